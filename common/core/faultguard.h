@@ -1,0 +1,73 @@
+// Runs one driver call so that a hardware fault inside it (a bad memory
+// access, an illegal instruction, an arithmetic trap) ends that call and
+// comes back as a DriverFault instead of killing the program. Outside a
+// guarded call nothing is intercepted: such faults keep their default
+// behaviour.
+#pragma once
+
+#include <csetjmp>
+#include <csignal>
+#include <type_traits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "drivercall.h"
+
+namespace fiscal {
+
+class DriverFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+struct GuardFrame {
+    sigjmp_buf resume;
+    const char *function = nullptr;
+    GuardFrame *outer = nullptr;
+    // Filled in by the signal handler before it jumps back.
+    int signal = 0;
+    int code = 0;
+    void *dataAddress = nullptr;
+    void *codeAddress = nullptr;
+    bool write = false;
+    struct sigaction previous[4];
+};
+
+void enterGuard(GuardFrame &frame);
+void leaveGuard(GuardFrame &frame);
+[[noreturn]] void throwFault(const GuardFrame &frame);
+
+}  // namespace detail
+
+// Describes a fault in the words the fault box shows, for example
+// "Violação de acesso no endereço 00007F... no módulo 'libDllQ7.so' durante
+// DLLQ7_ExecutaComando. Leitura do endereço 0000000000000000".
+std::string describeFault(int signal, int code, const char *function, const void *codeAddress,
+                          const void *dataAddress, bool write);
+
+template <class R, class... Params, class... Args>
+R guardedCall(const char *function, R(DRIVER_CALL *fn)(Params...), Args &&...args)
+{
+    detail::GuardFrame frame;
+    frame.function = function;
+    // Only the driver's own frames lie between here and a fault, so jumping
+    // back skips nothing of ours that needs unwinding.
+    if (sigsetjmp(frame.resume, 1) != 0) {
+        detail::leaveGuard(frame);
+        detail::throwFault(frame);
+    }
+    detail::enterGuard(frame);
+    if constexpr (std::is_void_v<R>) {
+        fn(std::forward<Args>(args)...);
+        detail::leaveGuard(frame);
+    } else {
+        R result = fn(std::forward<Args>(args)...);
+        detail::leaveGuard(frame);
+        return result;
+    }
+}
+
+}  // namespace fiscal
