@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <stdexcept>
+
+#include "ansitext.h"
+#include "boxcatcher.h"
+#include "boxes.h"
+#include "faultguard.h"
+
+using fiscal::test::BoxCatcher;
+
+namespace {
+
+class Boxes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Cupomtef"));
+    }
+};
+
+TEST_F(Boxes, MessageBoxHasNoIconOneOkForEnterAndEscCaptionedWithTheTitle)
+{
+    for (auto closeWith : {BoxCatcher::CloseWith::Enter, BoxCatcher::CloseWith::Escape}) {
+        BoxCatcher catcher(closeWith);
+        fiscal::showMessage(QStringLiteral("Conexão Encerrada"));
+        ASSERT_EQ(catcher.boxes().size(), 1);
+        const auto &box = catcher.boxes().front();
+        EXPECT_EQ(box.title, QStringLiteral("Cupomtef"));
+        EXPECT_EQ(box.text, QStringLiteral("Conexão Encerrada"));
+        EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_TRUE(box.okIsDefault);
+        EXPECT_TRUE(box.okIsEscape);
+        EXPECT_TRUE(box.applicationModal);
+    }
+}
+
+TEST_F(Boxes, MessageBoxIsCentredOnTheScreen)
+{
+    BoxCatcher catcher;
+    fiscal::showMessage(QStringLiteral("não foi possivel conectar"));
+    ASSERT_EQ(catcher.boxes().size(), 1);
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint boxCentre = catcher.boxes().front().geometry.center();
+    EXPECT_LE((boxCentre - centre).manhattanLength(), 4) << boxCentre.x() << "," << boxCentre.y();
+}
+
+TEST_F(Boxes, FaultInsideWorkShowsStopBoxWithFullStopAndEndsTheWork)
+{
+    BoxCatcher catcher;
+    bool after = false;
+    fiscal::reportingFaults([&] {
+        throw fiscal::DriverFault("Violação de acesso durante VendaItem. Leitura do endereço 0000");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    ASSERT_EQ(catcher.boxes().size(), 1);
+    const auto &box = catcher.boxes().front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.title, QStringLiteral("Cupomtef"));
+    EXPECT_EQ(box.text,
+              QStringLiteral("Violação de acesso durante VendaItem. Leitura do endereço 0000."));
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+}
+
+TEST_F(Boxes, OtherErrorsAreNotSwallowed)
+{
+    BoxCatcher catcher;
+    EXPECT_THROW(fiscal::reportingFaults([] { throw std::logic_error("bug"); }), std::logic_error);
+    EXPECT_TRUE(catcher.boxes().isEmpty());
+}
+
+struct AnsiCase {
+    const char *utf8;
+    const char *ansi;
+};
+
+TEST_F(Boxes, AnsiTextUsesWindows1252AndQuestionMarkForTheRest)
+{
+    const AnsiCase rows[] = {
+        {"Teste", "Teste"},
+        {"Conexão", "Conex\xE3o"},
+        {"Ação €5", "A\xE7\xE3o \x80" "5"},
+        {"Ω", "?"},
+        {"中文", "??"},
+        {"😀", "?"},
+        {"", ""},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(fiscal::toAnsi(QString::fromUtf8(row.utf8)), row.ansi) << row.utf8;
+        if (std::string(row.ansi).find('?') == std::string::npos) {
+            EXPECT_EQ(fiscal::fromAnsi(row.ansi), QString::fromUtf8(row.utf8)) << row.utf8;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+
+#include "boxtext.h"
+#include "faultguard.h"
+
+namespace {
+
+volatile char *noAccessPage()
+{
+    static void *const page =
+        mmap(nullptr, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE,
+             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return static_cast<volatile char *>(page);
+}
+
+int32_t DRIVER_CALL readsForbidden(int32_t value)
+{
+    return noAccessPage()[0] + value;
+}
+
+int32_t DRIVER_CALL writesForbidden(int32_t value)
+{
+    noAccessPage()[8] = static_cast<char>(value);
+    return value;
+}
+
+int32_t DRIVER_CALL answers(int32_t value)
+{
+    return value * 2;
+}
+
+int calls = 0;
+void DRIVER_CALL counts(const char *)
+{
+    ++calls;
+}
+
+TEST(FaultGuard, PassesArgumentsAndResultThrough)
+{
+    EXPECT_EQ(fiscal::guardedCall("answers", &answers, 21), 42);
+    calls = 0;
+    fiscal::guardedCall("counts", &counts, "x");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(FaultGuard, FaultInsideTheCallBecomesDriverFaultNamingWhatAndWhere)
+{
+    try {
+        fiscal::guardedCall("DLLQ7_ExecutaComando", &readsForbidden, 1);
+        FAIL() << "no fault reported";
+    } catch (const fiscal::DriverFault &fault) {
+        const std::string text = fault.what();
+        EXPECT_EQ(text.rfind("Violação de acesso no endereço ", 0), 0u) << text;
+        EXPECT_NE(text.find("durante DLLQ7_ExecutaComando"), std::string::npos) << text;
+        EXPECT_NE(text.find("Leitura do endereço"), std::string::npos) << text;
+        EXPECT_NE(text.find("no módulo '"), std::string::npos) << text;
+    }
+}
+
+TEST(FaultGuard, WriteFaultIsToldFromReadFault)
+{
+    try {
+        fiscal::guardedCall("VendaItem", &writesForbidden, 1);
+        FAIL() << "no fault reported";
+    } catch (const fiscal::DriverFault &fault) {
+        EXPECT_NE(std::string(fault.what()).find("Escrita do endereço"), std::string::npos)
+            << fault.what();
+    }
+}
+
+TEST(FaultGuard, GuardWorksAgainAfterAFaultAndThenLeavesNoHandlerBehind)
+{
+    for (int round = 0; round < 3; ++round)
+        EXPECT_THROW(fiscal::guardedCall("f", &readsForbidden, round), fiscal::DriverFault);
+    EXPECT_EQ(fiscal::guardedCall("answers", &answers, 2), 4);
+
+    struct sigaction current {};
+    sigaction(SIGSEGV, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
+using FaultGuardDeathTest = ::testing::Test;
+
+TEST_F(FaultGuardDeathTest, FaultOutsideAGuardedCallIsNotSwallowed)
+{
+    EXPECT_EXIT(
+        {
+            EXPECT_THROW(fiscal::guardedCall("f", &readsForbidden, 0), fiscal::DriverFault);
+            readsForbidden(0);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+}
+
+struct FullStopCase {
+    const char *description;
+    const char *shown;
+    friend void PrintTo(const FullStopCase &row, std::ostream *os) { *os << '"' << row.description << '"'; }
+};
+
+class FaultBoxText : public ::testing::TestWithParam<FullStopCase> {};
+
+TEST_P(FaultBoxText, AppendsFullStopOnlyAfterCharactersSortingAfterIt)
+{
+    EXPECT_EQ(fiscal::faultBoxText(GetParam().description), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FaultBoxText,
+    ::testing::Values(FullStopCase{"Leitura do endereço 0000", "Leitura do endereço 0000."},
+                      FullStopCase{"falha em x", "falha em x."},
+                      FullStopCase{"já terminada.", "já terminada."},
+                      FullStopCase{"termina em (abc)", "termina em (abc)"},
+                      FullStopCase{"termina em !", "termina em !"},
+                      FullStopCase{"termina em -", "termina em -"},
+                      FullStopCase{"termina em /", "termina em /."},
+                      FullStopCase{"acentuada é", "acentuada é."}, FullStopCase{"", ""}));
+
+struct TitleCase {
+    const char *path;
+    const char *title;
+    friend void PrintTo(const TitleCase &row, std::ostream *os) { *os << '"' << row.path << '"'; }
+};
+
+class DefaultTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(DefaultTitle, IsFileNameCutAtFirstDotFirstCharacterKept)
+{
+    EXPECT_EQ(fiscal::defaultApplicationTitle(GetParam().path), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DefaultTitle,
+    ::testing::Values(TitleCase{"C:\\APPS\\CUPOMTEF.EXE", "Cupomtef"},
+                      TitleCase{"C:\\apps\\cupomtef.exe", "cupomtef"},
+                      TitleCase{"/opt/fiscal/bin/cupomtef", "cupomtef"},
+                      TitleCase{"/opt/fiscal/bin/CUPOMTEF.EXE", "Cupomtef"},
+                      TitleCase{"/a.b/CupomTEF.v2.exe", "Cupomtef"},
+                      TitleCase{"kesta", "kesta"}, TitleCase{"", ""}));
+
+}  // namespace
