@@ -1,0 +1,108 @@
+#include "programrun.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace fiscal::test {
+namespace {
+
+QString readText(const QString &path, bool *exists = nullptr)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (exists)
+        *exists = opened;
+    return opened ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList list = text.split(QLatin1Char('\n'));
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    return list;
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun(QString program)
+    : m_program(std::move(program)), m_env(QProcessEnvironment::systemEnvironment())
+{
+    m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    m_env.insert("LD_PRELOAD", ROBOT_PATH);
+    // The robot is preloaded ahead of the sanitizer runtime in sanitized builds.
+    const QString asan = m_env.value("ASAN_OPTIONS");
+    m_env.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
+    m_env.remove("LD_LIBRARY_PATH");
+    for (const char *name : {"VIRTUAL_PRINTER_OFFLINE", "VIRTUAL_PRINTER_FAULT",
+                             "VIRTUAL_PRINTER_SCRIPT"})
+        m_env.remove(name);
+    m_env.insert("VIRTUAL_PRINTER_TAPE", m_dir.filePath("tape.txt"));
+    m_env.insert("VIRTUAL_PRINTER_JOURNAL", m_dir.filePath("journal.txt"));
+    m_env.insert("ROBOT_LOG", m_dir.filePath("robot.log"));
+    m_env.insert("ROBOT_SCRIPT", m_dir.filePath("script.txt"));
+}
+
+ProgramRun &ProgramRun::env(const QString &name, const QString &value)
+{
+    m_env.insert(name, value);
+    return *this;
+}
+
+ProgramRun &ProgramRun::libraryPath(const QString &folder)
+{
+    m_env.insert("LD_LIBRARY_PATH", folder);
+    return *this;
+}
+
+ProgramRun &ProgramRun::workingDirectory(const QString &folder)
+{
+    m_workingDirectory = folder;
+    return *this;
+}
+
+Outcome ProgramRun::run(const QStringList &script)
+{
+    QFile scriptFile(m_dir.filePath("script.txt"));
+    if (scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        scriptFile.write((script.join('\n') + '\n').toUtf8());
+    scriptFile.close();
+
+    QProcess process;
+    process.setProcessEnvironment(m_env);
+    if (!m_workingDirectory.isEmpty())
+        process.setWorkingDirectory(m_workingDirectory);
+    process.start(m_program, {});
+
+    Outcome outcome;
+    // A hang (say, a box nobody can close) fails the test rather than the run.
+    outcome.finished = process.waitForFinished(60000);
+    if (!outcome.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    outcome.crashed = process.exitStatus() == QProcess::CrashExit;
+    outcome.exitCode = process.exitCode();
+    outcome.standardError = QString::fromUtf8(process.readAllStandardError());
+    outcome.log = splitLines(readText(m_dir.filePath("robot.log")));
+    outcome.journal =
+        splitLines(readText(m_dir.filePath("journal.txt"), &outcome.journalWritten));
+    outcome.tape = readText(m_dir.filePath("tape.txt"));
+    return outcome;
+}
+
+std::vector<std::string> lines(const QStringList &list)
+{
+    std::vector<std::string> out;
+    for (const QString &line : list)
+        out.push_back(line.toStdString());
+    return out;
+}
+
+QStringList matching(const QStringList &list, const QString &pattern)
+{
+    return list.filter(QRegularExpression(pattern));
+}
+
+}  // namespace fiscal::test

@@ -1,0 +1,50 @@
+// Runs a real program binary with the robot preloaded, a script of user
+// actions, and the virtual printer's tape and journal in a fresh folder.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace fiscal::test {
+
+struct Outcome {
+    bool finished = false;   // ended by itself in time
+    bool crashed = false;
+    int exitCode = -1;
+    QString standardError;
+    QStringList log;         // what the robot saw, one event a line
+    bool journalWritten = false;
+    QStringList journal;     // one driver call a line
+    QString tape;            // the printed paper
+};
+
+class ProgramRun {
+public:
+    explicit ProgramRun(QString program);
+
+    ProgramRun &env(const QString &name, const QString &value);
+    ProgramRun &libraryPath(const QString &folder);
+    ProgramRun &workingDirectory(const QString &folder);
+    QString folder() const { return m_dir.path(); }
+
+    Outcome run(const QStringList &script);
+
+private:
+    QString m_program;
+    QString m_workingDirectory;
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+};
+
+// For readable failure output: gtest prints std containers line by line.
+std::vector<std::string> lines(const QStringList &list);
+
+// The lines of `list` that match `pattern` (a regular expression).
+QStringList matching(const QStringList &list, const QString &pattern);
+
+}  // namespace fiscal::test

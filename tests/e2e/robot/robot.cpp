@@ -1,0 +1,173 @@
+// A user at the keyboard, preloaded into a real program (LD_PRELOAD).
+//
+// Once the program's window has painted, it runs the script named by
+// ROBOT_SCRIPT, one command a line:
+//   click <object>          mouse click on a button
+//   type <object> <text>    replace a line edit's text (nothing after the name: clear it)
+//   pick <object> <index>   choose a combo box item
+//   visible <object>        log whether the widget is visible
+//   quit                    close the program's windows
+// Every message box that opens is logged and closed with Enter. The log,
+// named by ROBOT_LOG, gets one line per event:
+//   box <none|critical|...> "<title>" "<text>"
+//   visible <object> yes|no
+//   error <what went wrong>
+// With ROBOT_PAINTED set, the CLOCK_MONOTONIC time of the first paint is
+// written there in nanoseconds (the start-up benchmark), and with no script
+// the program is closed at once.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <ctime>
+
+namespace {
+
+QString quoted(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString iconName(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::NoIcon: return QStringLiteral("none");
+    case QMessageBox::Information: return QStringLiteral("information");
+    case QMessageBox::Warning: return QStringLiteral("warning");
+    case QMessageBox::Critical: return QStringLiteral("critical");
+    case QMessageBox::Question: return QStringLiteral("question");
+    }
+    return QStringLiteral("unknown");
+}
+
+class Robot : public QObject {
+public:
+    Robot() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched))
+                onBox(box);
+        } else if (event->type() == QEvent::Paint && !m_started) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget != nullptr && widget->window()->objectName() == QLatin1String("TForm1"))
+                onFirstPaint();
+        }
+        return false;
+    }
+
+private:
+    void log(const QString &line)
+    {
+        static const QString path = qEnvironmentVariable("ROBOT_LOG");
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            file.write((line + QLatin1Char('\n')).toUtf8());
+    }
+
+    void onFirstPaint()
+    {
+        m_started = true;
+        const QString painted = qEnvironmentVariable("ROBOT_PAINTED");
+        if (!painted.isEmpty()) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            QFile file(painted);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec));
+        }
+        QTimer::singleShot(0, this, [this] { runScript(); });
+    }
+
+    void onBox(QMessageBox *box)
+    {
+        log(QStringLiteral("box %1 %2 %3")
+                .arg(iconName(box->icon()), quoted(box->windowTitle()), quoted(box->text())));
+        // Pressed from inside the box's own loop, as a user would.
+        QTimer::singleShot(0, box, [this, box] {
+            QTest::keyClick(box, Qt::Key_Return);
+            if (box->isVisible()) {
+                log(QStringLiteral("error box did not close on Enter"));
+                box->done(0);
+            }
+        });
+    }
+
+    QWidget *find(const QString &name)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == name)
+                return top;
+            if (auto *child = top->findChild<QWidget *>(name))
+                return child;
+        }
+        log(QStringLiteral("error no widget %1").arg(name));
+        return nullptr;
+    }
+
+    void run(const QString &line)
+    {
+        const QString command = line.section(QLatin1Char(' '), 0, 0);
+        const QString name = line.section(QLatin1Char(' '), 1, 1);
+        const QString rest = line.section(QLatin1Char(' '), 2);
+        if (command == QLatin1String("quit")) {
+            QApplication::closeAllWindows();
+        } else if (command == QLatin1String("click")) {
+            if (auto *button = qobject_cast<QAbstractButton *>(find(name)))
+                QTest::mouseClick(button, Qt::LeftButton);
+        } else if (command == QLatin1String("type")) {
+            if (auto *edit = qobject_cast<QLineEdit *>(find(name)))
+                edit->setText(rest);
+        } else if (command == QLatin1String("pick")) {
+            if (auto *combo = qobject_cast<QComboBox *>(find(name)))
+                combo->setCurrentIndex(rest.toInt());
+        } else if (command == QLatin1String("visible")) {
+            if (QWidget *widget = find(name))
+                log(QStringLiteral("visible %1 %2").arg(name, widget->isVisible() ? "yes" : "no"));
+        } else {
+            log(QStringLiteral("error unknown command %1").arg(quoted(line)));
+        }
+    }
+
+    void runScript()
+    {
+        QFile script(qEnvironmentVariable("ROBOT_SCRIPT"));
+        if (!script.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            QApplication::closeAllWindows();
+            return;
+        }
+        QTextStream in(&script);
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+                run(line);
+        }
+    }
+
+    bool m_started = false;
+};
+
+void startRobot()
+{
+    new Robot;
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startRobot)
