@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "Unit1.h"
+#include "boxtext.h"
+#include "linkeddriverq7.h"
+
+int main(int argc, char *argv[])
+{
+    Q_INIT_RESOURCE(cupomtef);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The boxes' caption: the program file's name, as the program sets no title of its own.
+    QApplication::setApplicationDisplayName(QString::fromStdString(
+        fiscal::defaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/cupomtef/cupomtef.xpm")));
+
+    LinkedDriverQ7 driver;
+    TForm1 window(driver);
+    window.show();
+    return app.exec();
+}
