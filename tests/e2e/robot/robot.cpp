@@ -6,6 +6,7 @@
 //   type <object> <text>    replace a line edit's text (nothing after the name: clear it)
 //   pick <object> <index>   choose a combo box item
 //   visible <object>        log whether the widget is visible
+//   grab <file>             save a picture of the program's window
 //   quit                    close the program's windows
 // Every message box that opens is logged and closed with Enter. The log,
 // named by ROBOT_LOG, gets one line per event:
@@ -137,6 +138,9 @@ private:
         } else if (command == QLatin1String("pick")) {
             if (auto *combo = qobject_cast<QComboBox *>(find(name)))
                 combo->setCurrentIndex(rest.toInt());
+        } else if (command == QLatin1String("grab")) {
+            if (QWidget *window = find(QStringLiteral("TForm1")))
+                window->grab().save(name);
         } else if (command == QLatin1String("visible")) {
             if (QWidget *widget = find(name))
                 log(QStringLiteral("visible %1 %2").arg(name, widget->isVisible() ? "yes" : "no"));
