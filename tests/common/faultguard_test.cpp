@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -76,13 +77,16 @@ TEST(FaultGuard, WriteFaultIsToldFromReadFault)
 
 TEST(FaultGuard, GuardWorksAgainAfterAFaultAndThenLeavesNoHandlerBehind)
 {
+    struct sigaction before {};
+    sigaction(SIGSEGV, nullptr, &before);
+
     for (int round = 0; round < 3; ++round)
         EXPECT_THROW(fiscal::guardedCall("f", &readsForbidden, round), fiscal::DriverFault);
     EXPECT_EQ(fiscal::guardedCall("answers", &answers, 2), 4);
 
-    struct sigaction current {};
-    sigaction(SIGSEGV, nullptr, &current);
-    EXPECT_EQ(current.sa_handler, SIG_DFL);
+    struct sigaction after {};
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
 }
 
 using FaultGuardDeathTest = ::testing::Test;
@@ -95,7 +99,8 @@ TEST_F(FaultGuardDeathTest, FaultOutsideAGuardedCallIsNotSwallowed)
             readsForbidden(0);
             std::_Exit(0);
         },
-        ::testing::KilledBySignal(SIGSEGV), "");
+        // Killed by the fault, or by a sanitizer reporting it: never carried on.
+        [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }, "");
 }
 
 struct FullStopCase {
