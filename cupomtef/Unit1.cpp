@@ -194,16 +194,18 @@ void TForm1::addControls(QGroupBox *group, std::initializer_list<Control> contro
 
 void TForm1::addField(QGroupBox *group, const Field &field)
 {
+    // The label first, so where a long label runs into its field the field
+    // is drawn over it.
+    auto *label = new QLabel(text(field.label), group);
+    label->setObjectName(text(field.labelName));
+    const QPoint labelAt = field.labelAt.value_or(QPoint(field.x, field.y - kLabelAbove));
+    label->setGeometry(QRect(labelAt, QSize(label->sizeHint().width(), kLabelHeight)));
+
     auto *edit = new QLineEdit(text(field.startText), group);
     edit->setObjectName(text(field.name));
     edit->setGeometry(field.x, field.y, field.width, kFieldHeight);
     m_fields.emplace(field.name, edit);
     m_focusOrder.push_back(edit);
-
-    auto *label = new QLabel(text(field.label), group);
-    label->setObjectName(text(field.labelName));
-    const QPoint labelAt = field.labelAt.value_or(QPoint(field.x, field.y - kLabelAbove));
-    label->setGeometry(QRect(labelAt, QSize(label->sizeHint().width(), kLabelHeight)));
 }
 
 void TForm1::addButton(QGroupBox *group, const Button &button)
