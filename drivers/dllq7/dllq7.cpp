@@ -1,0 +1,92 @@
+// The five exported functions. Each checks for an armed fault first, before
+// any object with a destructor exists here (the host's guard leaves with
+// siglongjmp), then runs the call through the journal and the script.
+#include "dllq7.h"
+
+#include <optional>
+
+#include "fault.h"
+#include "q7global.h"
+#include "runtime.h"
+
+namespace dllq7 {
+namespace {
+
+struct Driver {
+    vprinter::Runtime runtime{vprinter::settingsFromEnvironment()};
+    Q7Face face{runtime};
+};
+
+std::optional<Driver> &slot()
+{
+    static std::optional<Driver> driver;
+    return driver;
+}
+
+Driver &driver()
+{
+    if (!slot())
+        slot().emplace();
+    return *slot();
+}
+
+vprinter::Runtime &runtime() { return driver().runtime; }
+
+}  // namespace
+
+Q7Face &face() { return driver().face; }
+
+void resetForTests() { slot().reset(); }
+
+}  // namespace dllq7
+
+using vprinter::number;
+using vprinter::text;
+
+extern "C" {
+
+DRIVER_API int32_t DRIVER_CALL DLLQ7_IniciaDriver(const char *port)
+{
+    if (dllq7::runtime().faultArmed("DLLQ7_IniciaDriver", {text(port)}))
+        vprinter::raiseAccessFault();
+    return vprinter::runCall(dllq7::runtime(), "DLLQ7_IniciaDriver", {text(port)},
+                             [&] { return dllq7::face().connect(port); });
+}
+
+DRIVER_API int32_t DRIVER_CALL DLLQ7_EncerraDriver(int32_t handle)
+{
+    if (dllq7::runtime().faultArmed("DLLQ7_EncerraDriver", {number(handle)}))
+        vprinter::raiseAccessFault();
+    return vprinter::runCall(dllq7::runtime(), "DLLQ7_EncerraDriver", {number(handle)},
+                             [&] { return dllq7::face().disconnect(handle); });
+}
+
+DRIVER_API int32_t DRIVER_CALL DLLQ7_LimpaParams(int32_t reserved)
+{
+    if (dllq7::runtime().faultArmed("DLLQ7_LimpaParams", {number(reserved)}))
+        vprinter::raiseAccessFault();
+    return vprinter::runCall(dllq7::runtime(), "DLLQ7_LimpaParams", {number(reserved)},
+                             [&] { return dllq7::face().clearParams(); });
+}
+
+DRIVER_API int32_t DRIVER_CALL DLLQ7_AdicionaParam(int32_t reserved, const char *name,
+                                                   const char *value, int32_t type)
+{
+    if (dllq7::runtime().faultArmed("DLLQ7_AdicionaParam",
+                                    {number(reserved), text(name), text(value), number(type)}))
+        vprinter::raiseAccessFault();
+    return vprinter::runCall(dllq7::runtime(), "DLLQ7_AdicionaParam",
+                             {number(reserved), text(name), text(value), number(type)},
+                             [&] { return dllq7::face().addParam(name, value, type); });
+}
+
+DRIVER_API int32_t DRIVER_CALL DLLQ7_ExecutaComando(int32_t reserved, const char *command)
+{
+    if (dllq7::runtime().faultArmed("DLLQ7_ExecutaComando", {number(reserved), text(command)}))
+        vprinter::raiseAccessFault();
+    return vprinter::runCall(dllq7::runtime(), "DLLQ7_ExecutaComando",
+                             {number(reserved), text(command)},
+                             [&] { return dllq7::face().execute(command); });
+}
+
+}  // extern "C"

@@ -1,0 +1,43 @@
+#include "paper.h"
+
+#include "cp1252.h"
+
+namespace vprinter {
+
+void TapeFile::printLine(std::string_view line)
+{
+    m_file.appendLine(cp1252ToUtf8(line));
+}
+
+std::vector<std::string> wrap(std::string_view text)
+{
+    std::string clean(text);
+    for (char &c : clean)
+        if (isCp1252Control(static_cast<unsigned char>(c)))
+            c = ' ';
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < clean.size(); at += kColumns)
+        lines.push_back(clean.substr(at, kColumns));
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}
+
+std::string centred(std::string_view text)
+{
+    const std::string line = wrap(text).front();
+    return std::string((kColumns - line.size()) / 2, ' ') + line;
+}
+
+std::string spread(std::string_view left, std::string_view right)
+{
+    std::string line(left);
+    const std::size_t room = line.size() + right.size() < kColumns
+                                 ? kColumns - line.size() - right.size()
+                                 : 1;
+    line.append(room, ' ');
+    line += right;
+    return line.substr(0, kColumns);
+}
+
+}  // namespace vprinter

@@ -1,0 +1,53 @@
+// What a driver face needs around its printer: the settings, the tape and
+// journal files, the scripted answers and the armed faults.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+#include "appendfile.h"
+#include "journal.h"
+#include "paper.h"
+#include "settings.h"
+
+namespace vprinter {
+
+class Runtime {
+public:
+    explicit Runtime(Settings settings);
+
+    Paper &paper() { return *m_paper; }
+    bool offline() const { return m_settings.offline; }
+
+    // True when `function` is set to fault; the call is journalled first.
+    bool faultArmed(const char *function, std::initializer_list<Arg> args);
+    // The next scripted code of `function`, taken off the script.
+    std::optional<std::int32_t> nextScripted(const char *function);
+    void journal(const char *function, std::initializer_list<Arg> args, std::int32_t result,
+                 bool scripted);
+
+private:
+    Settings m_settings;
+    AppendFile m_tapeFile;
+    AppendFile m_journalFile;
+    std::unique_ptr<Paper> m_paper;
+};
+
+// Runs one face call: a scripted code if one is queued, otherwise `body`;
+// either way the call is journalled before it returns.
+template <class Body>
+std::int32_t runCall(Runtime &runtime, const char *function, std::initializer_list<Arg> args,
+                     Body &&body)
+{
+    if (auto code = runtime.nextScripted(function)) {
+        runtime.journal(function, args, *code, true);
+        return *code;
+    }
+    const std::int32_t result = body();
+    runtime.journal(function, args, result, false);
+    return result;
+}
+
+}  // namespace vprinter

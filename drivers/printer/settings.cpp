@@ -1,0 +1,116 @@
+#include "settings.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace vprinter {
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isName(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+template <class F>
+void forEachPart(std::string_view text, char separator, F &&f)
+{
+    while (true) {
+        const auto at = text.find(separator);
+        f(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return;
+        text.remove_prefix(at + 1);
+    }
+}
+
+}  // namespace
+
+void warn(const char *setting, const std::string &problem)
+{
+    const std::string line = std::string("virtual printer: ") + setting + ": " + problem + "\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+std::optional<Script> parseScript(std::string_view text)
+{
+    Script script;
+    bool good = true;
+    forEachPart(text, ';', [&](std::string_view entry) {
+        entry = trimmed(entry);
+        if (entry.empty() || !good)
+            return;
+        const auto equals = entry.find('=');
+        const std::string_view name = trimmed(entry.substr(0, equals));
+        if (equals == std::string_view::npos || !isName(name)) {
+            good = false;
+            return;
+        }
+        auto &codes = script.try_emplace(std::string(name)).first->second;
+        forEachPart(entry.substr(equals + 1), ',', [&](std::string_view item) {
+            item = trimmed(item);
+            std::int32_t code = 0;
+            const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), code);
+            if (item.empty() || error != std::errc{} || end != item.data() + item.size())
+                good = false;
+            else
+                codes.push_back(code);
+        });
+    });
+    if (!good)
+        return std::nullopt;
+    return script;
+}
+
+Settings settingsFromEnvironment()
+{
+    Settings settings;
+    if (const char *tape = std::getenv("VIRTUAL_PRINTER_TAPE"))
+        settings.tapePath = tape;
+    if (const char *journal = std::getenv("VIRTUAL_PRINTER_JOURNAL"))
+        settings.journalPath = journal;
+    if (const char *offline = std::getenv("VIRTUAL_PRINTER_OFFLINE")) {
+        const std::string_view value = offline;
+        if (value == "1")
+            settings.offline = true;
+        else if (value != "0" && !value.empty())
+            warn("VIRTUAL_PRINTER_OFFLINE",
+                 "expected \"0\" or \"1\", got \"" + std::string(value) + "\"; staying online");
+    }
+    if (const char *faults = std::getenv("VIRTUAL_PRINTER_FAULT")) {
+        forEachPart(faults, ',', [&](std::string_view name) {
+            name = trimmed(name);
+            if (isName(name))
+                settings.faults.emplace_back(name);
+            else if (!name.empty())
+                warn("VIRTUAL_PRINTER_FAULT",
+                     "\"" + std::string(name) + "\" is not a function name; ignored");
+        });
+    }
+    if (const char *script = std::getenv("VIRTUAL_PRINTER_SCRIPT")) {
+        if (auto parsed = parseScript(script))
+            settings.script = std::move(*parsed);
+        else
+            warn("VIRTUAL_PRINTER_SCRIPT",
+                 "malformed (expected Name=code,code;Name=code), got \"" + std::string(script) +
+                     "\"; no calls are scripted");
+    }
+    return settings;
+}
+
+}  // namespace vprinter
