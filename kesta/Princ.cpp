@@ -65,9 +65,14 @@ const char *const kFocusOrder[] = {
 const QSize kWindowSize(318, 292);
 const QSize kPanelSize(310, 258);
 
+// Where the designed face is missing, narrower faces come first so the
+// captions still fit their 89-pixel buttons.
 QFont panelFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans Condensed")});
     font.setPixelSize(11);
     return font;
 }

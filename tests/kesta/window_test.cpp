@@ -187,6 +187,17 @@ TEST_F(WindowTest, BoxesCarryTheApplicationTitleNotTheWindowCaption)
     EXPECT_EQ(form->windowTitle(), "Kesta-4QMW");
 }
 
+// The platform appends an explicitly set display name to every window
+// caption ("Kesta-4QMW — Kesta"); a display name that only follows the
+// application's name is not appended, and still captions the boxes.
+TEST_F(WindowTest, BoxTitleFollowsTheApplicationNameSoTheCaptionStaysBare)
+{
+    EXPECT_EQ(QApplication::applicationName(), "Kesta");
+    QApplication::setApplicationName("Other");
+    EXPECT_EQ(QApplication::applicationDisplayName(), "Other");
+    QApplication::setApplicationName("Kesta");
+}
+
 struct Wiring {
     const char *button;
     const char *firstCall;  // null: the button calls nothing
