@@ -78,7 +78,7 @@ TEST(KestaEndToEnd, WholeSaleFromTheButtonsIsAcceptedAndTheDayCloses)
     // receipt was asked for.
     const QStringList reads = matching(outcome.journal, "^LeRegistrador");
     ASSERT_EQ(reads.size(), 2);
-    const QRegularExpression read(R"(^LeRegistrador\("18", "(\d+)"\) = 33$)");
+    const QRegularExpression read(R"re(^LeRegistrador\("18", "(\d+)"\) = 33$)re");
     const auto number = read.match(reads[0]);
     ASSERT_TRUE(number.hasMatch()) << reads[0].toStdString();
     const QString coupon = number.captured(1);
