@@ -1,0 +1,78 @@
+// Gives a driver under test its own tape and journal files and a clean
+// environment, and reads back what it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vprinter::test {
+
+inline const char *const kSettings[] = {"VIRTUAL_PRINTER_TAPE", "VIRTUAL_PRINTER_JOURNAL",
+                                        "VIRTUAL_PRINTER_OFFLINE", "VIRTUAL_PRINTER_FAULT",
+                                        "VIRTUAL_PRINTER_SCRIPT"};
+
+class DriverFiles {
+public:
+    DriverFiles()
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char &c : name)
+            if (c == '/')
+                c = '_';
+        m_dir = std::filesystem::path(::testing::TempDir()) / ("vprinter-" + name);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        for (const char *setting : kSettings)
+            unsetenv(setting);
+        setenv("VIRTUAL_PRINTER_TAPE", tapePath().c_str(), 1);
+        setenv("VIRTUAL_PRINTER_JOURNAL", journalPath().c_str(), 1);
+    }
+    ~DriverFiles()
+    {
+        for (const char *setting : kSettings)
+            unsetenv(setting);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    std::string tapePath() const { return (m_dir / "tape.txt").string(); }
+    std::string journalPath() const { return (m_dir / "journal.txt").string(); }
+    std::vector<std::string> tape() const { return lines(tapePath()); }
+    std::vector<std::string> journal() const { return lines(journalPath()); }
+
+    static std::vector<std::string> lines(const std::string &path)
+    {
+        std::vector<std::string> result;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
+        return result;
+    }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+// True when `expected` appears in `lines` in this order (other lines may
+// come between).
+inline ::testing::AssertionResult inOrder(const std::vector<std::string> &lines,
+                                          const std::vector<std::string> &expected)
+{
+    std::size_t at = 0;
+    for (const std::string &want : expected) {
+        while (at < lines.size() && lines[at] != want)
+            ++at;
+        if (at == lines.size())
+            return ::testing::AssertionFailure() << "missing, or out of order: \"" << want << "\"";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace vprinter::test

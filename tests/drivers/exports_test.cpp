@@ -1,0 +1,60 @@
+// Each built driver exports exactly its C face: nothing more, nothing less.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::set<std::string> exportedFunctions(const std::string &library)
+{
+    const std::string command = "nm -D --defined-only '" + library + "'";
+    std::set<std::string> names;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return names;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::istringstream fields(line);
+        std::string address, kind, name;
+        if (fields >> address >> kind >> name)
+            names.insert(name);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return names;
+}
+
+struct Library {
+    const char *label;
+    const char *path;
+    std::set<std::string> functions;
+};
+
+class DriverExports : public ::testing::TestWithParam<Library> {};
+
+TEST_P(DriverExports, ExactlyTheFaceFunctions)
+{
+    const Library &library = GetParam();
+    ASSERT_TRUE(std::filesystem::is_regular_file(library.path)) << library.path;
+    EXPECT_FALSE(std::filesystem::is_symlink(library.path)) << "unversioned file expected";
+    EXPECT_EQ(exportedFunctions(library.path), library.functions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DriverExports,
+    ::testing::Values(
+        Library{"DllQ7", DLLQ7_PATH,
+                {"DLLQ7_IniciaDriver", "DLLQ7_EncerraDriver", "DLLQ7_LimpaParams",
+                 "DLLQ7_AdicionaParam", "DLLQ7_ExecutaComando"}},
+        Library{"Dllmarv3", DLLMARV3_PATH,
+                {"InicializaDLL", "FinalizaDLL", "Relatorio_XZ", "FinalizaRelatorio",
+                 "ImprimeCabecalho", "VendaItem", "Pagamento", "FechaCupom", "AvancaLinhas",
+                 "CancelaCupom", "AbreGaveta", "EstadoImpressora", "LeSensor", "CancelaVenda",
+                 "CancelaItem", "AcrescimoSubtotal", "DescontoItem", "DescontoSubtotal",
+                 "CargaAliquota", "FormaPagamento", "LeRegistrador", "EmiteVinculado"}}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The pieces around the engine: typed numbers, 1252 text, journal lines,
+// the script and the settings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "amount.h"
+#include "cp1252.h"
+#include "journal.h"
+#include "runtime.h"
+#include "settings.h"
+
+namespace vprinter {
+namespace {
+
+struct DecimalRow {
+    const char *text;
+    int places;
+    std::optional<std::int64_t> value;
+};
+
+class CommaDecimals : public ::testing::TestWithParam<DecimalRow> {};
+
+TEST_P(CommaDecimals, ParseAsTyped)
+{
+    EXPECT_EQ(parseCommaDecimal(GetParam().text, GetParam().places), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amount, CommaDecimals,
+    ::testing::Values(DecimalRow{"0,05", 2, 5}, DecimalRow{"0,05", 3, 50},
+                      DecimalRow{"01", 3, 1000}, DecimalRow{"12,5", 2, 1250},
+                      DecimalRow{"1234,567", 3, 1234567}, DecimalRow{"0", 2, 0},
+                      DecimalRow{"0.05", 2, std::nullopt}, DecimalRow{"", 2, std::nullopt},
+                      DecimalRow{",5", 2, std::nullopt}, DecimalRow{"5,", 2, std::nullopt},
+                      DecimalRow{"1,234", 2, std::nullopt}, DecimalRow{"1,2,3", 3, std::nullopt},
+                      DecimalRow{"-1", 2, std::nullopt}, DecimalRow{" 1", 2, std::nullopt},
+                      DecimalRow{"1e3", 2, std::nullopt},
+                      DecimalRow{"1234567890123", 2, std::nullopt}));
+
+TEST(Amount, DigitFieldsAndFormatting)
+{
+    EXPECT_EQ(parseDigits("0980"), 980);
+    EXPECT_EQ(parseDigits("0001000", 7), 1000);
+    EXPECT_EQ(parseDigits("00012345", 7), std::nullopt);
+    EXPECT_EQ(parseDigits(""), std::nullopt);
+    EXPECT_EQ(parseDigits("12a"), std::nullopt);
+    EXPECT_EQ(formatDecimal(5, 2), "0,05");
+    EXPECT_EQ(formatDecimal(123456, 2), "1234,56");
+    EXPECT_EQ(formatDecimal(1000, 3), "1,000");
+    EXPECT_EQ(formatDecimal(7, 0), "7");
+}
+
+TEST(Cp1252, TurnsIntoUtf8)
+{
+    struct Row {
+        const char *in;
+        const char *out;
+    };
+    for (const Row &row : {Row{"Avan\xE7" "a", "Avança"}, Row{"Redu\xE7\xE3o", "Redução"},
+                           Row{"\x80 \x93x\x94", "€ “x”"}, Row{"\x9F", "Ÿ"},
+                           Row{"\x81", "\xC2\x81"}, Row{"plain", "plain"}})
+        EXPECT_EQ(cp1252ToUtf8(row.in), row.out) << row.in;
+}
+
+TEST(Journal, LineShowsNullsQuotesEscapesAndAccents)
+{
+    EXPECT_EQ(callLine("DLLQ7_AdicionaParam",
+                       {number(0), text("NomeConsumidor"), text("Teste de venda com TEF"),
+                        number(7)},
+                       "0"),
+              "DLLQ7_AdicionaParam(0, \"NomeConsumidor\", \"Teste de venda com TEF\", 7) = 0");
+    EXPECT_EQ(callLine("DLLQ7_AdicionaParam", {number(0), text("COO"), text(nullptr), number(100)},
+                       "0"),
+              "DLLQ7_AdicionaParam(0, \"COO\", null, 100) = 0");
+    EXPECT_EQ(callLine("FechaCupom", {text("Jo\xE3o \"A\\B\"\n\t")}, "33"),
+              "FechaCupom(\"João \\\"A\\\\B\\\"\\x0A\\x09\") = 33");
+    EXPECT_EQ(callLine("FinalizaDLL", {}, "2"), "FinalizaDLL() = 2");
+}
+
+struct ScriptRow {
+    const char *text;
+    bool good;
+};
+
+class Scripts : public ::testing::TestWithParam<ScriptRow> {};
+
+TEST_P(Scripts, ParseOrAreRefusedWhole)
+{
+    EXPECT_EQ(parseScript(GetParam().text).has_value(), GetParam().good);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Scripts,
+                         ::testing::Values(ScriptRow{"Relatorio_XZ=0,0;CargaAliquota=33,30", true},
+                                           ScriptRow{"VendaItem=-6;", true}, ScriptRow{"", true},
+                                           ScriptRow{"VendaItem", false},
+                                           ScriptRow{"=33", false},
+                                           ScriptRow{"VendaItem=33,x", false},
+                                           ScriptRow{"VendaItem=", false},
+                                           ScriptRow{"Venda Item=33", false},
+                                           ScriptRow{"VendaItem=99999999999", false}));
+
+TEST(Settings, ScriptQueuesCodesPerFunctionInOrder)
+{
+    Settings settings;
+    settings.script = *parseScript("Relatorio_XZ=0,0;CargaAliquota=33,30");
+    Runtime runtime(std::move(settings));
+    EXPECT_EQ(runtime.nextScripted("Relatorio_XZ"), 0);
+    EXPECT_EQ(runtime.nextScripted("CargaAliquota"), 33);
+    EXPECT_EQ(runtime.nextScripted("Relatorio_XZ"), 0);
+    EXPECT_EQ(runtime.nextScripted("Relatorio_XZ"), std::nullopt);
+    EXPECT_EQ(runtime.nextScripted("CargaAliquota"), 30);
+    EXPECT_EQ(runtime.nextScripted("VendaItem"), std::nullopt);
+}
+
+// Each bad setting: one line on standard error naming it, then carry on.
+struct BadSetting {
+    const char *name;
+    const char *value;
+};
+
+class BadSettings : public ::testing::TestWithParam<BadSetting> {
+protected:
+    void TearDown() override { unsetenv(GetParam().name); }
+};
+
+TEST_P(BadSettings, OneLineOnStandardErrorAndCarryOn)
+{
+    setenv(GetParam().name, GetParam().value, 1);
+    ::testing::internal::CaptureStderr();
+    Runtime runtime(settingsFromEnvironment());
+    runtime.paper().printLine("still prints nowhere without failing");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(err.find(GetParam().name), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_FALSE(runtime.offline());
+    EXPECT_EQ(runtime.nextScripted("VendaItem"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadSettings,
+    ::testing::Values(BadSetting{"VIRTUAL_PRINTER_TAPE", "/nonexistent-dir/tape.txt"},
+                      BadSetting{"VIRTUAL_PRINTER_JOURNAL", "/nonexistent-dir/journal.txt"},
+                      BadSetting{"VIRTUAL_PRINTER_OFFLINE", "yes"},
+                      BadSetting{"VIRTUAL_PRINTER_SCRIPT", "VendaItem=33;garbage"},
+                      BadSetting{"VIRTUAL_PRINTER_FAULT", "Venda Item"}),
+    [](const auto &info) { return std::string(info.param.name).substr(16); });
+
+TEST(Settings, GoodSettingsAreQuiet)
+{
+    setenv("VIRTUAL_PRINTER_OFFLINE", "1", 1);
+    setenv("VIRTUAL_PRINTER_FAULT", "VendaItem, DLLQ7_ExecutaComando", 1);
+    ::testing::internal::CaptureStderr();
+    const Settings settings = settingsFromEnvironment();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    unsetenv("VIRTUAL_PRINTER_OFFLINE");
+    unsetenv("VIRTUAL_PRINTER_FAULT");
+    EXPECT_TRUE(settings.offline);
+    EXPECT_EQ(settings.faults, (std::vector<std::string>{"VendaItem", "DLLQ7_ExecutaComando"}));
+}
+
+}  // namespace
+}  // namespace vprinter
