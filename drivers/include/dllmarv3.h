@@ -7,7 +7,57 @@
  * (53 no sale begun, 54 no payment, 36 tax rate not loaded, 80 unknown
  * register, 105 linked coupon not found, 124 day closed, ...). A refused call
  * changes nothing. Texts are NUL-terminated, Windows-1252, and only read,
- * except LeRegistrador's destination. */
+ * except LeRegistrador's destination.
+ *
+ * Every function but InicializaDLL answers 2 until InicializaDLL("COM1".."COM9")
+ * has answered 0; a second InicializaDLL answers 1, FinalizaDLL 0. Numbers are
+ * fixed-point digit fields with implied decimals ("0980" is 9,80). Generic
+ * refusals: 52 out of sequence, 108 an argument that means nothing. After
+ * the Z reduction every fiscal command answers 124.
+ *
+ * Arguments, with the values the test panel passes:
+ *   Relatorio_XZ(kind)            "0" X reading, "1" Z reduction (closes the day);
+ *                                 both print whole
+ *   FinalizaRelatorio(reserved)   ends an open linked receipt; 52 when none is open
+ *   ImprimeCabecalho()            opens a coupon (73 when one is already open)
+ *   VendaItem(code, description, quantity, unitPrice, taxRate, unit, decimals)
+ *                                 code: 1..14 characters; quantity: 7 digits with 3
+ *                                 implied decimals ("0001000" = 1,000); unitPrice:
+ *                                 digits with `decimals` (0..3) implied places
+ *                                 ("10" with "1" = 1,0); taxRate: "00" exempt or a
+ *                                 loaded index "01".."16". Opens the coupon if none is.
+ *   Pagamento(form, description, amount, linked)
+ *                                 form: loaded index "01".."20"; amount in cents
+ *                                 ("0980"); linked "1" lets EmiteVinculado link to
+ *                                 this payment, "0" not
+ *   FechaCupom(operatorName)      closes the paid coupon (54 while unpaid)
+ *   AvancaLinhas(lines)           feeds up to 999 blank lines
+ *   CancelaCupom(which, operatorName)
+ *                                 "1": cancels the last closed coupon
+ *   CancelaVenda(reason)          cancels the open coupon (reason not checked)
+ *   CancelaItem(code, item)       cancels item number `item` ("001") of the open
+ *                                 coupon; code is not checked
+ *   AcrescimoSubtotal / DescontoItem / DescontoSubtotal(kind, text, amount)
+ *                                 kind "0": amount in cents ("001" = 0,01), "1":
+ *                                 a rate in hundredths of a percent; before payment
+ *   AbreGaveta()                  opens the drawer
+ *   EstadoImpressora()            33 idle, 118 coupon open, 119 item sold, 120 in
+ *                                 payment, 127 linked receipt open, 87 no paper,
+ *                                 124 day closed
+ *   LeSensor(sensor)              "2": the paper sensor, 33 paper or 87 no paper
+ *   CargaAliquota(index, rate)    index "01".."16"; rate in hundredths of a
+ *                                 percent ("1200" = 12,00%); between documents
+ *   FormaPagamento(index, name)   index "01".."20"; name up to 16 characters
+ *   LeRegistrador(reg, destination)
+ *                                 "18": the current coupon number (COO) as six
+ *                                 digits, NUL-terminated, at most
+ *                                 DLLMARV3_REGISTER_SIZE bytes; others 80. Nothing
+ *                                 is written on a refusal.
+ *   EmiteVinculado(coupon, form)  prints the whole linked receipt for `coupon`
+ *                                 (digits, spaces around allowed) and payment form
+ *                                 index `form`: the last closed coupon, not
+ *                                 cancelled, with a linked payment in that form;
+ *                                 otherwise 105 */
 #ifndef DLLMARV3_H
 #define DLLMARV3_H
 

@@ -8,7 +8,38 @@
  *
  * A command is a list of named parameters (DLLQ7_LimpaParams, then
  * DLLQ7_AdicionaParam for each) followed by DLLQ7_ExecutaComando. The leading
- * integer of those three is reserved and always 0. */
+ * integer of those three is reserved and always 0 (it is not checked).
+ *
+ * Connection: DLLQ7_IniciaDriver takes "COM1".."COM9"; one connection is open
+ * at a time and a new connect takes over from the old one. Parameters can be
+ * added without a connection; DLLQ7_ExecutaComando needs one. The printer
+ * keeps its state (an open coupon, the counters) across connections.
+ *
+ * Parameters: each known name has one type code (4 integer digits, 6 decimal
+ * with a comma as typed, "0,05", 7 text, 10 count, 100 coupon number). An
+ * unknown name or a wrong type code is malformed and not added. A name added
+ * again replaces the earlier value; a null value makes the parameter absent.
+ * The list stays until DLLQ7_LimpaParams; a command ignores what it does not
+ * use.
+ *
+ * Commands and their parameters (* required):
+ *   "AbreCupomFiscal"   NomeConsumidor, EnderecoConsumidor, IdConsumidor
+ *   "VendeItem"         CodAliquota*, CodProduto*, NomeProduto*, PrecoUnitario*,
+ *                       Quantidade*, Unidade (default "UN"). CodAliquota "00" is
+ *                       exempt; other rates must have been loaded.
+ *   "PagaCupom"         CodMeioPagamento*, NomeMeioPagamento*, Valor*
+ *   "EncerraDocumento"  Operador, TextoPromocional: closes the paid coupon or
+ *                       the open card receipt
+ *   "AvancaPapel"       Avanco* (lines, 0..999)
+ *   "AbreCreditoDebito" COO (default: the last coupon), NumParcelas (default
+ *                       1), Valor (default: that coupon's card payments)
+ *   "ImprimeTexto"      TextoLivre*: one line of the open card receipt
+ *
+ * Card payment: a payment is a card payment, the kind "AbreCreditoDebito"
+ * links to, when its NomeMeioPagamento contains "CARTAO" or "CARTÃO" in any
+ * letter case. The receipt needs the last coupon to be closed, not cancelled
+ * and paid at least partly by card, and its Valor may not exceed those card
+ * payments (else DLLQ7_E_BAD_VALUE). */
 #ifndef DLLQ7_H
 #define DLLQ7_H
 
@@ -29,8 +60,10 @@ enum {
     DLLQ7_E_UNKNOWN_COMMAND = -5, /* null or unknown command name */
     DLLQ7_E_SEQUENCE = -6,        /* command out of sequence for the printer's state */
     DLLQ7_E_MISSING_PARAM = -7,   /* a required parameter is absent or null */
-    DLLQ7_E_MALFORMED_PARAM = -8, /* null or empty name, or a wrong type code */
-    DLLQ7_E_BAD_VALUE = -9        /* a value that does not parse or is out of range */
+    DLLQ7_E_MALFORMED_PARAM = -8, /* null, empty or unknown name, or a wrong type code */
+    DLLQ7_E_BAD_VALUE = -9        /* a value that does not parse or is out of range
+                                     (including a tax rate not loaded and a receipt
+                                     with no matching card-paid coupon) */
 };
 
 DRIVER_API int32_t DRIVER_CALL DLLQ7_IniciaDriver(const char *port);
