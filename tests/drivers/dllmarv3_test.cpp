@@ -3,6 +3,7 @@
 // injected faults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -383,6 +384,20 @@ TEST_F(Dllmarv3, FaultIsJournalledThenCaughtByTheHostsGuard)
     EXPECT_TRUE(files.tape().empty());
     EXPECT_EQ(printer().coo(), 0);
     EXPECT_EQ(AbreGaveta(), 33);
+}
+
+TEST_F(Dllmarv3, UnwritableTapeIsReportedOnceAndTheSaleGoesOn)
+{
+    setenv("VIRTUAL_PRINTER_TAPE", "/nonexistent-dir/tape.txt", 1);
+    marv3::resetForTests();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(InicializaDLL("COM1"), 0);
+    EXPECT_EQ(sellPanelItem(), 33);
+    EXPECT_EQ(Pagamento("01", "Dinheiro", "0980", "1"), 94) << "forms not loaded yet";
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("VIRTUAL_PRINTER_TAPE"), std::string::npos) << err;
+    EXPECT_EQ(files.journal().size(), 3u) << "the journal is still kept";
 }
 
 using Dllmarv3DeathTest = Dllmarv3;

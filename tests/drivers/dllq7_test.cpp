@@ -2,6 +2,7 @@
 // refusal with its own code, the journal, the script and injected faults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <vector>
