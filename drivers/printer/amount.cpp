@@ -1,6 +1,5 @@
 #include "amount.h"
 
-#include <cstdlib>
 
 namespace vprinter {
 namespace {
