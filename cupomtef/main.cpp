@@ -11,7 +11,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The boxes' caption: the program file's name, as the program sets no title of its own.
-    QApplication::setApplicationDisplayName(QString::fromStdString(
+    // Set as the application name: a display name would be appended to the window caption.
+    QApplication::setApplicationName(QString::fromStdString(
         fiscal::defaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/cupomtef/cupomtef.xpm")));
 

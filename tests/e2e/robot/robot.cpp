@@ -55,7 +55,8 @@ QString iconName(QMessageBox::Icon icon)
 
 class Robot : public QObject {
 public:
-    Robot() { qApp->installEventFilter(this); }
+    // Owned by the application, so it goes when the program ends.
+    Robot() : QObject(qApp) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
