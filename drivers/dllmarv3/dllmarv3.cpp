@@ -3,7 +3,6 @@
 // siglongjmp), then runs the call through the journal and the script.
 #include "dllmarv3.h"
 
-#include <optional>
 #include <string>
 
 #include "fault.h"
@@ -13,31 +12,19 @@
 namespace marv3 {
 namespace {
 
-struct Driver {
-    vprinter::Runtime runtime{vprinter::settingsFromEnvironment()};
-    Marv3Face face{runtime};
-};
-
-std::optional<Driver> &slot()
+vprinter::FaceInstance<Marv3Face> &instance()
 {
-    static std::optional<Driver> driver;
-    return driver;
+    static vprinter::FaceInstance<Marv3Face> one;
+    return one;
 }
 
-Driver &driver()
-{
-    if (!slot())
-        slot().emplace();
-    return *slot();
-}
-
-vprinter::Runtime &runtime() { return driver().runtime; }
+vprinter::Runtime &runtime() { return instance().runtime(); }
 
 }  // namespace
 
-Marv3Face &face() { return driver().face; }
+Marv3Face &face() { return instance().face(); }
 
-void resetForTests() { slot().reset(); }
+void resetForTests() { instance().reset(); }
 
 }  // namespace marv3
 

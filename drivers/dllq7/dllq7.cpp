@@ -3,8 +3,6 @@
 // siglongjmp), then runs the call through the journal and the script.
 #include "dllq7.h"
 
-#include <optional>
-
 #include "fault.h"
 #include "q7global.h"
 #include "runtime.h"
@@ -12,31 +10,19 @@
 namespace dllq7 {
 namespace {
 
-struct Driver {
-    vprinter::Runtime runtime{vprinter::settingsFromEnvironment()};
-    Q7Face face{runtime};
-};
-
-std::optional<Driver> &slot()
+vprinter::FaceInstance<Q7Face> &instance()
 {
-    static std::optional<Driver> driver;
-    return driver;
+    static vprinter::FaceInstance<Q7Face> one;
+    return one;
 }
 
-Driver &driver()
-{
-    if (!slot())
-        slot().emplace();
-    return *slot();
-}
-
-vprinter::Runtime &runtime() { return driver().runtime; }
+vprinter::Runtime &runtime() { return instance().runtime(); }
 
 }  // namespace
 
-Q7Face &face() { return driver().face; }
+Q7Face &face() { return instance().face(); }
 
-void resetForTests() { slot().reset(); }
+void resetForTests() { instance().reset(); }
 
 }  // namespace dllq7
 

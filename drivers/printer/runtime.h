@@ -35,6 +35,29 @@ private:
     std::unique_ptr<Paper> m_paper;
 };
 
+// A face and the runtime around it, made on first use so the settings are
+// read then; reset() drops both so the next use starts afresh.
+template <class Face>
+class FaceInstance {
+public:
+    Runtime &runtime() { return parts().runtime; }
+    Face &face() { return parts().face; }
+    void reset() { m_parts.reset(); }
+
+private:
+    struct Parts {
+        Runtime runtime{settingsFromEnvironment()};
+        Face face{runtime};
+    };
+    Parts &parts()
+    {
+        if (!m_parts)
+            m_parts.emplace();
+        return *m_parts;
+    }
+    std::optional<Parts> m_parts;
+};
+
 // Runs one face call: a scripted code if one is queued, otherwise `body`;
 // either way the call is journalled before it returns.
 template <class Body>
