@@ -1,6 +1,8 @@
 // Start-up to the first painted window, for each program beside a bare Qt
-// Widgets window. Runs are interleaved so drift hits every program alike.
-// Usage: startup_bench [runs]   (default 30)
+// Widgets window (the yardstick the ratio is taken against) and the same
+// window showing a line of text. Runs are interleaved so drift hits every
+// program alike.
+// Usage: startup_bench [runs] [program...]   (default 30 runs of both programs)
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -65,11 +67,15 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString paintedFile = dir.filePath("painted");
 
-    std::vector<Subject> subjects = {
-        {"bare Qt window", BARE_PATH, {}},
-        {"cupomtef", CUPOMTEF_PATH, {}},
-        {"Kesta", KESTA_PATH, {}},
-    };
+    std::vector<Subject> subjects = {{"bare Qt window", BARE_PATH, {}},
+                                     {"bare window with text", BARE_TEXT_PATH, {}}};
+    if (argc > 2) {
+        for (int i = 2; i < argc; ++i)
+            subjects.push_back({argv[i], argv[i], {}});
+    } else {
+        subjects.push_back({"cupomtef", CUPOMTEF_PATH, {}});
+        subjects.push_back({"Kesta", KESTA_PATH, {}});
+    }
     for (Subject &s : subjects)  // warm the file cache
         timeToFirstPaint(s.path, paintedFile);
     for (int run = 0; run < runs; ++run) {
@@ -86,16 +92,17 @@ int main(int argc, char **argv)
     const double bare = median(subjects[0].ms);
     std::printf("start-up to first painted window, %d runs each (%s)\n", runs,
                 qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8().constData());
-    std::printf("%-16s %10s %10s %10s %8s\n", "program", "median ms", "min ms", "max ms",
+    std::printf("%-24s %10s %10s %10s %8s\n", "program", "median ms", "min ms", "max ms",
                 "ratio");
     bool met = true;
     for (const Subject &s : subjects) {
         const double m = median(s.ms);
         const double ratio = m / bare;
-        std::printf("%-16s %10.1f %10.1f %10.1f %7.2fx\n", s.name, m,
+        std::printf("%-24s %10.1f %10.1f %10.1f %7.2fx\n", s.name, m,
                     *std::min_element(s.ms.begin(), s.ms.end()),
                     *std::max_element(s.ms.begin(), s.ms.end()), ratio);
-        met = met && ratio <= 1.2;
+        if (&s != &subjects[1])  // the text window is shown for reference only
+            met = met && ratio <= 1.2;
     }
     std::printf("goal: within 1.20x of the bare window: %s\n", met ? "met" : "NOT met");
     return 0;
