@@ -10,6 +10,7 @@
 
 #include "programrun.h"
 
+using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
 using fiscal::test::matching;
 using fiscal::test::Outcome;
@@ -91,14 +92,6 @@ QStringList withHandle(QStringList journal)
         line.replace(QString("DLLQ7_EncerraDriver(%1)").arg(handle), "DLLQ7_EncerraDriver(HANDLE)");
     }
     return journal;
-}
-
-void expectCleanEnd(const Outcome &outcome)
-{
-    EXPECT_TRUE(outcome.finished);
-    EXPECT_FALSE(outcome.crashed);
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-    EXPECT_TRUE(matching(outcome.log, "^error").isEmpty()) << outcome.log.join('\n').toStdString();
 }
 
 TEST(CupomtefEndToEnd, WholeCardPaidSaleIsAcceptedStepByStep)

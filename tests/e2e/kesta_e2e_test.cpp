@@ -6,6 +6,7 @@
 
 #include "programrun.h"
 
+using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
 using fiscal::test::matching;
 using fiscal::test::Outcome;
@@ -16,14 +17,6 @@ namespace {
 QString box(const QString &text)
 {
     return QString(R"(box none "Kesta" "%1")").arg(text);
-}
-
-void expectCleanEnd(const Outcome &outcome)
-{
-    EXPECT_TRUE(outcome.finished);
-    EXPECT_FALSE(outcome.crashed);
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-    EXPECT_TRUE(matching(outcome.log, "^error").isEmpty()) << outcome.log.join('\n').toStdString();
 }
 
 // The journal without the arguments: function and result, one call a line.

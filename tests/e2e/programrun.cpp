@@ -1,5 +1,7 @@
 #include "programrun.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -90,6 +92,14 @@ Outcome ProgramRun::run(const QStringList &script)
         splitLines(readText(m_dir.filePath("journal.txt"), &outcome.journalWritten));
     outcome.tape = readText(m_dir.filePath("tape.txt"));
     return outcome;
+}
+
+void expectCleanEnd(const Outcome &outcome)
+{
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_FALSE(outcome.crashed);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+    EXPECT_TRUE(matching(outcome.log, "^error").isEmpty()) << outcome.log.join('\n').toStdString();
 }
 
 std::vector<std::string> lines(const QStringList &list)

@@ -41,6 +41,10 @@ private:
     QProcessEnvironment m_env;
 };
 
+// The program ran to its end by itself, exit code 0, and the robot found
+// every widget it was told about.
+void expectCleanEnd(const Outcome &outcome);
+
 // For readable failure output: gtest prints std containers line by line.
 std::vector<std::string> lines(const QStringList &list);
 
