@@ -1,8 +1,10 @@
 #include "faultguard.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <ucontext.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,65 @@ namespace {
 constexpr int kFaultSignals[4] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 
 thread_local detail::GuardFrame *t_current = nullptr;
+
+// A fault this close to the faulting code's stack pointer is the stack
+// running out: anywhere nearer, the stack is mapped and cannot fault.
+constexpr std::uintptr_t kStackReach = 64 * 1024;
+
+bool nearStackPointer(const void *dataAddress, std::uintptr_t stackPointer)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(dataAddress);
+    return stackPointer != 0 && address + kStackReach >= stackPointer &&
+           address <= stackPointer + kStackReach;
+}
+
+// The stack the fault handler runs on. When the driver's stack has run out
+// there is no room left on it to deliver the signal, so each thread that
+// enters a guard needs one of its own. A stack set up by someone else (the
+// address sanitizer's runtime installs one per thread) is used as it is.
+class SignalStack {
+public:
+    SignalStack()
+    {
+        stack_t current{};
+        if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0)
+            return;
+        const std::size_t size = std::max<std::size_t>(64 * 1024, 4 * SIGSTKSZ);
+        void *memory = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (memory == MAP_FAILED)
+            return;  // other faults are still caught; only an overflow is not
+        stack_t mine{};
+        mine.ss_sp = memory;
+        mine.ss_size = size;
+        // No SS_AUTODISARM: leaving the handler by a long jump would never
+        // arm the stack again.
+        if (sigaltstack(&mine, nullptr) != 0) {
+            munmap(memory, size);
+            return;
+        }
+        m_memory = memory;
+        m_size = size;
+    }
+    ~SignalStack()
+    {
+        if (m_memory == nullptr)
+            return;
+        stack_t current{};
+        if (sigaltstack(nullptr, &current) == 0 && current.ss_sp == m_memory) {
+            stack_t off{};
+            off.ss_flags = SS_DISABLE;
+            sigaltstack(&off, nullptr);
+        }
+        munmap(m_memory, m_size);
+    }
+    SignalStack(const SignalStack &) = delete;
+    SignalStack &operator=(const SignalStack &) = delete;
+
+private:
+    void *m_memory = nullptr;
+    std::size_t m_size = 0;
+};
 
 void onFault(int signal, siginfo_t *info, void *context)
 {
@@ -27,17 +88,25 @@ void onFault(int signal, siginfo_t *info, void *context)
     frame->code = info->si_code;
     frame->dataAddress = info->si_addr;
     const auto *uc = static_cast<const ucontext_t *>(context);
+    std::uintptr_t stackPointer = 0;
 #if defined(__x86_64__)
     frame->codeAddress = reinterpret_cast<void *>(uc->uc_mcontext.gregs[REG_RIP]);
     frame->write = (uc->uc_mcontext.gregs[REG_ERR] & 2) != 0;
+    stackPointer = static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RSP]);
 #elif defined(__i386__)
     frame->codeAddress = reinterpret_cast<void *>(uc->uc_mcontext.gregs[REG_EIP]);
     frame->write = (uc->uc_mcontext.gregs[REG_ERR] & 2) != 0;
+    stackPointer = static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_ESP]);
 #elif defined(__aarch64__)
     frame->codeAddress = reinterpret_cast<void *>(uc->uc_mcontext.pc);
+    stackPointer = static_cast<std::uintptr_t>(uc->uc_mcontext.sp);
 #else
     (void)uc;
 #endif
+    frame->stackOverflow = signal == SIGSEGV && nearStackPointer(info->si_addr, stackPointer);
+    // The jump restores the signal mask saved at the start of the call, and
+    // leaves the handler's stack: the kernel tells "in use" by where the
+    // stack pointer is, so nothing stays marked.
     siglongjmp(frame->resume, 1);
 }
 
@@ -58,16 +127,34 @@ std::string moduleOf(const void *codeAddress)
     return slash ? slash + 1 : info.dli_fname;
 }
 
+const char *faultName(int signal, int code, bool stackOverflow)
+{
+    if (stackOverflow)
+        return "Estouro de pilha";
+    switch (signal) {
+    case SIGSEGV:
+    case SIGBUS:
+        return "Violação de acesso";
+    case SIGILL:
+        return "Instrução inválida";
+    case SIGFPE:
+        return code == FPE_INTDIV ? "Divisão por zero" : "Erro aritmético";
+    default:
+        return "Falha";
+    }
+}
+
 }  // namespace
 
 namespace detail {
 
 void enterGuard(GuardFrame &frame)
 {
+    thread_local SignalStack signalStack;
     frame.outer = t_current;
     struct sigaction action {};
     action.sa_sigaction = onFault;
-    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < 4; ++i)
         sigaction(kFaultSignals[i], &action, &frame.previous[i]);
@@ -84,33 +171,18 @@ void leaveGuard(GuardFrame &frame)
 void throwFault(const GuardFrame &frame)
 {
     throw DriverFault(describeFault(frame.signal, frame.code, frame.function, frame.codeAddress,
-                                    frame.dataAddress, frame.write));
+                                    frame.dataAddress, frame.write, frame.stackOverflow));
 }
 
 }  // namespace detail
 
 std::string describeFault(int signal, int code, const char *function, const void *codeAddress,
-                          const void *dataAddress, bool write)
+                          const void *dataAddress, bool write, bool stackOverflow)
 {
-    std::string what;
-    switch (signal) {
-    case SIGSEGV:
-    case SIGBUS:
-        what = "Violação de acesso";
-        break;
-    case SIGILL:
-        what = "Instrução inválida";
-        break;
-    case SIGFPE:
-        what = code == FPE_INTDIV ? "Divisão por zero" : "Erro aritmético";
-        break;
-    default:
-        what = "Falha";
-        break;
-    }
+    const std::string what = faultName(signal, code, stackOverflow);
     std::string text = what + " no endereço " + hexAddress(codeAddress) + " no módulo '" +
                        moduleOf(codeAddress) + "' durante " + (function ? function : "?");
-    if (signal == SIGSEGV || signal == SIGBUS)
+    if ((signal == SIGSEGV || signal == SIGBUS) && !stackOverflow)
         text += std::string(". ") + (write ? "Escrita" : "Leitura") + " do endereço " +
                 hexAddress(dataAddress);
     return text;

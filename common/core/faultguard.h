@@ -1,8 +1,8 @@
 // Runs one driver call so that a hardware fault inside it (a bad memory
-// access, an illegal instruction, an arithmetic trap) ends that call and
-// comes back as a DriverFault instead of killing the program. Outside a
-// guarded call nothing is intercepted: such faults keep their default
-// behaviour.
+// access, a stack that ran out, an illegal instruction, an arithmetic trap)
+// ends that call and comes back as a DriverFault instead of killing the
+// program. Outside a guarded call nothing is intercepted: such faults keep
+// their default behaviour.
 #pragma once
 
 #include <csetjmp>
@@ -33,6 +33,7 @@ struct GuardFrame {
     void *dataAddress = nullptr;
     void *codeAddress = nullptr;
     bool write = false;
+    bool stackOverflow = false;
     struct sigaction previous[4];
 };
 
@@ -44,9 +45,10 @@ void leaveGuard(GuardFrame &frame);
 
 // Describes a fault in the words the fault box shows, for example
 // "Violação de acesso no endereço 00007F... no módulo 'libDllQ7.so' durante
-// DLLQ7_ExecutaComando. Leitura do endereço 0000000000000000".
+// DLLQ7_ExecutaComando. Leitura do endereço 0000000000000000", or
+// "Estouro de pilha no endereço ..." when the stack ran out.
 std::string describeFault(int signal, int code, const char *function, const void *codeAddress,
-                          const void *dataAddress, bool write);
+                          const void *dataAddress, bool write, bool stackOverflow);
 
 template <class R, class... Params, class... Args>
 R guardedCall(const char *function, R(DRIVER_CALL *fn)(Params...), Args &&...args)

@@ -33,24 +33,24 @@ extern "C" {
 
 DRIVER_API int32_t DRIVER_CALL DLLQ7_IniciaDriver(const char *port)
 {
-    if (dllq7::runtime().faultArmed("DLLQ7_IniciaDriver", {text(port)}))
-        vprinter::raiseAccessFault();
+    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_IniciaDriver", {text(port)}))
+        vprinter::raiseFault(*fault);
     return vprinter::runCall(dllq7::runtime(), "DLLQ7_IniciaDriver", {text(port)},
                              [&] { return dllq7::face().connect(port); });
 }
 
 DRIVER_API int32_t DRIVER_CALL DLLQ7_EncerraDriver(int32_t handle)
 {
-    if (dllq7::runtime().faultArmed("DLLQ7_EncerraDriver", {number(handle)}))
-        vprinter::raiseAccessFault();
+    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_EncerraDriver", {number(handle)}))
+        vprinter::raiseFault(*fault);
     return vprinter::runCall(dllq7::runtime(), "DLLQ7_EncerraDriver", {number(handle)},
                              [&] { return dllq7::face().disconnect(handle); });
 }
 
 DRIVER_API int32_t DRIVER_CALL DLLQ7_LimpaParams(int32_t reserved)
 {
-    if (dllq7::runtime().faultArmed("DLLQ7_LimpaParams", {number(reserved)}))
-        vprinter::raiseAccessFault();
+    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_LimpaParams", {number(reserved)}))
+        vprinter::raiseFault(*fault);
     return vprinter::runCall(dllq7::runtime(), "DLLQ7_LimpaParams", {number(reserved)},
                              [&] { return dllq7::face().clearParams(); });
 }
@@ -58,9 +58,9 @@ DRIVER_API int32_t DRIVER_CALL DLLQ7_LimpaParams(int32_t reserved)
 DRIVER_API int32_t DRIVER_CALL DLLQ7_AdicionaParam(int32_t reserved, const char *name,
                                                    const char *value, int32_t type)
 {
-    if (dllq7::runtime().faultArmed("DLLQ7_AdicionaParam",
-                                    {number(reserved), text(name), text(value), number(type)}))
-        vprinter::raiseAccessFault();
+    if (const auto fault = dllq7::runtime().faultArmed(
+            "DLLQ7_AdicionaParam", {number(reserved), text(name), text(value), number(type)}))
+        vprinter::raiseFault(*fault);
     return vprinter::runCall(dllq7::runtime(), "DLLQ7_AdicionaParam",
                              {number(reserved), text(name), text(value), number(type)},
                              [&] { return dllq7::face().addParam(name, value, type); });
@@ -68,8 +68,8 @@ DRIVER_API int32_t DRIVER_CALL DLLQ7_AdicionaParam(int32_t reserved, const char 
 
 DRIVER_API int32_t DRIVER_CALL DLLQ7_ExecutaComando(int32_t reserved, const char *command)
 {
-    if (dllq7::runtime().faultArmed("DLLQ7_ExecutaComando", {number(reserved), text(command)}))
-        vprinter::raiseAccessFault();
+    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_ExecutaComando", {number(reserved), text(command)}))
+        vprinter::raiseFault(*fault);
     return vprinter::runCall(dllq7::runtime(), "DLLQ7_ExecutaComando",
                              {number(reserved), text(command)},
                              [&] { return dllq7::face().execute(command); });

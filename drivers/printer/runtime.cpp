@@ -23,13 +23,16 @@ Runtime::Runtime(Settings settings) : m_settings(std::move(settings))
         m_paper = std::make_unique<NoPaper>();
 }
 
-bool Runtime::faultArmed(const char *function, std::initializer_list<Arg> args)
+std::optional<FaultKind> Runtime::faultArmed(const char *function,
+                                             std::initializer_list<Arg> args)
 {
     const auto &faults = m_settings.faults;
-    if (std::find(faults.begin(), faults.end(), function) == faults.end())
-        return false;
+    const auto found = std::find_if(faults.begin(), faults.end(),
+                                    [&](const FaultSetting &fault) { return fault.names(function); });
+    if (found == faults.end())
+        return std::nullopt;
     m_journalFile.appendLine(callLine(function, args, "fault"));
-    return true;
+    return found->kind;
 }
 
 std::optional<std::int32_t> Runtime::nextScripted(const char *function)

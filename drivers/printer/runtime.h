@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "appendfile.h"
+#include "fault.h"
 #include "journal.h"
 #include "paper.h"
 #include "settings.h"
@@ -21,8 +22,8 @@ public:
     Paper &paper() { return *m_paper; }
     bool offline() const { return m_settings.offline; }
 
-    // True when `function` is set to fault; the call is journalled first.
-    bool faultArmed(const char *function, std::initializer_list<Arg> args);
+    // The fault `function` is set to raise, if any; the call is journalled first.
+    std::optional<FaultKind> faultArmed(const char *function, std::initializer_list<Arg> args);
     // The next scripted code of `function`, taken off the script.
     std::optional<std::int32_t> nextScripted(const char *function);
     void journal(const char *function, std::initializer_list<Arg> args, std::int32_t result,

@@ -39,7 +39,25 @@ void forEachPart(std::string_view text, char separator, F &&f)
     }
 }
 
+bool isLibraryPrefix(std::string_view text)
+{
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return !text.empty();
+}
+
 }  // namespace
+
+bool FaultSetting::names(std::string_view exported) const
+{
+    if (exported == function)
+        return true;
+    // "DLLQ7_" + function; not "Relatorio_" + "XZ": a prefix is capitals.
+    return exported.size() > function.size() + 1 && exported.ends_with(function) &&
+           exported[exported.size() - function.size() - 1] == '_' &&
+           isLibraryPrefix(exported.substr(0, exported.size() - function.size() - 1));
+}
 
 void warn(const char *setting, const std::string &problem)
 {
@@ -93,13 +111,25 @@ Settings settingsFromEnvironment()
                  "expected \"0\" or \"1\", got \"" + std::string(value) + "\"; staying online");
     }
     if (const char *faults = std::getenv("VIRTUAL_PRINTER_FAULT")) {
-        forEachPart(faults, ',', [&](std::string_view name) {
-            name = trimmed(name);
-            if (isName(name))
-                settings.faults.emplace_back(name);
-            else if (!name.empty())
+        forEachPart(faults, ',', [&](std::string_view entry) {
+            entry = trimmed(entry);
+            if (entry.empty())
+                return;
+            const auto colon = entry.find(':');
+            const std::string_view name = trimmed(entry.substr(0, colon));
+            const std::string_view kindName =
+                colon == std::string_view::npos ? "read" : trimmed(entry.substr(colon + 1));
+            const auto kind = faultKindNamed(kindName);
+            if (!isName(name))
                 warn("VIRTUAL_PRINTER_FAULT",
                      "\"" + std::string(name) + "\" is not a function name; ignored");
+            else if (!kind)
+                warn("VIRTUAL_PRINTER_FAULT",
+                     "\"" + std::string(kindName) +
+                         "\" is not a fault kind (read, write, stack, divide, illegal); \"" +
+                         std::string(entry) + "\" ignored");
+            else
+                settings.faults.push_back({std::string(name), *kind});
         });
     }
     if (const char *script = std::getenv("VIRTUAL_PRINTER_SCRIPT")) {

@@ -11,16 +11,30 @@
 #include <string_view>
 #include <vector>
 
+#include "fault.h"
+
 namespace vprinter {
 
 // Codes that the next calls of a function answer instead of the printer.
 using Script = std::map<std::string, std::deque<std::int32_t>, std::less<>>;
 
+// One entry of VIRTUAL_PRINTER_FAULT: "<function>[:<kind>]", read when no
+// kind is given. The function is its exported name; a prefixed library's
+// functions may be named without the prefix ("ExecutaComando" for
+// "DLLQ7_ExecutaComando").
+struct FaultSetting {
+    std::string function;
+    FaultKind kind = FaultKind::Read;
+    bool operator==(const FaultSetting &) const = default;
+
+    bool names(std::string_view exported) const;
+};
+
 struct Settings {
     std::string tapePath;     // VIRTUAL_PRINTER_TAPE; empty: no tape
     std::string journalPath;  // VIRTUAL_PRINTER_JOURNAL; empty: no journal
     bool offline = false;     // VIRTUAL_PRINTER_OFFLINE=1
-    std::vector<std::string> faults;  // VIRTUAL_PRINTER_FAULT
+    std::vector<FaultSetting> faults;  // VIRTUAL_PRINTER_FAULT
     Script script;                    // VIRTUAL_PRINTER_SCRIPT
 };
 

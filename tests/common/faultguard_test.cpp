@@ -6,8 +6,11 @@
 
 #include <csignal>
 #include <cstdint>
+#include <string>
+#include <thread>
 
 #include "boxtext.h"
+#include "fault.h"
 #include "faultguard.h"
 
 namespace {
@@ -89,6 +92,108 @@ TEST(FaultGuard, GuardWorksAgainAfterAFaultAndThenLeavesNoHandlerBehind)
     EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
 }
 
+// The stand-in drivers' fault kinds, raised for real inside a guarded call.
+using vprinter::FaultKind;
+
+int32_t DRIVER_CALL raises(int32_t kind)
+{
+    vprinter::raiseFault(static_cast<FaultKind>(kind));
+}
+
+std::string faultText(FaultKind kind)
+{
+    try {
+        fiscal::guardedCall("VendaItem", &raises, static_cast<int32_t>(kind));
+    } catch (const fiscal::DriverFault &fault) {
+        return fault.what();
+    }
+    return "no fault reported";
+}
+
+struct KindCase {
+    FaultKind kind;
+    const char *name;
+    const char *starts;  // what the text opens with
+    const char *detail;  // what it says after the function, if anything
+    friend void PrintTo(const KindCase &row, std::ostream *os) { *os << row.name; }
+};
+
+const KindCase kKinds[] = {
+    {FaultKind::Read, "read", "Violação de acesso no endereço ", ". Leitura do endereço "},
+    {FaultKind::Write, "write", "Violação de acesso no endereço ", ". Escrita do endereço "},
+    {FaultKind::Stack, "stack", "Estouro de pilha no endereço ", nullptr},
+    {FaultKind::Divide, "divide", "Divisão por zero no endereço ", nullptr},
+    {FaultKind::Illegal, "illegal", "Instrução inválida no endereço ", nullptr},
+};
+
+void expectDescribes(const std::string &text, const KindCase &row)
+{
+    EXPECT_EQ(text.rfind(row.starts, 0), 0u) << text;
+    const auto during = text.find("' durante VendaItem");
+    ASSERT_NE(during, std::string::npos) << text;
+    const std::string rest = text.substr(during + std::string("' durante VendaItem").size());
+    if (row.detail)
+        EXPECT_EQ(rest.rfind(row.detail, 0), 0u) << text;
+    else
+        EXPECT_EQ(rest, "") << text;
+}
+
+// The handler's stack is there, and not left in use by the jump out of it.
+void expectSignalStackReady()
+{
+    stack_t current{};
+    ASSERT_EQ(sigaltstack(nullptr, &current), 0);
+    EXPECT_EQ(current.ss_flags & SS_DISABLE, 0);
+    EXPECT_EQ(current.ss_flags & SS_ONSTACK, 0);
+}
+
+class FaultGuardKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(FaultGuardKinds, ThreeInARowEachCaughtAndDescribedThenANormalCallWorks)
+{
+    struct sigaction before {};
+    sigaction(SIGSEGV, nullptr, &before);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        expectDescribes(faultText(GetParam().kind), GetParam());
+        expectSignalStackReady();
+    }
+    EXPECT_EQ(fiscal::guardedCall("answers", &answers, 5), 10);
+    struct sigaction after {};
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FaultGuardKinds, ::testing::ValuesIn(kKinds),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FaultGuard, EveryKindInTurnThenStackOverflowTwiceThenANormalCall)
+{
+    for (const KindCase &row : kKinds) {
+        SCOPED_TRACE(row.name);
+        expectDescribes(faultText(row.kind), row);
+    }
+    for (int round = 0; round < 2; ++round)
+        expectDescribes(faultText(FaultKind::Stack), kKinds[2]);
+    expectSignalStackReady();
+    EXPECT_EQ(fiscal::guardedCall("answers", &answers, 4), 8);
+}
+
+TEST(FaultGuard, StackOverflowOnAnotherThreadIsCaughtThere)
+{
+    // A fresh thread has no handler stack until it enters a guard.
+    std::string first, second;
+    int answer = 0;
+    std::thread([&] {
+        first = faultText(FaultKind::Stack);
+        second = faultText(FaultKind::Stack);
+        answer = fiscal::guardedCall("answers", &answers, 6);
+    }).join();
+    expectDescribes(first, kKinds[2]);
+    expectDescribes(second, kKinds[2]);
+    EXPECT_EQ(answer, 12);
+}
+
 using FaultGuardDeathTest = ::testing::Test;
 
 TEST_F(FaultGuardDeathTest, FaultOutsideAGuardedCallIsNotSwallowed)
@@ -102,6 +207,22 @@ TEST_F(FaultGuardDeathTest, FaultOutsideAGuardedCallIsNotSwallowed)
         // Killed by the fault, or by a sanitizer reporting it: never carried on.
         [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }, "");
 }
+
+class FaultGuardKindsDeathTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(FaultGuardKindsDeathTest, SameFaultOutsideAGuardedCallStillKills)
+{
+    EXPECT_EXIT(
+        {
+            expectDescribes(faultText(GetParam().kind), GetParam());
+            raises(static_cast<int32_t>(GetParam().kind));
+            std::_Exit(0);
+        },
+        [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FaultGuardKindsDeathTest, ::testing::ValuesIn(kKinds),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct FullStopCase {
     const char *description;

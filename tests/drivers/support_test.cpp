@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "amount.h"
 #include "cp1252.h"
@@ -161,8 +163,71 @@ TEST(Settings, GoodSettingsAreQuiet)
     unsetenv("VIRTUAL_PRINTER_OFFLINE");
     unsetenv("VIRTUAL_PRINTER_FAULT");
     EXPECT_TRUE(settings.offline);
-    EXPECT_EQ(settings.faults, (std::vector<std::string>{"VendaItem", "DLLQ7_ExecutaComando"}));
+    EXPECT_EQ(settings.faults, (std::vector<FaultSetting>{{"VendaItem", FaultKind::Read},
+                                                          {"DLLQ7_ExecutaComando", FaultKind::Read}}));
 }
+
+// VIRTUAL_PRINTER_FAULT entries: which are kept, with which kind, and how
+// many of them are reported as bad.
+struct FaultEntries {
+    const char *value;
+    std::vector<FaultSetting> kept;
+    int warnings;
+};
+
+class FaultSettings : public ::testing::TestWithParam<FaultEntries> {
+protected:
+    void TearDown() override { unsetenv("VIRTUAL_PRINTER_FAULT"); }
+};
+
+TEST_P(FaultSettings, KeepGoodEntriesWithTheirKindAndReportEachBadOne)
+{
+    setenv("VIRTUAL_PRINTER_FAULT", GetParam().value, 1);
+    ::testing::internal::CaptureStderr();
+    const Settings settings = settingsFromEnvironment();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.faults, GetParam().kept);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), GetParam().warnings) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, FaultSettings,
+    ::testing::Values(
+        FaultEntries{"ExecutaComando:stack", {{"ExecutaComando", FaultKind::Stack}}, 0},
+        FaultEntries{"VendaItem:read, Pagamento : write,FechaCupom:divide,AbreGaveta:illegal",
+                     {{"VendaItem", FaultKind::Read},
+                      {"Pagamento", FaultKind::Write},
+                      {"FechaCupom", FaultKind::Divide},
+                      {"AbreGaveta", FaultKind::Illegal}},
+                     0},
+        FaultEntries{"VendaItem:Stack,Pagamento:", {}, 2},
+        FaultEntries{"VendaItem:loop,FechaCupom:stack", {{"FechaCupom", FaultKind::Stack}}, 1},
+        FaultEntries{":stack", {}, 1}));
+
+struct NamedFunction {
+    const char *entry;
+    const char *exported;
+    bool named;
+};
+
+class FaultFunctionNames : public ::testing::TestWithParam<NamedFunction> {};
+
+TEST_P(FaultFunctionNames, ExportedNameOrWithoutTheLibraryPrefix)
+{
+    const FaultSetting fault{GetParam().entry, FaultKind::Read};
+    EXPECT_EQ(fault.names(GetParam().exported), GetParam().named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FaultFunctionNames,
+    ::testing::Values(NamedFunction{"DLLQ7_ExecutaComando", "DLLQ7_ExecutaComando", true},
+                      NamedFunction{"ExecutaComando", "DLLQ7_ExecutaComando", true},
+                      NamedFunction{"VendaItem", "VendaItem", true},
+                      NamedFunction{"Relatorio_XZ", "Relatorio_XZ", true},
+                      NamedFunction{"XZ", "Relatorio_XZ", false},
+                      NamedFunction{"Comando", "DLLQ7_ExecutaComando", false},
+                      NamedFunction{"ExecutaComando", "_ExecutaComando", false},
+                      NamedFunction{"executacomando", "DLLQ7_ExecutaComando", false}));
 
 }  // namespace
 }  // namespace vprinter
