@@ -1,0 +1,14 @@
+# Where things are installed. Included before any target is made, so every
+# install rule below it sees the same folders.
+#
+# A program and its stand-in driver always share one folder: the program
+# finds its driver beside itself ($ORIGIN). On Linux that folder is private
+# to the package (lib/<package>), and the commands in bin/ link to it; every
+# install(... DESTINATION ${CMAKE_INSTALL_BINDIR}) of a program or a driver
+# therefore lands there.
+set(FISCAL_PACKAGE_NAME fiscal-printer-tools)
+include(GNUInstallDirs)
+if(NOT WIN32)
+  set(FISCAL_INSTALL_COMMANDDIR "${CMAKE_INSTALL_BINDIR}")
+  set(CMAKE_INSTALL_BINDIR "lib/${FISCAL_PACKAGE_NAME}")
+endif()
