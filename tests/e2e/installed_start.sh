@@ -1,28 +1,102 @@
 #!/usr/bin/env bash
-# The installed programs start from their install folder and use the
-# drivers installed beside them. Usage: installed_start.sh <build dir> <robot>
+# The installed programs start from their menu entries and use the stand-in
+# drivers installed beside them.
+#
+#   installed_start.sh prefix <build dir> <robot>
+#       cmake --install into a fresh folder, then check it there.
+#   installed_start.sh package <.deb> <robot>
+#       apt-get install the package on this machine, check it, and remove
+#       it again with whatever its installation pulled in. One run at a time.
 set -euo pipefail
-build="$1"
-robot="$2"
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+mode="$1"
+robot="$3"
+work="$(mktemp -d)"
+cleanups=("rm -rf '$work'")
+# Undone last first.
+trap 'for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do eval "${cleanups[i]}"; done' EXIT
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
-printf 'click Button2\nquit\n' >"$prefix/script"
+# <entry> <library> <call>: the entry's program reaches <call> in <library>.
+programs=(cupomtef.desktop:libDllQ7.so:DLLQ7_EncerraDriver kesta.desktop:libDllmarv3.so:FinalizaDLL)
 
-for program in cupomtef:DLLQ7_EncerraDriver Kesta:FinalizaDLL; do
-  name="${program%%:*}"
-  call="${program#*:}"
-  journal="$prefix/$name.journal"
-  env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen LD_PRELOAD="$robot" \
-    ROBOT_SCRIPT="$prefix/script" VIRTUAL_PRINTER_JOURNAL="$journal" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    "$prefix/bin/$name" 2>"$prefix/$name.err" || {
-    echo "installed $name did not run:"; cat "$prefix/$name.err"; exit 1; }
-  if ! grep -q "^$call(" "$journal" 2>/dev/null; then
-    echo "installed $name did not reach the driver beside it: expected a $call line, journal:"
-    cat "$journal" 2>/dev/null || echo "(none)"
-    exit 1
-  fi
-  echo "installed $name started and called $call"
-done
+# check_installed <prefix>: every entry valid, its icon in every hicolor size,
+# and its Exec command (found on PATH, as a menu would) starts the program
+# to its window, which then calls the driver installed beside it.
+check_installed() {
+  local prefix="$1" applications="$1/share/applications" appdir="$1/lib/fiscal-printer-tools"
+  printf 'click Button2\nquit\n' >"$work/script"
+  for program in "${programs[@]}"; do
+    IFS=: read -r entry library call <<<"$program"
+    desktop-file-validate "$applications/$entry"
+    local icon exec
+    icon="$(sed -n 's/^Icon=//p' "$applications/$entry")"
+    for size in 16 32 48 64 128 256; do
+      local png="$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png"
+      file "$png" | grep -q "PNG image data, $size x $size" || {
+        echo "$entry: no $size-pixel icon at $png"; exit 1; }
+    done
+    exec="$(sed -n 's/^Exec=//p' "$applications/$entry" | sed 's/ *%[a-zA-Z]//g')"
+    local words
+    read -r -a words <<<"$exec"
+    local name="${entry%.desktop}"
+    # LD_DEBUG names every library the loader starts, with its full path.
+    env -u LD_LIBRARY_PATH PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
+      LD_PRELOAD="$robot" ROBOT_SCRIPT="$work/script" ROBOT_LOG="$work/$name.log" \
+      VIRTUAL_PRINTER_JOURNAL="$work/$name.journal" \
+      LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+      "${words[@]}" 2>"$work/$name.err" || {
+      echo "$entry: '$exec' did not run:"; cat "$work/$name.err"; exit 1; }
+    if ! grep -q "^$call(" "$work/$name.journal" 2>/dev/null; then
+      echo "$entry: the program did not reach its driver: expected a $call line, journal:"
+      cat "$work/$name.journal" 2>/dev/null || echo "(none)"
+      exit 1
+    fi
+    if ! cat "$work/$name.ld".* | grep -q "calling init: $appdir/$library\$"; then
+      echo "$entry: $library was not loaded from $appdir; the loader started:"
+      cat "$work/$name.ld".* | grep 'calling init:' || true
+      exit 1
+    fi
+    echo "$entry: '$exec' opened its window and called $call in $appdir/$library"
+  done
+}
+
+case "$mode" in
+  prefix)
+    cmake --install "$2" --prefix "$work/prefix" >/dev/null
+    check_installed "$work/prefix"
+    ;;
+  package)
+    deb="$(realpath "$2")"
+    package="$(dpkg-deb -f "$deb" Package)"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    exec 9>"/tmp/$package-package-test.lock"
+    flock 9
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      echo "$package is already installed on this machine; not replacing it: package test skipped"
+      exit 0
+    fi
+    # Readable by apt's unprivileged download user.
+    chmod 755 "$work"
+    cp "$deb" "$work/"
+    chmod 644 "$work/$(basename "$deb")"
+    dpkg-query -W -f='${Package}\n' | sort >"$work/before"
+    cleanups+=("remove_installed")
+    remove_installed() {
+      dpkg-query -W -f='${Package}\n' | sort >"$work/after"
+      local added
+      mapfile -t added < <(comm -13 "$work/before" "$work/after")
+      [ ${#added[@]} -eq 0 ] ||
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "${added[@]}" >"$work/purge.log" 2>&1 ||
+        { echo "removing ${added[*]} failed:"; cat "$work/purge.log"; }
+    }
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -q --no-install-recommends "$work/$(basename "$deb")" >"$work/install.log" 2>&1 || {
+      echo "apt-get install of $deb failed:"; cat "$work/install.log"; exit 1; }
+    check_installed /usr
+    ;;
+  *)
+    echo "usage: $0 prefix <build dir> <robot> | package <.deb> <robot>" >&2
+    exit 2
+    ;;
+esac
