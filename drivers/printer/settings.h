@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "clock.h"
+
 namespace vprinter {
 
 // Codes that the next calls of a function answer instead of the printer.
@@ -22,6 +24,9 @@ struct Settings {
     bool offline = false;     // VIRTUAL_PRINTER_OFFLINE=1
     std::vector<std::string> faults;  // VIRTUAL_PRINTER_FAULT
     Script script;                    // VIRTUAL_PRINTER_SCRIPT
+    std::string statePath;            // VIRTUAL_PRINTER_STATE; empty: memory lasts the run
+    std::optional<LocalTime> clockStart;  // VIRTUAL_PRINTER_CLOCK; none: the system's clock
+    std::string controlPath;          // VIRTUAL_PRINTER_CONTROL; empty: no conditions
 };
 
 Settings settingsFromEnvironment();
