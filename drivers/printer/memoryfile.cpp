@@ -1,5 +1,6 @@
 #include "memoryfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -277,6 +278,12 @@ std::optional<FiscalMemory> parseMemory(std::string_view text, std::string &prob
         else
             problem = "line 1: not a state file (it should start \"" + std::string(kStateHeader) +
                       "\")";
+        return std::nullopt;
+    }
+
+    // A file cut short may end in half a line; say so rather than what that half looks like.
+    if (std::find(lines.begin(), lines.end(), "end") == lines.end()) {
+        problem = "cut short after line " + std::to_string(lines.size()) + " (no end line)";
         return std::nullopt;
     }
 
