@@ -45,9 +45,12 @@ LocalTime systemLocalTime()
            seconds{local->tm_sec};
 }
 
+// Set when the driver library is loaded: a set clock starts from there.
+const steady_clock::time_point kLoaded = steady_clock::now();
+
 }  // namespace
 
-Clock::Clock(std::optional<LocalTime> start) : m_start(start), m_startedAt(steady_clock::now()) {}
+Clock::Clock(std::optional<LocalTime> start) : m_start(start), m_startedAt(kLoaded) {}
 
 LocalTime Clock::now() const
 {

@@ -16,7 +16,8 @@ using Date = std::chrono::sys_days;
 
 class Clock {
 public:
-    // Unset: the system's local time.
+    // Unset: the system's local time. A set clock runs from when the driver
+    // was loaded.
     explicit Clock(std::optional<LocalTime> start = std::nullopt);
 
     LocalTime now() const;

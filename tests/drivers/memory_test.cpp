@@ -317,7 +317,7 @@ TEST_F(Day, OpenedByTheFirstSaleClosedByTheZ)
         {nullptr, "state after the Z", EstadoImpressora, 124},
         {nullptr, "DllQ7 coupon after the Z", q7Open, DLLQ7_E_DAY_CLOSED},
         {nullptr, "feeding paper is not fiscal", [] { return AvancaLinhas("01"); }, 33},
-        {"2026-01-10T23:59:00", "later the same date", sellPanelItem, 124},
+        {"2026-01-10T20:00:00", "later the same date", sellPanelItem, 124},
         {"2026-01-11T08:00:00", "the next date opens a new day", wholeSale, 33},
     });
     const FiscalMemory memory = stored(files.statePath());
