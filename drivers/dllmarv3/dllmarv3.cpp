@@ -199,6 +199,7 @@ DRIVER_API int32_t DRIVER_CALL LeRegistrador(const char *reg, char *destination)
     if (const auto fault = marv3::runtime().faultArmed("LeRegistrador", {text(reg), text(destination ? "" : nullptr)}))
         vprinter::raiseFault(*fault);
     vprinter::Runtime &rt = marv3::runtime();
+    rt.beginCall();
     const char *shown = destination ? "" : nullptr;
     std::string written;
     std::int32_t result = 0;

@@ -17,6 +17,8 @@ enum Code : std::int32_t {
     kPortFailure = 3,
     kOffline = 8,
     kAccepted = 33,
+    kFiscalMemoryWriteError = 37,
+    kFiscalMemoryDisconnected = 41,
     kOutOfSequence = 52,
     kInvalidOperation = 108,
 };
@@ -55,6 +57,11 @@ public:
     vprinter::VirtualPrinter &printer() { return m_printer; }
 
 private:
+    // A printer command: needs the library initialised and the printer
+    // online, and runs under the fiscal memory's rules.
+    template <class Body>
+    std::int32_t command(Body &&body);
+
     vprinter::Runtime &m_runtime;
     vprinter::VirtualPrinter m_printer;
     bool m_initialised = false;

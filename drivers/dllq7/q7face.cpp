@@ -102,23 +102,43 @@ std::int32_t toQ7Code(Result result)
     case Result::NoSale:
     case Result::NotPaid:
     case Result::AlreadyTotalled:
-    case Result::DayClosed:
     case Result::HeaderAlreadyPrinted:
-    case Result::PaperOut:
         return DLLQ7_E_SEQUENCE;
+    case Result::DayClosed:
+        return DLLQ7_E_DAY_CLOSED;
+    case Result::DayNotClosed:
+        return DLLQ7_E_DAY_NOT_CLOSED;
+    case Result::ClockBehind:
+        return DLLQ7_E_CLOCK_BEHIND;
+    case Result::PaperOut:
+    case Result::PaperLow:
+        return DLLQ7_E_PAPER_OUT;
+    case Result::CoverOpen:
+        return DLLQ7_E_COVER_OPEN;
     default:
         return DLLQ7_E_BAD_VALUE;
     }
 }
 
-Q7Face::Q7Face(vprinter::Runtime &runtime) : m_runtime(runtime), m_printer(runtime.paper()) {}
+Q7Face::Q7Face(vprinter::Runtime &runtime)
+    : m_runtime(runtime), m_printer(runtime.paper(), runtime.clock())
+{
+}
 
 std::int32_t Q7Face::connect(const char *port)
 {
     if (!isPort(port))
         return DLLQ7_E_PORT;
-    if (m_runtime.offline())
+    if (m_runtime.offline()) {
+        if (m_runtime.conditions().offline)
+            m_runtime.note("offline");
         return DLLQ7_E_OFFLINE;
+    }
+    // The printer answers only with a fiscal memory it can read.
+    const std::int32_t code = m_runtime.command(
+        m_printer, {DLLQ7_E_MEMORY_UNREADABLE, DLLQ7_E_MEMORY_WRITE}, [] { return DLLQ7_OK; });
+    if (code != DLLQ7_OK)
+        return code;
     // One connection at a time: a new one takes over from the old.
     m_handle = m_nextHandle++;
     return m_handle;
@@ -149,7 +169,16 @@ std::int32_t Q7Face::execute(const char *command)
         return DLLQ7_E_NOT_CONNECTED;
     if (command == nullptr)
         return DLLQ7_E_UNKNOWN_COMMAND;
-    const std::string_view name = command;
+    if (m_runtime.conditions().offline) {
+        m_runtime.note("offline");
+        return DLLQ7_E_OFFLINE;
+    }
+    return m_runtime.command(m_printer, {DLLQ7_E_MEMORY_UNREADABLE, DLLQ7_E_MEMORY_WRITE},
+                             [&] { return dispatch(command); });
+}
+
+std::int32_t Q7Face::dispatch(std::string_view name)
+{
     if (name == "AbreCupomFiscal")
         return openCoupon();
     if (name == "VendeItem")

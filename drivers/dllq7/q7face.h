@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "params.h"
 #include "printer.h"
@@ -24,6 +25,7 @@ public:
     const vprinter::VirtualPrinter &printer() const { return m_printer; }
 
 private:
+    std::int32_t dispatch(std::string_view name);
     std::int32_t openCoupon();
     std::int32_t sellItem();
     std::int32_t pay();

@@ -13,7 +13,14 @@
  * has answered 0; a second InicializaDLL answers 1, FinalizaDLL 0. Numbers are
  * fixed-point digit fields with implied decimals ("0980" is 9,80). Generic
  * refusals: 52 out of sequence, 108 an argument that means nothing. After
- * the Z reduction every fiscal command answers 124.
+ * the Z reduction every fiscal command answers 124 for the rest of that
+ * date; on a later date with the day still open sales answer 50 until its Z
+ * (its coupon can be cancelled, its X read); a clock earlier than the last
+ * date in the fiscal memory answers 77. A printer off line answers 8 to
+ * InicializaDLL and to every command; with its cover open printing answers
+ * 8, without paper 87. A change the fiscal memory cannot keep answers 37 and
+ * is undone; a fiscal memory that cannot be read answers 8 to InicializaDLL
+ * and 41 to commands.
  *
  * Arguments, with the values the test panel passes:
  *   Relatorio_XZ(kind)            "0" X reading, "1" Z reduction (closes the day);
@@ -43,8 +50,10 @@
  *   AbreGaveta()                  opens the drawer
  *   EstadoImpressora()            33 idle, 118 coupon open, 119 item sold, 120 in
  *                                 payment, 127 linked receipt open, 87 no paper,
- *                                 124 day closed
- *   LeSensor(sensor)              "2": the paper sensor, 33 paper or 87 no paper
+ *                                 8 cover open, 124 day closed, 50 an earlier day
+ *                                 open, 77 clock behind
+ *   LeSensor(sensor)              "2": the paper sensor, 33 paper or 87 paper near
+ *                                 its end or out (printing stops only when out)
  *   CargaAliquota(index, rate)    index "01".."16"; rate in hundredths of a
  *                                 percent ("1200" = 12,00%); between documents
  *   FormaPagamento(index, name)   index "01".."20"; name up to 16 characters

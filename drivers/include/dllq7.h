@@ -13,7 +13,13 @@
  * Connection: DLLQ7_IniciaDriver takes "COM1".."COM9"; one connection is open
  * at a time and a new connect takes over from the old one. Parameters can be
  * added without a connection; DLLQ7_ExecutaComando needs one. The printer
- * keeps its state (an open coupon, the counters) across connections.
+ * keeps its state (an open coupon, the counters) across connections. A
+ * printer that is off line (or unplugged) fails the connect and every
+ * command with DLLQ7_E_OFFLINE.
+ *
+ * Fiscal day: the first coupon of a date opens the day and the Z reduction
+ * closes it (DLLQ7_E_DAY_CLOSED after it, DLLQ7_E_DAY_NOT_CLOSED on a later
+ * date before it, DLLQ7_E_CLOCK_BEHIND with a clock set back).
  *
  * Parameters: each known name has one type code (4 integer digits, 6 decimal
  * with a comma as typed, "0,05", 7 text, 10 count, 100 coupon number). An
@@ -61,9 +67,21 @@ enum {
     DLLQ7_E_SEQUENCE = -6,        /* command out of sequence for the printer's state */
     DLLQ7_E_MISSING_PARAM = -7,   /* a required parameter is absent or null */
     DLLQ7_E_MALFORMED_PARAM = -8, /* null, empty or unknown name, or a wrong type code */
-    DLLQ7_E_BAD_VALUE = -9        /* a value that does not parse or is out of range
+    DLLQ7_E_BAD_VALUE = -9,       /* a value that does not parse or is out of range
                                      (including a tax rate not loaded and a receipt
                                      with no matching card-paid coupon) */
+    DLLQ7_E_PAPER_OUT = -10,      /* no paper: nothing printed */
+    DLLQ7_E_COVER_OPEN = -11,     /* the printer's cover is open: nothing printed */
+    DLLQ7_E_DAY_CLOSED = -12,     /* today's Z reduction is made: no fiscal command
+                                     until the next date */
+    DLLQ7_E_DAY_NOT_CLOSED = -13, /* the day opened on an earlier date still waits for
+                                     its Z reduction: no sale until it is made */
+    DLLQ7_E_CLOCK_BEHIND = -14,   /* the clock is earlier than the last date in the
+                                     fiscal memory */
+    DLLQ7_E_MEMORY_WRITE = -15,   /* the fiscal memory could not be written; the
+                                     command changed nothing */
+    DLLQ7_E_MEMORY_UNREADABLE = -16 /* the fiscal memory (state file) cannot be read:
+                                     no connection, no command */
 };
 
 DRIVER_API int32_t DRIVER_CALL DLLQ7_IniciaDriver(const char *port);

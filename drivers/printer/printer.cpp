@@ -1,6 +1,7 @@
 #include "printer.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace vprinter {
 namespace {
@@ -47,19 +48,94 @@ Cents adjustmentAmount(const Adjustment &adjustment, Cents base)
 
 }  // namespace
 
-Result VirtualPrinter::checkPrinting() const
+FiscalMemory freshMemory(LocalTime now)
 {
-    if (m_dayClosed)
+    FiscalMemory memory;
+    std::string digits;
+    for (char c : isoDateTime(now))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    memory.serial = "VP" + digits;
+    return memory;
+}
+
+VirtualPrinter::VirtualPrinter(Paper &paper, const Clock &clock)
+    : m_paper(paper), m_clock(clock), m_mem(freshMemory(clock.now()))
+{
+}
+
+bool VirtualPrinter::dayClosed() const
+{
+    return !m_mem.dayOpen && m_mem.lastReductionDay == m_clock.today();
+}
+
+bool VirtualPrinter::dayPending() const
+{
+    return m_mem.dayOpen && m_clock.today() > *m_mem.dayOpen;
+}
+
+Result VirtualPrinter::checkDay(bool pendingDayAllowed) const
+{
+    const Date today = m_clock.today();
+    if (m_mem.lastDocument && today < std::chrono::floor<std::chrono::days>(*m_mem.lastDocument))
+        return Result::ClockBehind;
+    if (m_mem.dayOpen && today > *m_mem.dayOpen)
+        return pendingDayAllowed ? Result::Ok : Result::DayNotClosed;
+    if (dayClosed())
         return Result::DayClosed;
-    if (!m_paperPresent)
-        return Result::PaperOut;
     return Result::Ok;
+}
+
+Result VirtualPrinter::checkMechanism() const
+{
+    if (m_coverOpen) {
+        m_conditionNote = "cover-open";
+        return Result::CoverOpen;
+    }
+    if (m_paperLevel == PaperLevel::Out) {
+        m_conditionNote = "paper-out";
+        return Result::PaperOut;
+    }
+    return Result::Ok;
+}
+
+Result VirtualPrinter::checkPrinting(bool pendingDayAllowed) const
+{
+    if (Result r = checkDay(pendingDayAllowed); r != Result::Ok)
+        return r;
+    return checkMechanism();
+}
+
+Result VirtualPrinter::paperSensor() const
+{
+    switch (m_paperLevel) {
+    case PaperLevel::Enough:
+        return Result::Ok;
+    case PaperLevel::Low:
+        m_conditionNote = "paper-low";
+        return Result::PaperLow;
+    case PaperLevel::Out:
+        break;
+    }
+    m_conditionNote = "paper-out";
+    return Result::PaperOut;
+}
+
+std::string VirtualPrinter::takeConditionNote() const { return std::exchange(m_conditionNote, {}); }
+
+void VirtualPrinter::stamp()
+{
+    const LocalTime now = m_clock.now();
+    if (!m_mem.dayOpen)
+        m_mem.dayOpen = std::chrono::floor<std::chrono::days>(now);
+    m_mem.lastDocument = now;
+    print(spread(printedDate(now), printedTime(now)));
 }
 
 Cents VirtualPrinter::subtotal() const
 {
-    Cents sum = m_subtotalAdjust;
-    for (const Item &item : m_items)
+    Cents sum = m_mem.subtotalAdjust;
+    for (const ItemLine &item : m_mem.items)
         if (!item.cancelled)
             sum += item.total - item.discount;
     return sum;
@@ -75,18 +151,19 @@ void VirtualPrinter::printWrapped(const std::string &text)
 
 void VirtualPrinter::startCoupon()
 {
-    ++m_coo;
-    m_state = DocState::CouponOpen;
-    m_items.clear();
-    m_payments.clear();
-    m_subtotalAdjust = 0;
-    m_paid = 0;
+    ++m_mem.coo;
+    m_mem.document = DocState::CouponOpen;
+    m_mem.items.clear();
+    m_mem.payments.clear();
+    m_mem.subtotalAdjust = 0;
+    m_mem.paid = 0;
     rule('=');
     print(centred("IMPRESSORA FISCAL VIRTUAL"));
     print(centred("LOJA DE TESTE LTDA"));
     print(centred("CNPJ 00.000.000/0001-91"));
     rule();
-    print("COO: " + cooText(m_coo));
+    print("COO: " + cooText(m_mem.coo));
+    stamp();
 }
 
 void VirtualPrinter::printConsumer(const Consumer &consumer)
@@ -103,9 +180,9 @@ Result VirtualPrinter::printHeader()
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    if (m_state == DocState::LinkedReceiptOpen)
+    if (m_mem.document == DocState::LinkedReceiptOpen)
         return Result::OutOfSequence;
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::HeaderAlreadyPrinted;
     startCoupon();
     print(centred("CUPOM FISCAL"));
@@ -116,7 +193,7 @@ Result VirtualPrinter::openCoupon(const Consumer &consumer)
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::OutOfSequence;
     startCoupon();
     printConsumer(consumer);
@@ -128,7 +205,7 @@ Result VirtualPrinter::sellItem(const Sale &sale, bool openIfNeeded)
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    switch (m_state) {
+    switch (m_mem.document) {
     case DocState::NoDocument:
         if (!openIfNeeded)
             return Result::OutOfSequence;
@@ -146,7 +223,7 @@ Result VirtualPrinter::sellItem(const Sale &sale, bool openIfNeeded)
         return Result::BadProductCode;
     if (sale.taxIndex < 0 || sale.taxIndex > kMaxTaxIndex)
         return Result::BadTaxIndex;
-    if (sale.taxIndex > 0 && m_taxRates[static_cast<std::size_t>(sale.taxIndex)] == 0)
+    if (sale.taxIndex > 0 && m_mem.taxRates[static_cast<std::size_t>(sale.taxIndex)] == 0)
         return Result::TaxRateNotLoaded;
     if (sale.unitPrice <= 0)
         return Result::BadUnitPrice;
@@ -158,14 +235,14 @@ Result VirtualPrinter::sellItem(const Sale &sale, bool openIfNeeded)
     if (total == 0)
         return Result::ZeroAmount;
 
-    if (m_state == DocState::NoDocument) {
+    if (m_mem.document == DocState::NoDocument) {
         startCoupon();
         print(centred("CUPOM FISCAL"));
     }
-    m_items.push_back({sale.code, total, 0, false});
-    m_state = DocState::ItemSold;
+    m_mem.items.push_back({sale.code, total, 0, false});
+    m_mem.document = DocState::ItemSold;
     const std::string tax = sale.taxIndex == 0 ? "I" : "T" + indexText(sale.taxIndex);
-    printWrapped(itemNumber(m_items.size()) + " " + sale.code + " " + sale.description);
+    printWrapped(itemNumber(m_mem.items.size()) + " " + sale.code + " " + sale.description);
     print(spread("    " + formatDecimal(sale.quantity, 3) + " " + sale.unit + " x " +
                      milli(sale.unitPrice) + " " + tax,
                  money(total)));
@@ -176,7 +253,7 @@ Result VirtualPrinter::checkAdjustable() const
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    switch (m_state) {
+    switch (m_mem.document) {
     case DocState::NoDocument:
     case DocState::CouponOpen:
         return Result::NoSale;
@@ -194,13 +271,13 @@ Result VirtualPrinter::checkAdjustable() const
 Result VirtualPrinter::cancelItem(int number)
 {
     Result r = checkAdjustable();
-    if (r == Result::NoSale && m_state == DocState::CouponOpen)
+    if (r == Result::NoSale && m_mem.document == DocState::CouponOpen)
         r = Result::BadItemCancel;
     if (r != Result::Ok)
         return r;
-    if (number < 1 || static_cast<std::size_t>(number) > m_items.size())
+    if (number < 1 || static_cast<std::size_t>(number) > m_mem.items.size())
         return Result::BadItemCancel;
-    Item &item = m_items[static_cast<std::size_t>(number) - 1];
+    ItemLine &item = m_mem.items[static_cast<std::size_t>(number) - 1];
     if (item.cancelled)
         return Result::BadItemCancel;
     item.cancelled = true;
@@ -216,8 +293,8 @@ Result VirtualPrinter::discountItem(const Adjustment &adjustment)
         r = Result::NoItemToDiscount;
     if (r != Result::Ok)
         return r;
-    Item *last = nullptr;
-    for (Item &item : m_items)
+    ItemLine *last = nullptr;
+    for (ItemLine &item : m_mem.items)
         if (!item.cancelled)
             last = &item;
     if (last == nullptr)
@@ -239,7 +316,7 @@ Result VirtualPrinter::discountSubtotal(const Adjustment &adjustment)
     const Cents amount = adjustmentAmount(adjustment, base);
     if (amount <= 0 || amount >= base)
         return Result::BadSubtotalDiscount;
-    m_subtotalAdjust -= amount;
+    m_mem.subtotalAdjust -= amount;
     print(spread("DESCONTO SUBTOTAL", "-" + money(amount)));
     return Result::Ok;
 }
@@ -252,7 +329,7 @@ Result VirtualPrinter::surchargeSubtotal(const Adjustment &adjustment)
     const Cents amount = adjustmentAmount(adjustment, base);
     if (amount <= 0 || amount > kItemLimit - base)
         return Result::BadSurcharge;
-    m_subtotalAdjust += amount;
+    m_mem.subtotalAdjust += amount;
     print(spread("ACRESCIMO SUBTOTAL", "+" + money(amount)));
     return Result::Ok;
 }
@@ -261,7 +338,7 @@ Result VirtualPrinter::pay(const Payment &payment)
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    switch (m_state) {
+    switch (m_mem.document) {
     case DocState::NoDocument:
     case DocState::CouponOpen:
         return Result::NoSale;
@@ -278,7 +355,7 @@ Result VirtualPrinter::pay(const Payment &payment)
     if (payment.formIndex < 1 || payment.formIndex > kMaxFormIndex)
         return Result::BadPaymentIndex;
     const std::string name = payment.formName.empty()
-                                 ? m_forms[static_cast<std::size_t>(payment.formIndex)]
+                                 ? m_mem.forms[static_cast<std::size_t>(payment.formIndex)]
                                  : payment.formName;
     if (name.empty())
         return Result::PaymentFormNotLoaded;
@@ -287,20 +364,20 @@ Result VirtualPrinter::pay(const Payment &payment)
     if (payment.amount > kItemLimit)
         return Result::ItemLimitExceeded;
 
-    if (m_state == DocState::ItemSold) {
+    if (m_mem.document == DocState::ItemSold) {
         rule();
         print(spread("TOTAL R$", money(total)));
     }
-    m_payments.push_back({payment.formIndex, payment.amount, payment.linkable});
-    m_paid += payment.amount;
+    m_mem.payments.push_back({payment.formIndex, payment.amount, payment.linkable});
+    m_mem.paid += payment.amount;
     print(spread(name, money(payment.amount)));
     if (!payment.description.empty() && payment.description != name)
         printWrapped("  " + payment.description);
-    if (m_paid >= total) {
-        m_state = DocState::Paid;
-        print(spread("TROCO R$", money(m_paid - total)));
+    if (m_mem.paid >= total) {
+        m_mem.document = DocState::Paid;
+        print(spread("TROCO R$", money(m_mem.paid - total)));
     } else {
-        m_state = DocState::Paying;
+        m_mem.document = DocState::Paying;
     }
     return Result::Ok;
 }
@@ -314,22 +391,23 @@ void VirtualPrinter::closeCoupon(const std::string &operatorName, const std::str
     if (!promoText.empty())
         printWrapped(promoText);
     rule('=');
-    m_dayGross += total;
-    m_grandTotal += total;
-    ++m_couponsToday;
-    m_last = LastCoupon{m_coo, total, m_payments, false};
-    m_items.clear();
-    m_payments.clear();
-    m_subtotalAdjust = 0;
-    m_paid = 0;
-    m_state = DocState::NoDocument;
+    m_mem.dayGross += total;
+    m_mem.grandTotal += total;
+    ++m_mem.couponsToday;
+    ++m_mem.coupons;
+    m_mem.last = LastCoupon{m_mem.coo, total, m_mem.payments, false};
+    m_mem.items.clear();
+    m_mem.payments.clear();
+    m_mem.subtotalAdjust = 0;
+    m_mem.paid = 0;
+    m_mem.document = DocState::NoDocument;
 }
 
 Result VirtualPrinter::closeDocument(const std::string &operatorName, const std::string &promoText)
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    switch (m_state) {
+    switch (m_mem.document) {
     case DocState::NoDocument:
         return Result::OutOfSequence;
     case DocState::CouponOpen:
@@ -348,26 +426,27 @@ Result VirtualPrinter::closeDocument(const std::string &operatorName, const std:
     if (!promoText.empty())
         printWrapped(promoText);
     rule('=');
-    m_state = DocState::NoDocument;
+    m_mem.document = DocState::NoDocument;
     return Result::Ok;
 }
 
 Result VirtualPrinter::cancelCurrentCoupon()
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    // Allowed on a day left open, so that its Z can follow.
+    if (Result r = checkPrinting(true); r != Result::Ok)
         return r;
-    if (m_state == DocState::NoDocument || m_state == DocState::LinkedReceiptOpen)
+    if (m_mem.document == DocState::NoDocument || m_mem.document == DocState::LinkedReceiptOpen)
         return Result::BadCouponCancel;
     rule();
     print(centred("CUPOM FISCAL CANCELADO"));
-    print("COO: " + cooText(m_coo));
+    print("COO: " + cooText(m_mem.coo));
     rule('=');
-    ++m_cancelledToday;
-    m_items.clear();
-    m_payments.clear();
-    m_subtotalAdjust = 0;
-    m_paid = 0;
-    m_state = DocState::NoDocument;
+    ++m_mem.cancelledToday;
+    m_mem.items.clear();
+    m_mem.payments.clear();
+    m_mem.subtotalAdjust = 0;
+    m_mem.paid = 0;
+    m_mem.document = DocState::NoDocument;
     return Result::Ok;
 }
 
@@ -375,16 +454,17 @@ Result VirtualPrinter::cancelLastCoupon(const std::string &operatorName)
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::OutOfSequence;
-    if (!m_last || m_last->cancelled)
+    if (!m_mem.last || m_mem.last->cancelled)
         return Result::BadCouponCancel;
-    m_last->cancelled = true;
-    ++m_cancelledToday;
+    m_mem.last->cancelled = true;
+    ++m_mem.cancelledToday;
     rule('=');
     print(centred("CANCELAMENTO DE CUPOM FISCAL"));
-    print("COO DO CUPOM: " + cooText(m_last->coo));
-    print(spread("VALOR CANCELADO R$", money(m_last->total)));
+    stamp();
+    print("COO DO CUPOM: " + cooText(m_mem.last->coo));
+    print(spread("VALOR CANCELADO R$", money(m_mem.last->total)));
     if (!operatorName.empty())
         printWrapped("OPERADOR: " + operatorName);
     rule('=');
@@ -395,12 +475,12 @@ Result VirtualPrinter::validateLinked(const LinkedRequest &request, Cents &amoun
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::OutOfSequence;
-    if (!m_last || m_last->cancelled || request.coo.value_or(m_last->coo) != m_last->coo)
+    if (!m_mem.last || m_mem.last->cancelled || request.coo.value_or(m_mem.last->coo) != m_mem.last->coo)
         return Result::LinkedNotFound;
     Cents linkable = 0;
-    for (const PaymentLine &line : m_last->payments)
+    for (const PaymentLine &line : m_mem.last->payments)
         if (line.linkable && (!request.formIndex || *request.formIndex == line.formIndex))
             linkable += line.amount;
     if (linkable == 0)
@@ -417,14 +497,16 @@ Result VirtualPrinter::validateLinked(const LinkedRequest &request, Cents &amoun
 
 void VirtualPrinter::startLinkedReceipt(const LinkedRequest &request, Cents amount)
 {
-    m_state = DocState::LinkedReceiptOpen;
+    m_mem.document = DocState::LinkedReceiptOpen;
+    ++m_mem.linkedReceipts;
     rule('=');
     print(centred("COMPROVANTE DE CREDITO OU DEBITO"));
     print(centred("NAO E DOCUMENTO FISCAL"));
     rule();
-    print("COO DO CUPOM: " + cooText(m_last->coo));
+    stamp();
+    print("COO DO CUPOM: " + cooText(m_mem.last->coo));
     if (request.formIndex) {
-        const std::string &form = m_forms[static_cast<std::size_t>(*request.formIndex)];
+        const std::string &form = m_mem.forms[static_cast<std::size_t>(*request.formIndex)];
         print("FORMA DE PAGAMENTO: " + (form.empty() ? indexText(*request.formIndex) : form));
     }
     print(spread("VALOR R$", money(amount)));
@@ -450,7 +532,7 @@ Result VirtualPrinter::emitLinkedReceipt(const LinkedRequest &request)
         return r;
     startLinkedReceipt(request, amount);
     rule('=');
-    m_state = DocState::NoDocument;
+    m_mem.document = DocState::NoDocument;
     return Result::Ok;
 }
 
@@ -458,7 +540,7 @@ Result VirtualPrinter::printFreeText(const std::string &text)
 {
     if (Result r = checkPrinting(); r != Result::Ok)
         return r;
-    if (m_state != DocState::LinkedReceiptOpen)
+    if (m_mem.document != DocState::LinkedReceiptOpen)
         return Result::OutOfSequence;
     printWrapped(text);
     return Result::Ok;
@@ -466,8 +548,8 @@ Result VirtualPrinter::printFreeText(const std::string &text)
 
 Result VirtualPrinter::feedPaper(int lines)
 {
-    if (!m_paperPresent)
-        return Result::PaperOut;
+    if (Result r = checkMechanism(); r != Result::Ok)
+        return r;
     if (lines < 0 || lines > kMaxFeedLines)
         return Result::BadFeed;
     for (int i = 0; i < lines; ++i)
@@ -480,25 +562,28 @@ void VirtualPrinter::printReport(const char *title)
     rule('=');
     print(centred(title));
     rule();
-    print("COO: " + cooText(m_coo));
-    print(spread("CUPONS FISCAIS", std::to_string(m_couponsToday)));
-    print(spread("CUPONS CANCELADOS", std::to_string(m_cancelledToday)));
-    print(spread("VENDA BRUTA DIARIA R$", money(m_dayGross)));
-    print(spread("GRANDE TOTAL R$", money(m_grandTotal)));
+    print("COO: " + cooText(m_mem.coo));
+    stamp();
+    print(spread("CUPONS FISCAIS", std::to_string(m_mem.couponsToday)));
+    print(spread("CUPONS CANCELADOS", std::to_string(m_mem.cancelledToday)));
+    print(spread("VENDA BRUTA DIARIA R$", money(m_mem.dayGross)));
+    print(spread("GRANDE TOTAL R$", money(m_mem.grandTotal)));
+    print(spread("CONTADOR DE REDUCOES Z", std::to_string(m_mem.reductions)));
     for (int i = 1; i <= kMaxTaxIndex; ++i)
-        if (auto rate = m_taxRates[static_cast<std::size_t>(i)]; rate != 0)
+        if (auto rate = m_mem.taxRates[static_cast<std::size_t>(i)]; rate != 0)
             print(spread("ALIQUOTA T" + indexText(i), formatDecimal(rate, 2) + "%"));
     for (int i = 1; i <= kMaxFormIndex; ++i)
-        if (const auto &form = m_forms[static_cast<std::size_t>(i)]; !form.empty())
+        if (const auto &form = m_mem.forms[static_cast<std::size_t>(i)]; !form.empty())
             print(spread("FORMA " + indexText(i), form));
     rule('=');
 }
 
 Result VirtualPrinter::xReading()
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    // Allowed on a day left open: it reads that day.
+    if (Result r = checkPrinting(true); r != Result::Ok)
         return r;
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::OutOfSequence;
     printReport("LEITURA X");
     return Result::Ok;
@@ -506,37 +591,44 @@ Result VirtualPrinter::xReading()
 
 Result VirtualPrinter::zReduction()
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    // Closes the open day, an earlier one too; with nothing sold it closes today.
+    if (Result r = checkPrinting(true); r != Result::Ok)
         return r;
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::OutOfSequence;
+    ++m_mem.reductions;
     printReport("REDUCAO Z");
     print(centred("DIA FECHADO"));
-    m_dayClosed = true;
+    m_mem.lastReductionDay = m_mem.dayOpen;
+    m_mem.dayOpen.reset();
+    m_mem.dayGross = 0;
+    m_mem.couponsToday = 0;
+    m_mem.cancelledToday = 0;
+    m_mem.last.reset();
     return Result::Ok;
 }
 
 Result VirtualPrinter::loadTaxRate(int index, std::int64_t hundredths)
 {
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::OutOfSequence;
     if (index < 1 || index > kMaxTaxIndex)
         return Result::BadTaxIndex;
     if (hundredths <= 0 || hundredths > 9999)
         return Result::BadTaxRate;
-    m_taxRates[static_cast<std::size_t>(index)] = hundredths;
+    m_mem.taxRates[static_cast<std::size_t>(index)] = hundredths;
     return Result::Ok;
 }
 
 Result VirtualPrinter::loadPaymentForm(int index, const std::string &name)
 {
-    if (m_state != DocState::NoDocument)
+    if (m_mem.document != DocState::NoDocument)
         return Result::OutOfSequence;
     if (index < 1 || index > kMaxFormIndex)
         return Result::BadPaymentIndex;
     if (name.empty() || name.size() > 16)
         return Result::BadPaymentName;
-    m_forms[static_cast<std::size_t>(index)] = name;
+    m_mem.forms[static_cast<std::size_t>(index)] = name;
     return Result::Ok;
 }
 
@@ -550,7 +642,7 @@ Result VirtualPrinter::readRegister(int number, std::string &value) const
 {
     if (number != kCooRegister)
         return Result::UnknownRegister;
-    value = cooText(m_coo);
+    value = cooText(m_mem.coo);
     return Result::Ok;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "amount.h"
+#include "clock.h"
 #include "paper.h"
 
 namespace vprinter {
@@ -25,7 +26,9 @@ enum class Result {
     NoSale,                // needs an item sold first
     NotPaid,               // closing a coupon that is not fully paid
     AlreadyTotalled,       // changing a coupon that payment has begun on
-    DayClosed,             // after the Z reduction nothing fiscal is accepted
+    DayClosed,             // after the Z reduction nothing fiscal is accepted that date
+    DayNotClosed,          // a new date while the previous day still waits for its Z
+    ClockBehind,           // the clock is earlier than the last date in the fiscal memory
     HeaderAlreadyPrinted,  // the coupon is already open
     TaxRateNotLoaded,
     BadTaxIndex,
@@ -48,10 +51,14 @@ enum class Result {
     BadInstallments,
     UnknownRegister,
     PaperOut,
+    PaperLow,              // only the paper sensor answers this; printing goes on
+    CoverOpen,
     BadFeed,
 };
 
 enum class DocState { NoDocument, CouponOpen, ItemSold, Paying, Paid, LinkedReceiptOpen };
+
+enum class PaperLevel { Enough, Low, Out };
 
 struct Consumer {
     std::string name, address, id;  // each may be empty
@@ -92,9 +99,66 @@ constexpr int kCooRegister = 18;
 constexpr Cents kItemLimit = 9'999'999'999;  // 99.999.999,99
 constexpr int kMaxFeedLines = 999;
 
+struct ItemLine {
+    std::string code;
+    Cents total = 0;
+    Cents discount = 0;
+    bool cancelled = false;
+    bool operator==(const ItemLine &) const = default;
+};
+
+struct PaymentLine {
+    int formIndex = 0;
+    Cents amount = 0;
+    bool linkable = false;
+    bool operator==(const PaymentLine &) const = default;
+};
+
+// What is kept of the last closed coupon, for cancelling it and linking to it.
+struct LastCoupon {
+    int coo = 0;
+    Cents total = 0;
+    std::vector<PaymentLine> payments;
+    bool cancelled = false;
+    bool operator==(const LastCoupon &) const = default;
+};
+
+// Everything the printer remembers: its fiscal memory (counters, totals,
+// the day, what is loaded) and the document in progress. This is what the
+// state file keeps between runs.
+struct FiscalMemory {
+    std::string serial;
+    int coo = 0;              // every coupon, cancelled or not
+    int coupons = 0;          // fiscal coupons closed, ever
+    int linkedReceipts = 0;   // linked receipts issued, ever
+    int reductions = 0;       // Z reductions (CRZ)
+    int restarts = 0;         // times the printer was started
+    Cents grandTotal = 0;
+    std::optional<Date> dayOpen;          // the open fiscal day, if one is
+    Cents dayGross = 0;
+    int couponsToday = 0;
+    int cancelledToday = 0;
+    std::optional<Date> lastReductionDay;  // the day the last Z closed
+    std::optional<LocalTime> lastDocument; // when the last fiscal document printed
+    std::array<std::int64_t, kMaxTaxIndex + 1> taxRates{};  // 0: not loaded
+    std::array<std::string, kMaxFormIndex + 1> forms{};     // empty: not loaded
+    // The document in progress.
+    DocState document = DocState::NoDocument;
+    std::vector<ItemLine> items;
+    Cents subtotalAdjust = 0;
+    Cents paid = 0;
+    std::vector<PaymentLine> payments;
+    std::optional<LastCoupon> last;
+
+    bool operator==(const FiscalMemory &) const = default;
+};
+
+// What a fresh printer remembers, its serial number made from `now`.
+FiscalMemory freshMemory(LocalTime now);
+
 class VirtualPrinter {
 public:
-    explicit VirtualPrinter(Paper &paper) : m_paper(paper) {}
+    explicit VirtualPrinter(Paper &paper, const Clock &clock = Clock::system());
 
     Result printHeader();                     // opens a coupon with no consumer
     Result openCoupon(const Consumer &consumer);
@@ -120,41 +184,46 @@ public:
     Result loadPaymentForm(int index, const std::string &name);
     Result openDrawer();
     Result readRegister(int number, std::string &value) const;
-    Result paperSensor() const { return m_paperPresent ? Result::Ok : Result::PaperOut; }
+    // Ok with paper, PaperLow near its end, PaperOut without.
+    Result paperSensor() const;
 
-    DocState state() const { return m_state; }
-    int coo() const { return m_coo; }
-    Cents grandTotal() const { return m_grandTotal; }
-    Cents dayGross() const { return m_dayGross; }
+    DocState state() const { return m_mem.document; }
+    int coo() const { return m_mem.coo; }
+    Cents grandTotal() const { return m_mem.grandTotal; }
+    Cents dayGross() const { return m_mem.dayGross; }
     Cents subtotal() const;
-    Cents paid() const { return m_paid; }
-    bool dayClosed() const { return m_dayClosed; }
+    Cents paid() const { return m_mem.paid; }
+    // After today's Z: nothing fiscal until tomorrow.
+    bool dayClosed() const;
+    // A day of an earlier date is still open: it needs its Z.
+    bool dayPending() const;
+    // What the fiscal day's rules say to a sale now: Ok, DayClosed,
+    // DayNotClosed or ClockBehind.
+    Result dayCheck() const { return checkDay(false); }
     bool drawerOpen() const { return m_drawerOpen; }
-    int couponsToday() const { return m_couponsToday; }
-    int cancelledToday() const { return m_cancelledToday; }
-    void setPaperPresent(bool present) { m_paperPresent = present; }
+    int couponsToday() const { return m_mem.couponsToday; }
+    int cancelledToday() const { return m_mem.cancelledToday; }
+    void setPaperPresent(bool present) { m_paperLevel = present ? PaperLevel::Enough : PaperLevel::Out; }
+    void setPaperLevel(PaperLevel level) { m_paperLevel = level; }
+    void setCoverOpen(bool open) { m_coverOpen = open; }
+
+    const FiscalMemory &memory() const { return m_mem; }
+    void restore(FiscalMemory memory) { m_mem = std::move(memory); }
+    // The printer is switched on: one more start in its memory.
+    void powerOn() { ++m_mem.restarts; }
+    // The condition ("paper-out", "cover-open", "paper-low") that decided the
+    // last answer, if one did; reading clears it.
+    std::string takeConditionNote() const;
 
 private:
-    struct Item {
-        std::string code;
-        Cents total = 0;
-        Cents discount = 0;
-        bool cancelled = false;
-    };
-    struct PaymentLine {
-        int formIndex;
-        Cents amount;
-        bool linkable;
-    };
-    // What is kept of the last closed coupon, for cancelling it and linking to it.
-    struct LastCoupon {
-        int coo = 0;
-        Cents total = 0;
-        std::vector<PaymentLine> payments;
-        bool cancelled = false;
-    };
 
-    Result checkPrinting() const;
+    // The fiscal day's rules; `pendingDayAllowed` for what a day left open
+    // on an earlier date still accepts (its X, its Z, cancelling its coupon).
+    Result checkDay(bool pendingDayAllowed) const;
+    // The cover and the paper.
+    Result checkMechanism() const;
+    Result checkPrinting(bool pendingDayAllowed = false) const;
+    void stamp();  // opens the day if needed and prints the date and time
     Result checkAdjustable() const;
     Result validateLinked(const LinkedRequest &request, Cents &amount) const;
     void startCoupon();
@@ -167,23 +236,12 @@ private:
     void rule(char c = '-');
 
     Paper &m_paper;
-    DocState m_state = DocState::NoDocument;
-    int m_coo = 0;
-    Cents m_grandTotal = 0;
-    Cents m_dayGross = 0;
-    int m_couponsToday = 0;
-    int m_cancelledToday = 0;
-    bool m_dayClosed = false;
+    const Clock &m_clock;
+    FiscalMemory m_mem;
     bool m_drawerOpen = false;
-    bool m_paperPresent = true;
-    std::array<std::int64_t, kMaxTaxIndex + 1> m_taxRates{};  // 0: not loaded
-    std::array<std::string, kMaxFormIndex + 1> m_forms{};     // empty: not loaded
-    // The open coupon.
-    std::vector<Item> m_items;
-    Cents m_subtotalAdjust = 0;
-    Cents m_paid = 0;
-    std::vector<PaymentLine> m_payments;
-    std::optional<LastCoupon> m_last;
+    PaperLevel m_paperLevel = PaperLevel::Enough;
+    bool m_coverOpen = false;
+    mutable std::string m_conditionNote;
 };
 
 }  // namespace vprinter

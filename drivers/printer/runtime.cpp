@@ -3,24 +3,141 @@
 #include <algorithm>
 #include <utility>
 
+#include "statefile.h"
+
 namespace vprinter {
 
-Runtime::Runtime(Settings settings) : m_settings(std::move(settings))
+void HeldPaper::printLine(std::string_view line)
 {
-    if (!m_settings.tapePath.empty()) {
-        if (std::string error = m_tapeFile.open(m_settings.tapePath); !error.empty())
+    if (m_holding)
+        m_lines.emplace_back(line);
+    else
+        m_target.printLine(line);
+}
+
+void HeldPaper::release()
+{
+    for (const std::string &line : m_lines)
+        m_target.printLine(line);
+    discard();
+}
+
+void HeldPaper::discard()
+{
+    m_lines.clear();
+    m_holding = false;
+}
+
+namespace {
+
+std::unique_ptr<Paper> openPaper(const Settings &settings, AppendFile &tape, AppendFile &journal)
+{
+    if (!settings.tapePath.empty()) {
+        if (std::string error = tape.open(settings.tapePath); !error.empty())
             warn("VIRTUAL_PRINTER_TAPE",
-                 "cannot write \"" + m_settings.tapePath + "\" (" + error + "); printing nowhere");
+                 "cannot write \"" + settings.tapePath + "\" (" + error + "); printing nowhere");
     }
-    if (!m_settings.journalPath.empty()) {
-        if (std::string error = m_journalFile.open(m_settings.journalPath); !error.empty())
-            warn("VIRTUAL_PRINTER_JOURNAL", "cannot write \"" + m_settings.journalPath + "\" (" +
+    if (!settings.journalPath.empty()) {
+        if (std::string error = journal.open(settings.journalPath); !error.empty())
+            warn("VIRTUAL_PRINTER_JOURNAL", "cannot write \"" + settings.journalPath + "\" (" +
                                                 error + "); keeping no journal");
     }
-    if (m_tapeFile.isOpen())
-        m_paper = std::make_unique<TapeFile>(m_tapeFile);
-    else
-        m_paper = std::make_unique<NoPaper>();
+    if (tape.isOpen())
+        return std::make_unique<TapeFile>(tape);
+    return std::make_unique<NoPaper>();
+}
+
+}  // namespace
+
+Runtime::Runtime(Settings settings)
+    : m_settings(std::move(settings)),
+      m_clock(m_settings.clockStart),
+      m_paper(openPaper(m_settings, m_tapeFile, m_journalFile)),
+      m_heldPaper(*m_paper)
+{
+    if (!m_settings.statePath.empty())
+        m_store.emplace(m_settings.statePath);
+    if (!m_settings.controlPath.empty())
+        m_control.emplace(m_settings.controlPath);
+}
+
+void Runtime::beginCall()
+{
+    m_notes.clear();
+    if (!m_control)
+        return;
+    m_conditions = m_control->read();
+    if (m_conditions.slowMilliseconds > 0) {
+        note("slow " + std::to_string(m_conditions.slowMilliseconds));
+        os::sleepMilliseconds(m_conditions.slowMilliseconds);
+    }
+}
+
+void Runtime::note(std::string text)
+{
+    if (!text.empty())
+        m_notes.push_back(std::move(text));
+}
+
+void Runtime::reportBroken(const std::string &problem)
+{
+    note("state file \"" + m_store->path() + "\" cannot be read: " + problem);
+    if (problem != m_lastProblem)
+        warn("VIRTUAL_PRINTER_STATE", "\"" + m_store->path() + "\" cannot be read (" + problem +
+                                          "); the printer does not connect and the file is left "
+                                          "as it is");
+    m_lastProblem = problem;
+}
+
+std::int32_t Runtime::command(VirtualPrinter &printer, MemoryCodes codes,
+                              const std::function<std::int32_t()> &body)
+{
+    if (m_control) {
+        printer.setPaperLevel(m_conditions.paperOut   ? PaperLevel::Out
+                              : m_conditions.paperLow ? PaperLevel::Low
+                                                      : PaperLevel::Enough);
+        printer.setCoverOpen(m_conditions.coverOpen);
+    }
+    os::LockFile lock;
+    if (m_store) {
+        if (std::string error = m_store->lock(lock); !error.empty()) {
+            note("fiscal memory not reached: " + error);
+            return codes.writeFailed;
+        }
+        FiscalMemory stored;
+        std::string problem;
+        switch (m_store->load(stored, problem)) {
+        case MemoryStore::Load::Loaded:
+            printer.restore(std::move(stored));
+            break;
+        case MemoryStore::Load::Missing:
+            // A new printer; one already running keeps what it has until written.
+            if (m_poweredOn)
+                printer.restore(freshMemory(m_clock.now()));
+            break;
+        case MemoryStore::Load::Broken:
+            reportBroken(problem);
+            return codes.unreadable;
+        }
+        m_lastProblem.clear();
+    }
+    const FiscalMemory before = printer.memory();
+    if (!m_poweredOn)
+        printer.powerOn();
+    m_heldPaper.hold();
+    const std::int32_t code = body();
+    note(printer.takeConditionNote());
+    if (m_store && printer.memory() != before) {
+        if (std::string error = m_store->save(printer.memory()); !error.empty()) {
+            printer.restore(before);
+            m_heldPaper.discard();
+            note("fiscal memory not written: " + error);
+            return codes.writeFailed;
+        }
+    }
+    m_poweredOn = true;
+    m_heldPaper.release();
+    return code;
 }
 
 std::optional<FaultKind> Runtime::faultArmed(const char *function,
@@ -48,11 +165,18 @@ std::optional<std::int32_t> Runtime::nextScripted(const char *function)
 void Runtime::journal(const char *function, std::initializer_list<Arg> args, std::int32_t result,
                       bool scripted)
 {
+    std::vector<std::string> notes = std::exchange(m_notes, {});
     if (!m_journalFile.isOpen())
         return;
     std::string outcome = std::to_string(result);
     if (scripted)
         outcome += " (scripted)";
+    if (!notes.empty()) {
+        outcome += " [";
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            outcome += (i ? "; " : "") + notes[i];
+        outcome += "]";
+    }
     m_journalFile.appendLine(callLine(function, args, outcome));
 }
 

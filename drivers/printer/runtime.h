@@ -1,26 +1,72 @@
-// What a driver face needs around its printer: the settings, the tape and
-// journal files, the scripted answers and the armed faults.
+// What a driver face needs around its printer: the settings, the clock, the
+// tape and journal files, the state file, the control file, the scripted
+// answers and the armed faults.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "appendfile.h"
+#include "clock.h"
+#include "control.h"
 #include "fault.h"
 #include "journal.h"
+#include "memorystore.h"
 #include "paper.h"
+#include "printer.h"
 #include "settings.h"
 
 namespace vprinter {
+
+// Paper that keeps a command's lines until the command's memory is safely
+// written, and drops them if it could not be.
+class HeldPaper final : public Paper {
+public:
+    explicit HeldPaper(Paper &target) : m_target(target) {}
+    void printLine(std::string_view line) override;
+    void hold() { m_holding = true; }
+    void release();
+    void discard();
+
+private:
+    Paper &m_target;
+    bool m_holding = false;
+    std::vector<std::string> m_lines;
+};
+
+// A face's answers when the state file stands in the way.
+struct MemoryCodes {
+    std::int32_t unreadable;   // the file cannot be read
+    std::int32_t writeFailed;  // the change could not be written
+};
 
 class Runtime {
 public:
     explicit Runtime(Settings settings);
 
-    Paper &paper() { return *m_paper; }
-    bool offline() const { return m_settings.offline; }
+    Paper &paper() { return m_heldPaper; }
+    const Clock &clock() const { return m_clock; }
+    // The offline setting, or the offline condition of this call.
+    bool offline() const { return m_settings.offline || m_conditions.offline; }
+    const Conditions &conditions() const { return m_conditions; }
+
+    // Before each call: reads the control file and waits if it says slow.
+    void beginCall();
+    // Adds a note to this call's journal line.
+    void note(std::string text);
+
+    // Runs one printer command: under the state file's lock, with the
+    // printer's memory reloaded from it, and the change written back before
+    // the answer. A change that cannot be written is undone (memory and
+    // paper) and answered with codes.writeFailed; a file that cannot be
+    // read is left alone and answered with codes.unreadable.
+    std::int32_t command(VirtualPrinter &printer, MemoryCodes codes,
+                         const std::function<std::int32_t()> &body);
 
     // The fault `function` is set to raise, if any; the call is journalled first.
     std::optional<FaultKind> faultArmed(const char *function, std::initializer_list<Arg> args);
@@ -30,10 +76,20 @@ public:
                  bool scripted);
 
 private:
+    void reportBroken(const std::string &problem);
+
     Settings m_settings;
+    Clock m_clock;
     AppendFile m_tapeFile;
     AppendFile m_journalFile;
     std::unique_ptr<Paper> m_paper;
+    HeldPaper m_heldPaper;
+    std::optional<MemoryStore> m_store;
+    std::optional<ControlFile> m_control;
+    Conditions m_conditions;
+    std::vector<std::string> m_notes;
+    std::string m_lastProblem;  // the broken file's problem last reported
+    bool m_poweredOn = false;   // this run's start is in the memory
 };
 
 // A face and the runtime around it, made on first use so the settings are
@@ -65,6 +121,7 @@ template <class Body>
 std::int32_t runCall(Runtime &runtime, const char *function, std::initializer_list<Arg> args,
                      Body &&body)
 {
+    runtime.beginCall();
     if (auto code = runtime.nextScripted(function)) {
         runtime.journal(function, args, *code, true);
         return *code;

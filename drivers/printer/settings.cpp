@@ -140,6 +140,16 @@ Settings settingsFromEnvironment()
                  "malformed (expected Name=code,code;Name=code), got \"" + std::string(script) +
                      "\"; no calls are scripted");
     }
+    if (const char *state = std::getenv("VIRTUAL_PRINTER_STATE"))
+        settings.statePath = state;
+    if (const char *clock = std::getenv("VIRTUAL_PRINTER_CLOCK"); clock && *clock) {
+        settings.clockStart = parseDateTime(clock);
+        if (!settings.clockStart)
+            warn("VIRTUAL_PRINTER_CLOCK", "expected YYYY-MM-DDTHH:MM:SS, got \"" +
+                                              std::string(clock) + "\"; using the system's clock");
+    }
+    if (const char *control = std::getenv("VIRTUAL_PRINTER_CONTROL"))
+        settings.controlPath = control;
     return settings;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clock.h"
 #include "fault.h"
 
 namespace vprinter {
@@ -36,6 +37,9 @@ struct Settings {
     bool offline = false;     // VIRTUAL_PRINTER_OFFLINE=1
     std::vector<FaultSetting> faults;  // VIRTUAL_PRINTER_FAULT
     Script script;                    // VIRTUAL_PRINTER_SCRIPT
+    std::string statePath;            // VIRTUAL_PRINTER_STATE; empty: memory lasts the run
+    std::optional<LocalTime> clockStart;  // VIRTUAL_PRINTER_CLOCK; none: the system's clock
+    std::string controlPath;          // VIRTUAL_PRINTER_CONTROL; empty: no conditions
 };
 
 Settings settingsFromEnvironment();

@@ -7,14 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace vprinter::test {
 
-inline const char *const kSettings[] = {"VIRTUAL_PRINTER_TAPE", "VIRTUAL_PRINTER_JOURNAL",
-                                        "VIRTUAL_PRINTER_OFFLINE", "VIRTUAL_PRINTER_FAULT",
-                                        "VIRTUAL_PRINTER_SCRIPT"};
+inline const char *const kSettings[] = {
+    "VIRTUAL_PRINTER_TAPE",   "VIRTUAL_PRINTER_JOURNAL", "VIRTUAL_PRINTER_OFFLINE",
+    "VIRTUAL_PRINTER_FAULT",  "VIRTUAL_PRINTER_SCRIPT",  "VIRTUAL_PRINTER_STATE",
+    "VIRTUAL_PRINTER_CLOCK",  "VIRTUAL_PRINTER_CONTROL"};
 
 class DriverFiles {
 public:
@@ -42,9 +44,22 @@ public:
     }
 
     std::string tapePath() const { return (m_dir / "tape.txt").string(); }
+    std::string statePath() const { return (m_dir / "state.txt").string(); }
+    std::string controlPath() const { return (m_dir / "control").string(); }
     std::string journalPath() const { return (m_dir / "journal.txt").string(); }
     std::vector<std::string> tape() const { return lines(tapePath()); }
     std::vector<std::string> journal() const { return lines(journalPath()); }
+
+    // The whole text of a file, "" when it is missing.
+    static std::string text(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void write(const std::string &path, const std::string &content)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    }
 
     static std::vector<std::string> lines(const std::string &path)
     {

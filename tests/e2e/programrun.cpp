@@ -38,7 +38,8 @@ ProgramRun::ProgramRun(QString program)
     m_env.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
     m_env.remove("LD_LIBRARY_PATH");
     for (const char *name : {"VIRTUAL_PRINTER_OFFLINE", "VIRTUAL_PRINTER_FAULT",
-                             "VIRTUAL_PRINTER_SCRIPT"})
+                             "VIRTUAL_PRINTER_SCRIPT", "VIRTUAL_PRINTER_STATE",
+                             "VIRTUAL_PRINTER_CLOCK", "VIRTUAL_PRINTER_CONTROL"})
         m_env.remove(name);
     m_env.insert("VIRTUAL_PRINTER_TAPE", m_dir.filePath("tape.txt"));
     m_env.insert("VIRTUAL_PRINTER_JOURNAL", m_dir.filePath("journal.txt"));

@@ -1,0 +1,68 @@
+#include "control.h"
+
+#include <charconv>
+
+#include "settings.h"
+#include "statefile.h"
+
+namespace vprinter {
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "slow 250": at most a minute, so a typo cannot hang the host for good.
+bool slow(std::string_view line, long &milliseconds)
+{
+    constexpr std::string_view kWord = "slow";
+    if (line.substr(0, kWord.size()) != kWord || line.size() == kWord.size() ||
+        (line[kWord.size()] != ' ' && line[kWord.size()] != '\t'))
+        return false;
+    const std::string_view value = trimmed(line.substr(kWord.size()));
+    long parsed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size() ||
+        parsed < 0 || parsed > 60'000)
+        return false;
+    milliseconds = parsed;
+    return true;
+}
+
+}  // namespace
+
+Conditions ControlFile::read()
+{
+    Conditions conditions;
+    std::string text, error;
+    if (os::readFile(m_path, text, error) != os::ReadOutcome::Read)
+        return conditions;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto newline = rest.find('\n');
+        const std::string_view line = trimmed(rest.substr(0, newline));
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line == "paper-out")
+            conditions.paperOut = true;
+        else if (line == "paper-low")
+            conditions.paperLow = true;
+        else if (line == "cover-open")
+            conditions.coverOpen = true;
+        else if (line == "offline")
+            conditions.offline = true;
+        else if (!slow(line, conditions.slowMilliseconds) && m_reported.emplace(line).second)
+            warn("VIRTUAL_PRINTER_CONTROL", "\"" + m_path + "\": unknown line \"" +
+                                                std::string(line) + "\" ignored (known: paper-out, "
+                                                "paper-low, cover-open, offline, slow <ms>)");
+    }
+    return conditions;
+}
+
+}  // namespace vprinter

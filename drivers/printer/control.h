@@ -1,0 +1,34 @@
+// The control file: printer conditions switched while a host runs, one a
+// line, read again before every call:
+//   paper-out   paper-low   cover-open   offline   slow <milliseconds>
+// A missing file means none. An unknown line gets one line on standard
+// error (once) and is ignored.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace vprinter {
+
+struct Conditions {
+    bool paperOut = false;
+    bool paperLow = false;
+    bool coverOpen = false;
+    bool offline = false;
+    long slowMilliseconds = 0;
+};
+
+class ControlFile {
+public:
+    explicit ControlFile(std::string path) : m_path(std::move(path)) {}
+
+    const std::string &path() const { return m_path; }
+    Conditions read();
+
+private:
+    std::string m_path;
+    std::set<std::string, std::less<>> m_reported;  // unknown lines already reported
+};
+
+}  // namespace vprinter

@@ -1,0 +1,193 @@
+// Conditions switched through the control file while a host runs, against
+// the commands of both faces: the answer, whether anything printed, and
+// the journal's note of the condition that changed the call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "dllmarv3.h"
+#include "dllq7.h"
+#include "driverenv.h"
+#include "marv3global.h"
+#include "q7global.h"
+
+namespace {
+
+using vprinter::test::DriverFiles;
+
+int32_t sellPanelItem() { return VendaItem("0000000000086", "ITEM", "0001000", "10", "00", "UN", "1"); }
+
+int32_t q7(const char *command, std::initializer_list<std::tuple<const char *, const char *, int>> params)
+{
+    DLLQ7_LimpaParams(0);
+    for (const auto &[name, value, type] : params)
+        DLLQ7_AdicionaParam(0, name, value, type);
+    return DLLQ7_ExecutaComando(0, command);
+}
+int32_t q7Open() { return q7("AbreCupomFiscal", {}); }
+int32_t q7Sell()
+{
+    return q7("VendeItem", {{"CodAliquota", "00", 4}, {"CodProduto", "001", 7},
+                            {"NomeProduto", "Produto", 7}, {"PrecoUnitario", "0,05", 6},
+                            {"Quantidade", "01", 6}});
+}
+int32_t q7Feed() { return q7("AvancaPapel", {{"Avanco", "3", 4}}); }
+
+enum class Face { Marv3, Q7 };
+
+struct Row {
+    const char *name;
+    Face face;
+    const char *control;  // the control file's text
+    bool inCoupon;        // starts with a coupon open and an item sold
+    std::function<int32_t()> call;
+    int32_t expected;
+    bool prints;
+    const char *note;     // expected in the call's journal line; "" for none
+};
+
+class Conditions : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override
+    {
+        setenv("VIRTUAL_PRINTER_CONTROL", files.controlPath().c_str(), 1);
+        marv3::resetForTests();
+        dllq7::resetForTests();
+    }
+    void TearDown() override
+    {
+        marv3::resetForTests();
+        dllq7::resetForTests();
+    }
+    DriverFiles files;
+};
+
+TEST_P(Conditions, AnswerAsTheRealPrinterWould)
+{
+    const Row &row = GetParam();
+    if (row.face == Face::Marv3) {
+        ASSERT_EQ(InicializaDLL("COM1"), 0);
+        if (row.inCoupon) {
+            ASSERT_EQ(sellPanelItem(), 33);
+        }
+    } else {
+        ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
+        if (row.inCoupon) {
+            ASSERT_EQ(q7Open(), DLLQ7_OK);
+            ASSERT_EQ(q7Sell(), DLLQ7_OK);
+        }
+    }
+    DriverFiles::write(files.controlPath(), row.control);
+    const std::size_t tapeBefore = files.tape().size();
+
+    EXPECT_EQ(row.call(), row.expected);
+
+    EXPECT_EQ(files.tape().size() > tapeBefore, row.prints);
+    const std::string line = files.journal().back();
+    if (*row.note) {
+        EXPECT_NE(line.find(std::string(" [") + row.note + "]"), std::string::npos) << line;
+    } else {
+        EXPECT_EQ(line.find(" ["), std::string::npos) << line;
+    }
+}
+
+using F = Face;
+
+const Row kRows[] = {
+    {"m_paper_out_sale", F::Marv3, "paper-out\n", false, sellPanelItem, 87, false, "paper-out"},
+    {"m_paper_out_sale_in_coupon", F::Marv3, "paper-out\n", true, sellPanelItem, 87, false,
+     "paper-out"},
+    {"m_paper_out_feed", F::Marv3, "paper-out\n", false, [] { return AvancaLinhas("07"); }, 87,
+     false, "paper-out"},
+    {"m_paper_out_x", F::Marv3, "paper-out\n", false, [] { return Relatorio_XZ("0"); }, 87, false,
+     "paper-out"},
+    {"m_paper_out_sensor", F::Marv3, "paper-out\n", false, [] { return LeSensor("2"); }, 87, false,
+     "paper-out"},
+    {"m_paper_out_state", F::Marv3, "paper-out\n", false, EstadoImpressora, 87, false,
+     "paper-out"},
+    {"m_paper_out_drawer", F::Marv3, "paper-out\n", false, AbreGaveta, 33, false, ""},
+    {"m_paper_out_rate", F::Marv3, "paper-out\n", false, [] { return CargaAliquota("01", "1200"); },
+     33, false, ""},
+    {"m_paper_low_sale", F::Marv3, "paper-low\n", false, sellPanelItem, 33, true, ""},
+    {"m_paper_low_sensor", F::Marv3, "paper-low\n", false, [] { return LeSensor("2"); }, 87, false,
+     "paper-low"},
+    {"m_paper_low_state", F::Marv3, "paper-low\n", true, EstadoImpressora, 119, false, ""},
+    {"m_cover_open_sale", F::Marv3, "cover-open\n", false, sellPanelItem, 8, false, "cover-open"},
+    {"m_cover_open_feed", F::Marv3, "cover-open\n", false, [] { return AvancaLinhas("07"); }, 8,
+     false, "cover-open"},
+    {"m_cover_open_state", F::Marv3, "cover-open\n", false, EstadoImpressora, 8, false,
+     "cover-open"},
+    {"m_cover_open_sensor", F::Marv3, "cover-open\n", false, [] { return LeSensor("2"); }, 33,
+     false, ""},
+    {"m_offline_sale", F::Marv3, "offline\n", true, sellPanelItem, 8, false, "offline"},
+    {"m_offline_state", F::Marv3, "offline\n", false, EstadoImpressora, 8, false, "offline"},
+    {"m_offline_register", F::Marv3, "offline\n", false,
+     [] { char b[26] = ""; return LeRegistrador("18", b); }, 8, false, "offline"},
+    {"m_offline_close_library", F::Marv3, "offline\n", false, FinalizaDLL, 0, false, ""},
+    {"m_slow_drawer", F::Marv3, "slow 30\n", false, AbreGaveta, 33, false, "slow 30"},
+    {"m_two_conditions", F::Marv3, "slow 1\npaper-out\n", false, sellPanelItem, 87, false,
+     "slow 1; paper-out"},
+    {"m_blank_and_comment", F::Marv3, "\n# paper-out\n", false, sellPanelItem, 33, true, ""},
+    {"q_paper_out_open", F::Q7, "paper-out\n", false, q7Open, DLLQ7_E_PAPER_OUT, false,
+     "paper-out"},
+    {"q_paper_out_sale", F::Q7, "paper-out\n", true, q7Sell, DLLQ7_E_PAPER_OUT, false,
+     "paper-out"},
+    {"q_paper_out_feed", F::Q7, "paper-out\n", false, q7Feed, DLLQ7_E_PAPER_OUT, false,
+     "paper-out"},
+    {"q_paper_low_sale", F::Q7, "paper-low\n", true, q7Sell, DLLQ7_OK, true, ""},
+    {"q_cover_open_sale", F::Q7, "cover-open\n", true, q7Sell, DLLQ7_E_COVER_OPEN, false,
+     "cover-open"},
+    {"q_offline_open", F::Q7, "offline\n", false, q7Open, DLLQ7_E_OFFLINE, false, "offline"},
+    {"q_offline_params_are_local", F::Q7, "offline\n", false, [] { return DLLQ7_LimpaParams(0); },
+     DLLQ7_OK, false, ""},
+    {"q_slow_sale", F::Q7, "slow 30\n", true, q7Sell, DLLQ7_OK, true, "slow 30"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Control, Conditions, ::testing::ValuesIn(kRows),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class Control : public Conditions {};
+
+TEST_F(Control, OfflineFailsTheConnectOfBothFaces)
+{
+    DriverFiles::write(files.controlPath(), "offline\n");
+    EXPECT_EQ(InicializaDLL("COM1"), 8);
+    EXPECT_EQ(DLLQ7_IniciaDriver("COM1"), DLLQ7_E_OFFLINE);
+    EXPECT_EQ(AbreGaveta(), 2) << "never initialised";
+    DriverFiles::write(files.controlPath(), "");
+    EXPECT_EQ(InicializaDLL("COM1"), 0) << "plugged in again";
+    EXPECT_GE(DLLQ7_IniciaDriver("COM1"), 0);
+}
+
+TEST_F(Control, AnEditTakesEffectAtTheNextCall)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    EXPECT_EQ(LeSensor("2"), 33);
+    DriverFiles::write(files.controlPath(), "paper-out\n");
+    EXPECT_EQ(LeSensor("2"), 87);
+    EXPECT_EQ(sellPanelItem(), 87);
+    DriverFiles::write(files.controlPath(), "paper-low\n");
+    EXPECT_EQ(LeSensor("2"), 87);
+    EXPECT_EQ(sellPanelItem(), 33) << "a new roll near its end still prints";
+    std::filesystem::remove(files.controlPath());
+    EXPECT_EQ(LeSensor("2"), 33) << "no file, no condition";
+}
+
+TEST_F(Control, AnUnknownLineIsReportedOnceAndIgnored)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    DriverFiles::write(files.controlPath(), "paper-gone\nslow fast\npaper-out\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LeSensor("2"), 87) << "the known line still counts";
+    EXPECT_EQ(LeSensor("2"), 87);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("\"paper-gone\""), std::string::npos) << err;
+    EXPECT_NE(err.find("\"slow fast\""), std::string::npos) << err;
+    EXPECT_NE(err.find(files.controlPath()), std::string::npos) << err;
+}
+
+}  // namespace

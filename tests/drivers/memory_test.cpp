@@ -1,0 +1,377 @@
+// The printer's memory in the state file, seen through both faces in one
+// process (each driver restart is a reset that reads the settings again):
+// the file's format, what survives a restart, broken files, a failed write,
+// and the fiscal day's rules across dates with a set clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dllmarv3.h"
+#include "dllq7.h"
+#include "driverenv.h"
+#include "marv3global.h"
+#include "memoryfile.h"
+#include "q7global.h"
+
+namespace {
+
+using vprinter::FiscalMemory;
+using vprinter::test::DriverFiles;
+
+int32_t sellPanelItem() { return VendaItem("0000000000086", "ITEM", "0001000", "10", "00", "UN", "1"); }
+int32_t payPanel() { return Pagamento("01", "Dinheiro", "0980", "1"); }
+
+int32_t q7(const char *command, std::initializer_list<std::tuple<const char *, const char *, int>> params)
+{
+    DLLQ7_LimpaParams(0);
+    for (const auto &[name, value, type] : params)
+        DLLQ7_AdicionaParam(0, name, value, type);
+    return DLLQ7_ExecutaComando(0, command);
+}
+int32_t q7Open() { return q7("AbreCupomFiscal", {}); }
+int32_t q7Sell()
+{
+    return q7("VendeItem", {{"CodAliquota", "00", 4}, {"CodProduto", "001", 7},
+                            {"NomeProduto", "Produto", 7}, {"PrecoUnitario", "0,05", 6},
+                            {"Quantidade", "01", 6}});
+}
+
+FiscalMemory stored(const std::string &path)
+{
+    std::string problem;
+    auto memory = vprinter::parseMemory(DriverFiles::text(path), problem);
+    EXPECT_TRUE(memory) << problem;
+    return memory.value_or(FiscalMemory{});
+}
+
+class Memory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("VIRTUAL_PRINTER_STATE", files.statePath().c_str(), 1);
+        restart();
+    }
+    void TearDown() override
+    {
+        marv3::resetForTests();
+        dllq7::resetForTests();
+    }
+    // Both drivers start again, as if the programs were run anew.
+    void restart(const char *clock = nullptr)
+    {
+        if (clock)
+            setenv("VIRTUAL_PRINTER_CLOCK", clock, 1);
+        marv3::resetForTests();
+        dllq7::resetForTests();
+    }
+    DriverFiles files;
+};
+
+// A memory with something in every field, as after a busy day.
+FiscalMemory busyMemory()
+{
+    FiscalMemory m;
+    m.serial = "VP20260110093000";
+    m.coo = 41;
+    m.coupons = 37;
+    m.linkedReceipts = 5;
+    m.reductions = 3;
+    m.restarts = 12;
+    m.grandTotal = 123'456'789;
+    m.dayOpen = vprinter::parseDate("2026-01-10");
+    m.dayGross = 4321;
+    m.couponsToday = 4;
+    m.cancelledToday = 1;
+    m.lastReductionDay = vprinter::parseDate("2026-01-09");
+    m.lastDocument = vprinter::parseDateTime("2026-01-10T09:41:07");
+    m.taxRates[1] = 1200;
+    m.taxRates[16] = 1700;
+    m.forms[1] = "CHEQUE";
+    m.forms[3] = "CART\xC3O 50% A=B";  // Windows-1252, a space, a percent sign
+    m.document = vprinter::DocState::Paying;
+    m.items = {{"0000000000086", 100, 0, false}, {"A B", 250, 10, true}};
+    m.subtotalAdjust = -5;
+    m.paid = 40;
+    m.payments = {{1, 40, true}};
+    m.last = vprinter::LastCoupon{40, 980, {{3, 500, true}, {1, 480, false}}, false};
+    return m;
+}
+
+TEST(MemoryFile, EveryFieldComesBackAsWritten)
+{
+    for (const FiscalMemory &memory : {busyMemory(), vprinter::freshMemory({})}) {
+        const std::string text = vprinter::formatMemory(memory);
+        EXPECT_EQ(text.substr(0, text.find('\n')), "virtual-fiscal-printer-state 1");
+        std::string problem;
+        const auto back = vprinter::parseMemory(text, problem);
+        ASSERT_TRUE(back) << problem << "\n" << text;
+        EXPECT_TRUE(*back == memory) << text;
+    }
+}
+
+// A file that cannot be read, and what the refusal must name.
+struct BrokenFile {
+    const char *name;
+    std::function<std::string(const std::string &good)> content;
+    const char *problem;
+};
+
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+const BrokenFile kBrokenFiles[] = {
+    {"empty", [](const std::string &) { return std::string(); }, "the file is empty"},
+    {"cut_short", [](const std::string &good) { return good.substr(0, good.size() / 2); },
+     "cut short"},
+    {"garbage", [](const std::string &) { return std::string("\x7F" "ELF\x02\x01\x01garbage"); },
+     "not a state file"},
+    {"unknown_version",
+     [](const std::string &good) { return replaced(good, "state 1", "state 2"); },
+     "unknown version \"2\""},
+    {"coo_out_of_range",
+     [](const std::string &good) { return replaced(good, "coo=41", "coo=1000000"); },
+     "coo \"1000000\" is not a number from 0 to 999999"},
+    {"negative_grand_total",
+     [](const std::string &good) { return replaced(good, "grand-total=123456789", "grand-total=-1"); },
+     "grand-total \"-1\""},
+    {"not_a_date",
+     [](const std::string &good) { return replaced(good, "day-open=2026-01-10", "day-open=2026-02-30"); },
+     "day-open \"2026-02-30\" is not a date"},
+    {"rate_out_of_range",
+     [](const std::string &good) { return replaced(good, "rate=16 1700", "rate=17 1700"); },
+     "rate \"17\""},
+    {"key_missing",
+     [](const std::string &good) { return replaced(good, "restarts=12\n", ""); },
+     "\"restarts\" is missing"},
+    {"key_twice",
+     [](const std::string &good) { return replaced(good, "coo=41\n", "coo=41\ncoo=42\n"); },
+     "coo appears twice"},
+    {"unknown_key",
+     [](const std::string &good) { return replaced(good, "coo=41\n", "coo=41\ncolour=blue\n"); },
+     "unknown key \"colour\""},
+};
+
+class BrokenState : public Memory, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenState, ConnectIsRefusedAndTheFileKept)
+{
+    const std::string content = GetParam().content(vprinter::formatMemory(busyMemory()));
+    DriverFiles::write(files.statePath(), content);
+    const std::string path = files.statePath();
+
+    struct Face {
+        const char *name;
+        std::function<int32_t()> connect;
+        int32_t refused;
+        std::function<int32_t()> command;
+        int32_t commandAnswer;
+    };
+    const Face faces[] = {
+        {"Dllmarv3", [] { return InicializaDLL("COM1"); }, 8, [] { return AbreGaveta(); }, 2},
+        {"DllQ7", [] { return DLLQ7_IniciaDriver("COM1"); }, DLLQ7_E_MEMORY_UNREADABLE,
+         [] { return q7Open(); }, DLLQ7_E_NOT_CONNECTED},
+    };
+    for (const Face &face : faces) {
+        restart();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(face.connect(), face.refused) << face.name;
+        EXPECT_EQ(face.connect(), face.refused) << face.name;
+        const std::string line = files.journal().back();
+        EXPECT_EQ(face.command(), face.commandAnswer) << face.name << ": not connected";
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << face.name << ": " << err;
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        EXPECT_NE(err.find(GetParam().problem), std::string::npos) << err;
+        EXPECT_NE(line.find("cannot be read: "), std::string::npos) << line;
+        EXPECT_NE(line.find(GetParam().problem), std::string::npos) << line;
+        EXPECT_EQ(DriverFiles::text(path), content) << face.name << ": never overwritten";
+    }
+    EXPECT_TRUE(files.tape().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(State, BrokenState, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Memory, OpenCouponAndCountersSurviveARestart)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_EQ(FormaPagamento("01", "CHEQUE"), 33);
+    ASSERT_EQ(CargaAliquota("01", "1200"), 33);
+    ASSERT_EQ(sellPanelItem(), 33);
+    ASSERT_EQ(payPanel(), 33);
+    ASSERT_EQ(FechaCupom("OPERADOR"), 33);
+    ASSERT_EQ(sellPanelItem(), 33);  // coupon 2 left open
+
+    restart();
+    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    EXPECT_EQ(EstadoImpressora(), 119) << "the coupon is still open with its item";
+    EXPECT_EQ(VendaItem("2", "SEGUNDO", "0002000", "050", "01", "UN", "2"), 33)
+        << "the loaded rate is still there";
+    EXPECT_EQ(payPanel(), 33) << "the loaded form is still there";
+    EXPECT_EQ(FechaCupom("OPERADOR"), 33);
+
+    const FiscalMemory memory = stored(files.statePath());
+    EXPECT_EQ(memory.coo, 2);
+    EXPECT_EQ(memory.coupons, 2);
+    EXPECT_EQ(memory.grandTotal, 100 + 100 + 100);
+    EXPECT_EQ(memory.restarts, 2);
+    EXPECT_EQ(memory.taxRates[1], 1200);
+    EXPECT_EQ(memory.document, vprinter::DocState::NoDocument);
+    EXPECT_TRUE(vprinter::test::inOrder(files.tape(), {"COO: 000002", "002 2 SEGUNDO"}));
+}
+
+TEST_F(Memory, BothFacesAreClientsOfOnePrinter)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
+    ASSERT_EQ(q7Open(), DLLQ7_OK);
+    EXPECT_EQ(EstadoImpressora(), 118) << "the other face's coupon is open";
+    EXPECT_EQ(ImprimeCabecalho(), 73);
+    ASSERT_EQ(sellPanelItem(), 33) << "sold into the same coupon";
+    EXPECT_EQ(dllq7::face().printer().coo(), 1);
+    char buffer[26] = "";
+    ASSERT_EQ(LeRegistrador("18", buffer), 33);
+    EXPECT_STREQ(buffer, "000001");
+}
+
+TEST_F(Memory, AFailedWriteAnswersTheWriteErrorAndChangesNothing)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
+    const std::string before = DriverFiles::text(files.statePath());
+    const std::size_t tapeBefore = files.tape().size();
+    // The new file is made beside the old one; a folder in its place makes
+    // the write fail, whoever runs the test.
+    const std::string temporary = files.statePath() + ".tmp";
+    ASSERT_TRUE(std::filesystem::create_directory(temporary));
+
+    EXPECT_EQ(sellPanelItem(), 37);
+    EXPECT_EQ(q7Open(), DLLQ7_E_MEMORY_WRITE);
+    EXPECT_EQ(marv3::face().printer().coo(), 0);
+    EXPECT_EQ(marv3::face().printer().state(), vprinter::DocState::NoDocument);
+    EXPECT_EQ(DriverFiles::text(files.statePath()), before);
+    EXPECT_EQ(files.tape().size(), tapeBefore) << "nothing printed";
+    const auto journal = files.journal();
+    EXPECT_NE(journal.back().find("[fiscal memory not written: cannot create"), std::string::npos)
+        << journal.back();
+    EXPECT_EQ(EstadoImpressora(), 33) << "reading still works";
+
+    std::filesystem::remove(temporary);
+    EXPECT_EQ(sellPanelItem(), 33);
+    EXPECT_EQ(stored(files.statePath()).coo, 1);
+    EXPECT_TRUE(vprinter::test::inOrder(files.tape(), {"COO: 000001"}));
+}
+
+// One step of a day's story: the clock at the driver's start (nullptr: keep
+// running), a call and its answer.
+struct Step {
+    const char *clock;
+    const char *what;
+    std::function<int32_t()> call;
+    int32_t expected;
+};
+
+class Day : public Memory {
+protected:
+    void at(const char *clock)
+    {
+        restart(clock);
+        ASSERT_EQ(InicializaDLL("COM1"), 0);
+        ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
+        FormaPagamento("01", "CHEQUE");
+    }
+    void runSteps(const std::vector<Step> &steps)
+    {
+        for (const Step &step : steps) {
+            if (step.clock)
+                at(step.clock);
+            EXPECT_EQ(step.call(), step.expected) << step.what << " (clock set "
+                                                  << (step.clock ? step.clock : "earlier") << ")";
+        }
+    }
+};
+
+int32_t wholeSale()
+{
+    if (int32_t code = sellPanelItem(); code != 33)
+        return code;
+    if (int32_t code = payPanel(); code != 33)
+        return code;
+    return FechaCupom("OPERADOR");
+}
+
+TEST_F(Day, OpenedByTheFirstSaleClosedByTheZ)
+{
+    runSteps({
+        {"2026-01-10T09:00:00", "first sale opens the day", wholeSale, 33},
+        {nullptr, "Z closes it", [] { return Relatorio_XZ("1"); }, 33},
+        {nullptr, "sale after the Z", sellPanelItem, 124},
+        {nullptr, "X after the Z", [] { return Relatorio_XZ("0"); }, 124},
+        {nullptr, "state after the Z", EstadoImpressora, 124},
+        {nullptr, "DllQ7 coupon after the Z", q7Open, DLLQ7_E_DAY_CLOSED},
+        {nullptr, "feeding paper is not fiscal", [] { return AvancaLinhas("01"); }, 33},
+        {"2026-01-10T20:00:00", "later the same date", sellPanelItem, 124},
+        {"2026-01-11T08:00:00", "the next date opens a new day", wholeSale, 33},
+    });
+    const FiscalMemory memory = stored(files.statePath());
+    EXPECT_EQ(memory.reductions, 1);
+    EXPECT_EQ(memory.lastReductionDay, vprinter::parseDate("2026-01-10"));
+    EXPECT_EQ(memory.dayOpen, vprinter::parseDate("2026-01-11"));
+    EXPECT_EQ(memory.dayGross, 100) << "the new day's sales only";
+    EXPECT_EQ(memory.grandTotal, 200);
+}
+
+TEST_F(Day, ADayLeftOpenNeedsItsZBeforeSalesOfANewDate)
+{
+    runSteps({
+        {"2026-01-10T09:00:00", "a sale", wholeSale, 33},
+        {nullptr, "a coupon left open", sellPanelItem, 33},
+        {"2026-01-12T08:00:00", "paying yesterday's coupon", payPanel, 50},
+        {nullptr, "selling", sellPanelItem, 50},
+        {nullptr, "DllQ7 selling", q7Sell, DLLQ7_E_DAY_NOT_CLOSED},
+        {nullptr, "the state tells", EstadoImpressora, 50},
+        {nullptr, "Z with the coupon open", [] { return Relatorio_XZ("1"); }, 52},
+        {nullptr, "cancelling the old coupon", [] { return CancelaVenda("4"); }, 33},
+        {nullptr, "X of the old day", [] { return Relatorio_XZ("0"); }, 33},
+        {nullptr, "Z of the old day", [] { return Relatorio_XZ("1"); }, 33},
+        {nullptr, "today's first sale", wholeSale, 33},
+    });
+    const FiscalMemory memory = stored(files.statePath());
+    EXPECT_EQ(memory.lastReductionDay, vprinter::parseDate("2026-01-10"));
+    EXPECT_EQ(memory.dayOpen, vprinter::parseDate("2026-01-12"));
+}
+
+TEST_F(Day, AClockSetBackIsRefused)
+{
+    runSteps({
+        {"2026-01-10T09:00:00", "a sale", wholeSale, 33},
+        {"2026-01-09T09:00:00", "selling the day before", sellPanelItem, 77},
+        {nullptr, "Z the day before", [] { return Relatorio_XZ("1"); }, 77},
+        {nullptr, "the state tells", EstadoImpressora, 77},
+        {nullptr, "DllQ7 coupon", q7Open, DLLQ7_E_CLOCK_BEHIND},
+        {nullptr, "the drawer is not fiscal", AbreGaveta, 33},
+        {"2026-01-10T08:00:00", "the same date, earlier hour", wholeSale, 33},
+    });
+}
+
+TEST_F(Day, EveryDocumentCarriesItsDateAndTime)
+{
+    at("2026-03-05T14:30:00");
+    ASSERT_EQ(wholeSale(), 33);
+    ASSERT_EQ(Relatorio_XZ("0"), 33);
+    const auto tape = files.tape();
+    const auto stamped = std::count_if(tape.begin(), tape.end(), [](const std::string &line) {
+        return line.rfind("05/03/2026", 0) == 0 && line.find("14:3") == 40;
+    });
+    EXPECT_EQ(stamped, 2) << "the coupon and the X reading";
+    EXPECT_EQ(stored(files.statePath()).lastDocument.has_value(), true);
+}
+
+}  // namespace
