@@ -17,7 +17,7 @@ constexpr int kFaultSignals[4] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 thread_local detail::GuardFrame *t_current = nullptr;
 
 // A fault this close to the faulting code's stack pointer is the stack
-// running out: anywhere nearer, the stack is mapped and cannot fault.
+// running out: the part of a stack in use is mapped, only its end faults.
 constexpr std::uintptr_t kStackReach = 64 * 1024;
 
 bool nearStackPointer(const void *dataAddress, std::uintptr_t stackPointer)
