@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 #include "Unit1.h"
 #include "boxcatcher.h"
+#include "captionfit.h"
 #include "recordingdriver.h"
 
 namespace {
@@ -286,6 +288,23 @@ TEST_F(Window, GroupsAreBoldThroughoutAndGroupTwoIsBlack)
             EXPECT_EQ(widget->palette().color(role), QColor(Qt::black))
                 << widget->objectName().toStdString();
     }
+}
+
+// Every button caption, label and group title shows whole in its designed
+// box, in the window's own style and font. Labels have no designed width:
+// a label may not run into the next control to its right in its row (the
+// port's label into its field, a field's label into the next field's
+// label), nor past its group's frame.
+TEST_F(Window, EveryCaptionLabelAndGroupTitleFitsItsBox)
+{
+    showAndActivate();
+    // The designed face, or the face standing in for it.
+    const QString face = QFontInfo(child("Button2")->font()).family();
+    EXPECT_TRUE(face == QStringLiteral("MS Sans Serif") || face == QStringLiteral("Liberation Sans"))
+        << face.toStdString();
+    const QStringList cut = fiscal::test::cutButtonCaptions(*form) +
+                            fiscal::test::cutGroupTitles(*form) + fiscal::test::cutLabels(*form);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 // ---- the indicator pictures ------------------------------------------------

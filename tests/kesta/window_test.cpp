@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QListView>
@@ -18,6 +19,7 @@
 #include "Princ.h"
 #include "application.h"
 #include "boxcatcher.h"
+#include "captionfit.h"
 #include "recordingdriver.h"
 
 namespace {
@@ -95,6 +97,19 @@ TEST_F(WindowTest, WindowCaptionSizeFontAndFlags)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
     EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+}
+
+// Every caption shows whole inside its button's frame, in the panel's
+// classic style and font.
+TEST_F(WindowTest, EveryCaptionFitsItsButton)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The designed face, or the face standing in for it.
+    const QString face = QFontInfo(button("Button17")->font()).family();
+    EXPECT_TRUE(face == "MS Sans Serif" || face == "Liberation Sans") << face.toStdString();
+    const QStringList cut = fiscal::test::cutButtonCaptions(*form);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
 TEST_F(WindowTest, OpensCentredOnTheScreen)
