@@ -1,12 +1,25 @@
 #include "fault.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
 namespace vprinter {
 
+#if defined(_WIN32)
+__attribute__((noinline)) void raiseAccessFault()
+{
+    static void *const page = ::VirtualAlloc(nullptr, 1, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
+    if (page == nullptr)
+        std::abort();  // still a fault the host cannot mistake for success
+    [[maybe_unused]] const char value = *static_cast<const volatile char *>(page);
+}
+#else
 __attribute__((noinline)) void raiseAccessFault()
 {
     static void *const page = ::mmap(nullptr, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)),
@@ -15,5 +28,6 @@ __attribute__((noinline)) void raiseAccessFault()
         std::abort();  // still a fault the host cannot mistake for success
     [[maybe_unused]] const char value = *static_cast<const volatile char *>(page);
 }
+#endif
 
 }  // namespace vprinter
