@@ -318,15 +318,23 @@ Box Program::readAndClose(HWND box)
     return seen;
 }
 
-std::vector<Box> Program::takeBoxes(std::size_t count)
+std::vector<Box> Program::boxesOfInput()
 {
+    HWND box = nullptr;
+    if (!waitUntil([&] { return (box = findBox()) != nullptr || !running(); }) || box == nullptr)
+        throw Failure("expected a box from the keys' work, got none");
+    return closeBoxesUntilIdle();
+}
+
+std::vector<Box> Program::closeBoxesUntilIdle()
+{
+    // Once a box has gone, the work carries on up to its next box or its
+    // end; either way the program reads its queue again.
     std::vector<Box> boxes;
-    while (boxes.size() < count) {
-        HWND box = nullptr;
-        if (!waitUntil([&] { return (box = findBox()) != nullptr || !running(); }) || box == nullptr)
-            throw Failure("expected " + std::to_string(count) + " boxes, got " +
-                          std::to_string(boxes.size()));
-        boxes.push_back(readAndClose(box));
+    while (!idleWithoutBox()) {
+        boxes.push_back(readAndClose(findBox()));
+        if (!running())
+            throw Failure("expected the program to carry on, got its end");
     }
     return boxes;
 }
@@ -343,7 +351,7 @@ bool Program::idleWithoutBox()
     return findBox() == nullptr;
 }
 
-void Program::press(std::initializer_list<WORD> keys)
+void Program::press(const std::vector<WORD> &keys)
 {
     SetForegroundWindow(m_window);
     std::vector<INPUT> inputs;
@@ -382,6 +390,11 @@ int Program::focus() const
 bool Program::waitForFocus(int id) const
 {
     return waitUntil([&] { return focus() == id; });
+}
+
+bool Program::waitForFocusChange(int id) const
+{
+    return waitUntil([&] { return focus() != id; });
 }
 
 DWORD Program::close()

@@ -66,9 +66,10 @@ public:
     // Presses keys at the program's keyboard (its window brought to the
     // front first): each virtual key pressed and released in turn, except
     // VK_SHIFT, which is held down over the keys after it.
-    void press(std::initializer_list<WORD> keys);
-    // Waits for `count` boxes, reading and closing each in turn.
-    std::vector<Box> takeBoxes(std::size_t count);
+    void press(const std::vector<WORD> &keys);
+    // After keys whose work shows boxes: waits for the first, then reads and
+    // closes each box in turn until the work has ended.
+    std::vector<Box> boxesOfInput();
     // The program is back in its message loop and shows no box.
     bool idleWithoutBox();
 
@@ -76,6 +77,8 @@ public:
     int focus() const;
     // Waits until the control `id` has the focus; false when it did not get it.
     bool waitForFocus(int id) const;
+    // Waits until the focus is elsewhere than on `id`.
+    bool waitForFocusChange(int id) const;
 
     // Closes the window as the user would and waits for the exit code.
     DWORD close();
@@ -84,6 +87,7 @@ public:
 
 private:
     std::vector<Box> closeBoxesUntil(HANDLE done);
+    std::vector<Box> closeBoxesUntilIdle();
     HWND findBox() const;
     Box readAndClose(HWND box);
 
