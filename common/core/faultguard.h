@@ -8,19 +8,14 @@
 
 #include <csetjmp>
 #include <csignal>
-#include <type_traits>
-#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
+#include "driverfault.h"
 #include "drivercall.h"
 
 namespace fiscal {
-
-class DriverFault : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 namespace detail {
 

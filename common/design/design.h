@@ -13,14 +13,17 @@ enum class Kind { Button, Edit, Label, GroupBox, Picture, ComboBox };
 // Designed pixels at 96 dots per inch.
 struct Rect {
     int x, y, width, height;
+    bool operator==(const Rect &) const = default;
 };
 
 struct Point {
     int x, y;
+    bool operator==(const Point &) const = default;
 };
 
 struct Size {
     int width, height;
+    bool operator==(const Size &) const = default;
 };
 
 // A face as designed: `height` is the designed font height, negative for a
@@ -58,6 +61,9 @@ struct Control {
     // Combo box: its items (UTF-8), the fixed item height and the first shown.
     std::span<const char *const> items = {};
     int itemHeight = 0;
+    // Label: sized to its caption in the window's font, as designed labels
+    // are; the place's width is then unused (0).
+    bool autoSize = false;
 };
 
 struct Window {

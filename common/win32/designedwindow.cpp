@@ -209,8 +209,8 @@ HWND DesignedWindow::createControl(HINSTANCE instance, std::size_t index)
     const std::wstring text = row.kind == design::Kind::Picture || row.text == nullptr
                                   ? std::wstring()
                                   : fromUtf8(row.text);
-    if (row.kind == design::Kind::Label && width <= 0) {
-        // A label without a designed width takes the width of its text.
+    if (row.kind == design::Kind::Label && row.autoSize) {
+        // Sized to its caption in its own font, as designed labels are.
         HDC dc = GetDC(m_content);
         const HGDIOBJ previous = SelectObject(dc, m_styles[index].font);
         SIZE extent{};

@@ -40,6 +40,7 @@ struct ControlRow {
     std::optional<design::Colour> background;
     std::span<const char *const> items;
     int itemHeight;
+    bool autoSize;
 };
 
 class DesignedWindow {

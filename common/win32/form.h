@@ -27,7 +27,7 @@ private:
         for (const design::Control<Handlers> &c : controls)
             rows.push_back({c.name, c.kind, c.parent, c.place, c.text, c.click != nullptr,
                             c.focus, c.visible, c.font, c.textColour, c.background, c.items,
-                            c.itemHeight});
+                            c.itemHeight, c.autoSize});
         return rows;
     }
 

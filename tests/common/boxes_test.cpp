@@ -5,12 +5,9 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include <stdexcept>
-
 #include "ansitext.h"
 #include "boxcatcher.h"
 #include "boxes.h"
-#include "faultguard.h"
 
 using fiscal::test::BoxCatcher;
 
@@ -51,29 +48,22 @@ TEST_F(Boxes, MessageBoxIsCentredOnTheScreen)
     EXPECT_LE((boxCentre - centre).manhattanLength(), 4) << boxCentre.x() << "," << boxCentre.y();
 }
 
-TEST_F(Boxes, FaultInsideWorkShowsStopBoxWithFullStopAndEndsTheWork)
+// The words are the core's (reportingFaults applies the full-stop rule);
+// the box shows them unchanged.
+TEST_F(Boxes, FaultBoxHasTheStopIconOneOkAndShowsTheTextAsGiven)
 {
-    BoxCatcher catcher;
-    bool after = false;
-    fiscal::reportingFaults([&] {
-        throw fiscal::DriverFault("Violação de acesso durante VendaItem. Leitura do endereço 0000");
-        after = true;
-    });
-    EXPECT_FALSE(after);
-    ASSERT_EQ(catcher.boxes().size(), 1);
-    const auto &box = catcher.boxes().front();
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.title, QStringLiteral("Cupomtef"));
-    EXPECT_EQ(box.text,
-              QStringLiteral("Violação de acesso durante VendaItem. Leitura do endereço 0000."));
-    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
-}
-
-TEST_F(Boxes, OtherErrorsAreNotSwallowed)
-{
-    BoxCatcher catcher;
-    EXPECT_THROW(fiscal::reportingFaults([] { throw std::logic_error("bug"); }), std::logic_error);
-    EXPECT_TRUE(catcher.boxes().isEmpty());
+    for (const char *text : {"Violação de acesso durante VendaItem. Leitura do endereço 0000.",
+                             "Instrução ilegal durante VendaItem"}) {
+        BoxCatcher catcher;
+        fiscal::showFault(QString::fromUtf8(text));
+        ASSERT_EQ(catcher.boxes().size(), 1);
+        const auto &box = catcher.boxes().front();
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(box.title, QStringLiteral("Cupomtef"));
+        EXPECT_EQ(box.text, QString::fromUtf8(text));
+        EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_TRUE(box.applicationModal);
+    }
 }
 
 struct AnsiCase {

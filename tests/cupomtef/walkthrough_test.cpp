@@ -44,6 +44,11 @@ public:
     {
         m_log->push_back("message " + std::string(text));
     }
+    // The steps leave faults to their caller: a fault box here is a fault.
+    void showFault(std::string_view text) override
+    {
+        m_log->push_back("fault " + std::string(text));
+    }
     void switchIndicatorOn() override { m_log->push_back("indicator ON"); }
     void switchIndicatorOff() override { m_log->push_back("indicator OFF"); }
 

@@ -18,7 +18,7 @@ using kesta::test::Call;
 using kesta::test::RecordingDriver;
 
 struct Box {
-    enum Kind { Message, Register };
+    enum Kind { Message, Register, Fault };
     Kind kind;
     std::string text;
     std::size_t callsBefore;  // driver calls made when the box was shown
@@ -27,7 +27,8 @@ struct Box {
 
 void PrintTo(const Box &box, std::ostream *out)
 {
-    *out << (box.kind == Box::Message ? "message" : "register") << " \"" << box.text
+    const char *kinds[] = {"message", "register", "fault"};
+    *out << kinds[box.kind] << " \"" << box.text
          << "\" after " << box.callsBefore << " call(s)";
 }
 
@@ -43,6 +44,11 @@ public:
     void showRegister(std::string_view text) override
     {
         boxes.push_back({Box::Register, std::string(text), m_driver.calls.size()});
+    }
+    // The actions leave faults to their caller: a fault box here is a fault.
+    void showFault(std::string_view text) override
+    {
+        boxes.push_back({Box::Fault, std::string(text), m_driver.calls.size()});
     }
 
 private:

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "drivermarv3.h"
+#include "reporting.h"
 
 namespace kesta {
 
-// What the actions need of the window.
-class ActionsView {
+// What the actions need of the window; its fault box is the one every
+// click's work reports a driver fault in.
+class ActionsView : public fiscal::FaultView {
 public:
-    virtual ~ActionsView() = default;
     // Shows a UTF-8 message and returns once the user has closed it.
     virtual void showMessage(const std::string &text) = 0;
     // Shows the register buffer's text (Windows-1252 bytes) the same way.

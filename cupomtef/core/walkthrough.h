@@ -10,11 +10,12 @@
 #include <string_view>
 
 #include "driverq7.h"
+#include "reporting.h"
 
-// What the steps need of the window that runs them.
-class WalkthroughView {
+// What the steps need of the window that runs them; its fault box is the
+// one every click's work reports a driver fault in.
+class WalkthroughView : public fiscal::FaultView {
 public:
-    virtual ~WalkthroughView() = default;
 
     // The current text of the named input field ("Edit1".."Edit20") in the
     // driver's code page (Windows-1252), or nothing when the field is empty.

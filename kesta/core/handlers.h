@@ -1,19 +1,15 @@
-// The test panel's one window: 24 buttons in a fixed grid and a port
-// selector that nothing reads.
+// The panel's event handlers, one per button with an action, free of any
+// window toolkit. Both window layers derive their TForm1 from this, so each
+// handler stays a method of the window as designed; the design data names
+// them. "Mem. Fiscal" (Button4) has none.
 #pragma once
 
-#include <QWidget>
-
 #include "actions.h"
+#include "drivermarv3.h"
 
-class QComboBox;
-class QShowEvent;
-
-class TForm1 : public QWidget, private kesta::ActionsView {
-    Q_OBJECT
-
+class TForm1Handlers {
 public:
-    explicit TForm1(kesta::DriverMarv3 &driver, QWidget *parent = nullptr);
+    TForm1Handlers(kesta::DriverMarv3 &driver, kesta::ActionsView &view);
 
     void Button1Click();
     void Button2Click();
@@ -40,19 +36,9 @@ public:
     void Button24Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    ~TForm1Handlers() = default;
 
 private:
-    void FormCreate();
-    QWidget *createPanel();
-    void createButtons(QWidget *panel);
-    void createPortSelector(QWidget *panel);
-    void setFocusOrder();
-
-    void showMessage(const std::string &text) override;
-    void showRegister(std::string_view text) override;
-
+    kesta::ActionsView &m_view;
     kesta::TestActions m_actions;
-    QComboBox *ComboBox1 = nullptr;
-    bool m_placed = false;
 };

@@ -6,9 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "boxtext.h"
-#include "faultguard.h"
-
 namespace fiscal {
 namespace {
 
@@ -34,19 +31,9 @@ void showMessage(const QString &text)
     runBox(QMessageBox::NoIcon, text);
 }
 
-void showFault(const QString &description)
+void showFault(const QString &text)
 {
-    runBox(QMessageBox::Critical,
-           QString::fromStdString(faultBoxText(description.toStdString())));
-}
-
-void reportingFaults(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const DriverFault &fault) {
-        showFault(QString::fromUtf8(fault.what()));
-    }
+    runBox(QMessageBox::Critical, text);
 }
 
 }  // namespace fiscal

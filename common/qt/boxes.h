@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace fiscal {
 
 // The message box: the text, no icon, one OK that Enter and Esc both close.
@@ -13,11 +11,7 @@ namespace fiscal {
 void showMessage(const QString &text);
 
 // The box a fault inside a driver call ends in: stop icon, one OK, the
-// fault's description with the full stop rule applied.
-void showFault(const QString &description);
-
-// Runs one click's work. A fault inside one of its driver calls ends the work
-// at that call and is reported in the fault box; anything else propagates.
-void reportingFaults(const std::function<void()> &work);
+// text as given (the core has already put it in its final words).
+void showFault(const QString &text);
 
 }  // namespace fiscal
