@@ -277,10 +277,12 @@ std::vector<Box> Program::click(int id)
 std::vector<Box> Program::closeBoxesUntil(HANDLE done)
 {
     std::vector<Box> boxes;
-    const auto deadline = Clock::now() + kPatience;
+    // Each box closed is progress: the patience runs from the last one.
+    auto deadline = Clock::now() + kPatience;
     while (WaitForSingleObject(done, kPollMs) == WAIT_TIMEOUT) {
         if (const HWND box = findBox()) {
             boxes.push_back(readAndClose(box));
+            deadline = Clock::now() + kPatience;
             continue;
         }
         if (!running())

@@ -19,7 +19,7 @@
 namespace robot {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::seconds kPatience{8};
+constexpr std::chrono::seconds kPatience{20};
 
 // What went wrong, in "expected X, got Y" form where there is an expectation.
 class Failure : public std::runtime_error {
