@@ -229,6 +229,25 @@ HWND Program::control(int id) const
     return find.found;
 }
 
+int Program::controlWithText(std::string_view text) const
+{
+    struct Find {
+        std::wstring text;
+        int id = 0;
+    } find{wide(text)};
+    EnumChildWindows(
+        m_window,
+        [](HWND hwnd, LPARAM lParam) {
+            auto *find = reinterpret_cast<Find *>(lParam);
+            if (windowText(hwnd) != find->text)
+                return TRUE;
+            find->id = GetDlgCtrlID(hwnd);
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.id;
+}
+
 std::string Program::text(int id) const
 {
     return utf8(windowText(control(id)));

@@ -55,6 +55,8 @@ public:
 
     // A control of the window by its control ID.
     HWND control(int id) const;
+    // The control ID of the first control showing `text` (0: none does).
+    int controlWithText(std::string_view text) const;
     std::string text(int id) const;
     bool visible(int id) const;
     void type(int id, std::wstring_view text);
