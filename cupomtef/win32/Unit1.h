@@ -12,7 +12,8 @@
 #include "handlers.h"
 #include "walkthrough.h"
 
-class TForm1 : public TForm1Handlers, public WalkthroughView {
+// The view comes first: it exists before the handlers are handed it.
+class TForm1 : public WalkthroughView, public TForm1Handlers {
 public:
     explicit TForm1(DriverQ7 &driver);
 

@@ -10,7 +10,8 @@
 #include "form.h"
 #include "handlers.h"
 
-class TForm1 : public TForm1Handlers, private kesta::ActionsView {
+// The view comes first: it exists before the handlers are handed it.
+class TForm1 : private kesta::ActionsView, public TForm1Handlers {
 public:
     explicit TForm1(kesta::DriverMarv3 &driver);
 
