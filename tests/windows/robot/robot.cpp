@@ -122,6 +122,20 @@ BOOL CALLBACK matchControl(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
+struct FindText {
+    std::wstring text;
+    int id = 0;
+};
+
+BOOL CALLBACK matchText(HWND hwnd, LPARAM lParam)
+{
+    auto *find = reinterpret_cast<FindText *>(lParam);
+    if (windowText(hwnd) != find->text)
+        return TRUE;
+    find->id = GetDlgCtrlID(hwnd);
+    return FALSE;
+}
+
 BOOL CALLBACK matchBox(HWND hwnd, LPARAM lParam)
 {
     if (className(hwnd) == L"#32770" && GetDlgItem(hwnd, kBoxTextId) != nullptr) {
@@ -231,20 +245,8 @@ HWND Program::control(int id) const
 
 int Program::controlWithText(std::string_view text) const
 {
-    struct Find {
-        std::wstring text;
-        int id = 0;
-    } find{wide(text)};
-    EnumChildWindows(
-        m_window,
-        [](HWND hwnd, LPARAM lParam) {
-            auto *find = reinterpret_cast<Find *>(lParam);
-            if (windowText(hwnd) != find->text)
-                return TRUE;
-            find->id = GetDlgCtrlID(hwnd);
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    FindText find{wide(text)};
+    EnumChildWindows(m_window, &matchText, reinterpret_cast<LPARAM>(&find));
     return find.id;
 }
 
