@@ -2,7 +2,8 @@
 // access, a stack that ran out, an illegal instruction, an arithmetic trap)
 // ends that call and comes back as a DriverFault instead of killing the
 // program. Outside a guarded call nothing is intercepted: such faults keep
-// their default behaviour.
+// their default behaviour. POSIX: signal handlers installed for the call;
+// Windows (faultguard_win32.cpp): a vectored exception handler added for the call.
 #pragma once
 
 #include <csetjmp>
@@ -18,8 +19,14 @@ namespace fiscal {
 
 namespace detail {
 
+#if defined(_WIN32)
+using ResumePoint = std::jmp_buf;
+#else
+using ResumePoint = sigjmp_buf;
+#endif
+
 struct GuardFrame {
-    sigjmp_buf resume;
+    ResumePoint resume;
     const char *function = nullptr;
     GuardFrame *outer = nullptr;
     // Filled in by the signal handler before it jumps back.
@@ -29,7 +36,12 @@ struct GuardFrame {
     void *codeAddress = nullptr;
     bool write = false;
     bool stackOverflow = false;
+#if defined(_WIN32)
+    unsigned long exception = 0;  // the exception code; `code` holds the access kind
+    void *handler = nullptr;      // the vectored handler added for this call
+#else
     struct sigaction previous[4];
+#endif
 };
 
 void enterGuard(GuardFrame &frame);
@@ -52,7 +64,11 @@ R guardedCall(const char *function, R(DRIVER_CALL *fn)(Params...), Args &&...arg
     frame.function = function;
     // Only the driver's own frames lie between here and a fault, so jumping
     // back skips nothing of ours that needs unwinding.
+#if defined(_WIN32)
+    if (setjmp(frame.resume) != 0) {
+#else
     if (sigsetjmp(frame.resume, 1) != 0) {
+#endif
         detail::leaveGuard(frame);
         detail::throwFault(frame);
     }

@@ -1,5 +1,5 @@
-// A file that every line is appended to at once, with one write(2) on an
-// O_APPEND descriptor, so nothing sits in a buffer if the host dies.
+// A file that every line is appended to at once, with one write on an
+// append-only descriptor, so nothing sits in a buffer if the host dies.
 #pragma once
 
 #include <string>

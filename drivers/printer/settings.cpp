@@ -1,8 +1,7 @@
 #include "settings.h"
 
-#include <unistd.h>
-
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vprinter {
@@ -62,7 +61,8 @@ bool FaultSetting::names(std::string_view exported) const
 void warn(const char *setting, const std::string &problem)
 {
     const std::string line = std::string("virtual printer: ") + setting + ": " + problem + "\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    // Standard error is unbuffered: the line is out before the call returns.
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 std::optional<Script> parseScript(std::string_view text)

@@ -170,7 +170,7 @@ TEST_F(Dllmarv3, LibraryLevelCodes)
 
 TEST_F(Dllmarv3, OfflineSettingFailsInitialisation)
 {
-    setenv("VIRTUAL_PRINTER_OFFLINE", "1", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_OFFLINE", "1");
     marv3::resetForTests();
     EXPECT_EQ(InicializaDLL("COM1"), 8);
     EXPECT_EQ(AbreGaveta(), 2);
@@ -333,7 +333,8 @@ TEST_F(Dllmarv3, RegisterReadStaysWithin26Bytes)
 
 TEST_F(Dllmarv3, ScriptAnswersWithoutTouchingThePrinter)
 {
-    setenv("VIRTUAL_PRINTER_SCRIPT", "Relatorio_XZ=0,0;CargaAliquota=33,30;LeRegistrador=80", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_SCRIPT",
+                                   "Relatorio_XZ=0,0;CargaAliquota=33,30;LeRegistrador=80");
     marv3::resetForTests();
     EXPECT_EQ(Relatorio_XZ("0"), 0);
     EXPECT_EQ(Relatorio_XZ("0"), 0);
@@ -373,7 +374,7 @@ TEST_F(Dllmarv3, JournalShowsTextsAndTheRegisterWritten)
 
 TEST_F(Dllmarv3, FaultIsJournalledThenCaughtByTheHostsGuard)
 {
-    setenv("VIRTUAL_PRINTER_FAULT", "VendaItem", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_FAULT", "VendaItem");
     marv3::resetForTests();
     ASSERT_EQ(InicializaDLL("COM1"), 0);
     EXPECT_THROW(fiscal::guardedCall("VendaItem", &VendaItem, "1", "x", "0001000", "10", "00",
@@ -388,7 +389,7 @@ TEST_F(Dllmarv3, FaultIsJournalledThenCaughtByTheHostsGuard)
 
 TEST_F(Dllmarv3, UnwritableTapeIsReportedOnceAndTheSaleGoesOn)
 {
-    setenv("VIRTUAL_PRINTER_TAPE", "/nonexistent-dir/tape.txt", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_TAPE", "/nonexistent-dir/tape.txt");
     marv3::resetForTests();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(InicializaDLL("COM1"), 0);
@@ -404,7 +405,7 @@ using Dllmarv3DeathTest = Dllmarv3;
 
 TEST_F(Dllmarv3DeathTest, FaultSettingRaisesARealAccessFault)
 {
-    setenv("VIRTUAL_PRINTER_FAULT", "LeRegistrador", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_FAULT", "LeRegistrador");
     marv3::resetForTests();
     EXPECT_EXIT(
         {
@@ -412,7 +413,7 @@ TEST_F(Dllmarv3DeathTest, FaultSettingRaisesARealAccessFault)
             char buffer[26] = "";
             LeRegistrador("18", buffer);
         },
-        ::testing::KilledBySignal(SIGSEGV), "");
+        vprinter::test::diedOfAccessFault(), "");
     EXPECT_EQ(FinalizaDLL(), 2);
 }
 

@@ -302,7 +302,7 @@ TEST_F(DllQ7, CloseNeedsTheOpenHandleAndEndsCommands)
 
 TEST_F(DllQ7, OfflineSettingFailsEveryConnect)
 {
-    setenv("VIRTUAL_PRINTER_OFFLINE", "1", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_OFFLINE", "1");
     dllq7::resetForTests();
     EXPECT_EQ(DLLQ7_IniciaDriver("COM1"), DLLQ7_E_OFFLINE);
     EXPECT_EQ(DLLQ7_IniciaDriver(nullptr), DLLQ7_E_PORT);
@@ -356,7 +356,8 @@ TEST_F(DllQ7, JournalHasOneExactLinePerCall)
 
 TEST_F(DllQ7, ScriptedCodesComeFirstThenTheDriverAgain)
 {
-    setenv("VIRTUAL_PRINTER_SCRIPT", "DLLQ7_IniciaDriver=5;DLLQ7_ExecutaComando=-6", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_SCRIPT",
+                                   "DLLQ7_IniciaDriver=5;DLLQ7_ExecutaComando=-6");
     dllq7::resetForTests();
     EXPECT_EQ(DLLQ7_IniciaDriver("COM1"), 5);
     EXPECT_EQ(command("AbreCupomFiscal", kConsumer), -6);
@@ -371,7 +372,7 @@ TEST_F(DllQ7, ScriptedCodesComeFirstThenTheDriverAgain)
 
 TEST_F(DllQ7, FaultIsJournalledThenCaughtByTheHostsGuard)
 {
-    setenv("VIRTUAL_PRINTER_FAULT", "DLLQ7_ExecutaComando", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_FAULT", "DLLQ7_ExecutaComando");
     dllq7::resetForTests();
     const auto tapeBefore = files.tape().size();
     EXPECT_THROW(fiscal::guardedCall("DLLQ7_ExecutaComando", &DLLQ7_ExecutaComando, 0,
@@ -386,15 +387,17 @@ using DllQ7DeathTest = DllQ7;
 
 TEST_F(DllQ7DeathTest, FaultSettingRaisesARealAccessFault)
 {
-    setenv("VIRTUAL_PRINTER_FAULT", "DLLQ7_AdicionaParam,DLLQ7_IniciaDriver", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_FAULT",
+                                   "DLLQ7_AdicionaParam,DLLQ7_IniciaDriver");
     dllq7::resetForTests();
     auto call = [](auto fn) {
         std::signal(SIGSEGV, SIG_DFL);  // whatever a sanitizer installed
         fn();
     };
-    EXPECT_EXIT(call([] { DLLQ7_IniciaDriver("COM1"); }), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(call([] { DLLQ7_IniciaDriver("COM1"); }), vprinter::test::diedOfAccessFault(),
+                "");
     EXPECT_EXIT(call([] { DLLQ7_AdicionaParam(0, "Valor", "1", 6); }),
-                ::testing::KilledBySignal(SIGSEGV), "");
+                vprinter::test::diedOfAccessFault(), "");
     EXPECT_EQ(DLLQ7_LimpaParams(0), DLLQ7_OK);
 }
 

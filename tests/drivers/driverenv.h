@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "portableenv.h"
+
 namespace vprinter::test {
 
 inline const char *const kSettings[] = {
@@ -31,14 +33,14 @@ public:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         for (const char *setting : kSettings)
-            unsetenv(setting);
-        setenv("VIRTUAL_PRINTER_TAPE", tapePath().c_str(), 1);
-        setenv("VIRTUAL_PRINTER_JOURNAL", journalPath().c_str(), 1);
+            vprinter::test::clearEnvironment(setting);
+        vprinter::test::setEnvironment("VIRTUAL_PRINTER_TAPE", tapePath().c_str());
+        vprinter::test::setEnvironment("VIRTUAL_PRINTER_JOURNAL", journalPath().c_str());
     }
     ~DriverFiles()
     {
         for (const char *setting : kSettings)
-            unsetenv(setting);
+            vprinter::test::clearEnvironment(setting);
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }

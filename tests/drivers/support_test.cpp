@@ -13,6 +13,7 @@
 #include "cp1252.h"
 #include "journal.h"
 #include "runtime.h"
+#include "portableenv.h"
 #include "settings.h"
 
 namespace vprinter {
@@ -126,12 +127,12 @@ struct BadSetting {
 
 class BadSettings : public ::testing::TestWithParam<BadSetting> {
 protected:
-    void TearDown() override { unsetenv(GetParam().name); }
+    void TearDown() override { vprinter::test::clearEnvironment(GetParam().name); }
 };
 
 TEST_P(BadSettings, OneLineOnStandardErrorAndCarryOn)
 {
-    setenv(GetParam().name, GetParam().value, 1);
+    vprinter::test::setEnvironment(GetParam().name, GetParam().value);
     ::testing::internal::CaptureStderr();
     Runtime runtime(settingsFromEnvironment());
     runtime.paper().printLine("still prints nowhere without failing");
@@ -155,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Settings, GoodSettingsAreQuiet)
 {
-    setenv("VIRTUAL_PRINTER_OFFLINE", "1", 1);
-    setenv("VIRTUAL_PRINTER_FAULT", "VendaItem, DLLQ7_ExecutaComando", 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_OFFLINE", "1");
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_FAULT", "VendaItem, DLLQ7_ExecutaComando");
     ::testing::internal::CaptureStderr();
     const Settings settings = settingsFromEnvironment();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    unsetenv("VIRTUAL_PRINTER_OFFLINE");
-    unsetenv("VIRTUAL_PRINTER_FAULT");
+    vprinter::test::clearEnvironment("VIRTUAL_PRINTER_OFFLINE");
+    vprinter::test::clearEnvironment("VIRTUAL_PRINTER_FAULT");
     EXPECT_TRUE(settings.offline);
     EXPECT_EQ(settings.faults, (std::vector<FaultSetting>{{"VendaItem", FaultKind::Read},
                                                           {"DLLQ7_ExecutaComando", FaultKind::Read}}));

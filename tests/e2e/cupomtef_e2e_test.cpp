@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "cupomtefsale.h"
 #include "programrun.h"
 
 using fiscal::test::expectCleanEnd;
@@ -18,65 +19,17 @@ using fiscal::test::ProgramRun;
 
 namespace {
 
-const QStringList kWholeSale = {
-    "click Button1", "visible Image1", "visible Image2",
-    "click Button3", "click Button4", "click Button5", "click Button6", "click Button7",
-    "click Button8", "click Button9", "click Button10",
-    "click Button2", "visible Image1", "visible Image2",
-    "quit",
-};
+template <std::size_t N>
+QStringList listOf(const char *const (&lines)[N])
+{
+    QStringList list;
+    for (const char *line : lines)
+        list << QString::fromUtf8(line);
+    return list;
+}
 
-// Every call of the sale with the window's start-up values, each accepted.
-const QStringList kWholeSaleJournal = {
-    R"(DLLQ7_IniciaDriver("COM1") = HANDLE)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "NomeConsumidor", "Teste de venda com TEF", 7) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "EnderecoConsumidor", "Teste", 7) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "IdConsumidor", "99.999.999/9999-99", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "AbreCupomFiscal") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "CodAliquota", "00", 4) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "CodProduto", "001", 7) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "NomeProduto", "Produto Teste", 7) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "PrecoUnitario", "0,05", 6) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "Quantidade", "01", 6) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "Unidade", "UN", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "VendeItem") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "CodMeioPagamento", "01", 4) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "NomeMeioPagamento", "CARTAO", 7) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "Valor", "0,05", 6) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "PagaCupom") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "Operador", "Teste", 7) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "TextoPromocional", "Teste venda TEF", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "EncerraDocumento") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "Avanco", "200", 4) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "AvancaPapel") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "COO", null, 100) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "NumParcelas", null, 10) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "Valor", null, 6) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "AbreCreditoDebito") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "TextoLivre", "      COMPROVANTE DE PAGAMENTO COM CARTAO", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "ImprimeTexto") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "TextoLivre", "            Imprime Linhas Livres", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "ImprimeTexto") = 0)",
-    R"(DLLQ7_AdicionaParam(0, "TextoLivre", "            Imprime Linhas Livres", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "ImprimeTexto") = 0)",
-    R"(DLLQ7_AdicionaParam(0, "TextoLivre", "            Imprime Linhas Livres", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "ImprimeTexto") = 0)",
-    R"(DLLQ7_AdicionaParam(0, "TextoLivre", "            Imprime Linhas Livres", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "ImprimeTexto") = 0)",
-    R"(DLLQ7_LimpaParams(0) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "Operador", "Teste", 7) = 0)",
-    R"(DLLQ7_AdicionaParam(0, "TextoPromocional", "Teste venda TEF", 7) = 0)",
-    R"(DLLQ7_ExecutaComando(0, "EncerraDocumento") = 0)",
-    R"(DLLQ7_EncerraDriver(HANDLE) = 0)",
-};
+const QStringList kWholeSale = listOf(fiscal::expected::kCupomtefWholeSale);
+const QStringList kWholeSaleJournal = listOf(fiscal::expected::kCupomtefWholeSaleJournal);
 
 // The journal with the connection handle, whatever the driver chose, as HANDLE.
 QStringList withHandle(QStringList journal)
@@ -99,11 +52,7 @@ TEST(CupomtefEndToEnd, WholeCardPaidSaleIsAcceptedStepByStep)
     const Outcome outcome = ProgramRun(CUPOMTEF_PATH).run(kWholeSale);
     expectCleanEnd(outcome);
     EXPECT_EQ(lines(withHandle(outcome.journal)), lines(kWholeSaleJournal));
-    EXPECT_EQ(lines(outcome.log), lines({
-        "visible Image1 yes", "visible Image2 no",
-        R"(box none "cupomtef" "Conexão Encerrada")",
-        "visible Image1 no", "visible Image2 yes",
-    }));
+    EXPECT_EQ(lines(outcome.log), lines(listOf(fiscal::expected::kCupomtefWholeSaleLog)));
 }
 
 TEST(CupomtefEndToEnd, PrintedTapeReadsLikeACouponAndItsCardReceipt)
@@ -115,9 +64,7 @@ TEST(CupomtefEndToEnd, PrintedTapeReadsLikeACouponAndItsCardReceipt)
         EXPECT_LE(line.size(), 48) << line.toStdString();
 
     const QString text = outcome.tape;
-    for (const char *printed : {"Teste de venda com TEF", "99.999.999/9999-99", "Produto Teste",
-                                "0,05", "CARTAO", "Teste venda TEF",
-                                "COMPROVANTE DE PAGAMENTO COM CARTAO"})
+    for (const char *printed : fiscal::expected::kCupomtefWholeSalePrinted)
         EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << printed << "\n" << text.toStdString();
     EXPECT_EQ(text.count("Imprime Linhas Livres"), 4) << text.toStdString();
     // The sale comes before its card receipt on the paper.

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "kestasale.h"
 #include "programrun.h"
 
 using fiscal::test::expectCleanEnd;
@@ -34,38 +35,15 @@ QStringList callsAndResults(const QStringList &journal)
 
 TEST(KestaEndToEnd, WholeSaleFromTheButtonsIsAcceptedAndTheDayCloses)
 {
-    const Outcome outcome = ProgramRun(KESTA_PATH).run({
-        "click Button1",   // Inicializa DLL
-        "click Button10",  // Carga Alíquota
-        "click Button17",  // Carga Forma Pgto
-        "click Button8",   // Venda item
-        "click Button7",   // Pagamento
-        "click Button6",   // Finaliza Cupom
-        "click Button20",  // Número Cupom
-        "click Button24",  // Emite Vinculado
-        "click Button3",   // Leitura X
-        "click Button12",  // Redução Z
-        "click Button8",   // Venda item, after the day closed
-        "click Button2",   // Finaliza DLL
-        "quit",
-    });
+    QStringList script;
+    for (const char *line : fiscal::expected::kKestaWholeSale)
+        script << QString::fromUtf8(line);
+    const Outcome outcome = ProgramRun(KESTA_PATH).run(script);
     expectCleanEnd(outcome);
 
-    EXPECT_EQ(lines(callsAndResults(outcome.journal)), lines({
-        "InicializaDLL = 0",
-        "CargaAliquota = 33", "CargaAliquota = 33",
-        "FormaPagamento = 33", "FormaPagamento = 33", "FormaPagamento = 33",
-        "FormaPagamento = 33", "FormaPagamento = 33",
-        "VendaItem = 33",
-        "Pagamento = 33",
-        "FechaCupom = 33", "AvancaLinhas = 33",
-        "LeRegistrador = 33",
-        "LeRegistrador = 33", "EmiteVinculado = 33",
-        "Relatorio_XZ = 33",
-        "Relatorio_XZ = 33",
-        "VendaItem = 124",
-        "FinalizaDLL = 0",
-    }));
+    std::vector<std::string> calls(std::begin(fiscal::expected::kKestaWholeSaleCalls),
+                                   std::end(fiscal::expected::kKestaWholeSaleCalls));
+    EXPECT_EQ(lines(callsAndResults(outcome.journal)), calls);
 
     // The coupon number the register read showed is the one the linked
     // receipt was asked for.

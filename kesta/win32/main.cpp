@@ -1,0 +1,35 @@
+// Kesta for Windows: the application title "Kesta" on every box and in the
+// task bar, the panel window captioned "Kesta-4QMW", and the message loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "Princ.h"
+#include "applicationwindow.h"
+#include "boxes.h"
+#include "linkeddrivermarv3.h"
+#include "messageloop.h"
+#include "resources.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
+{
+    // No manifest: the classic controls of common controls version 5.
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    const auto icon = [instance](int size) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                                             size, size, LR_DEFAULTCOLOR));
+    };
+    const HICON bigIcon = icon(GetSystemMetrics(SM_CXICON));
+    const HICON smallIcon = icon(GetSystemMetrics(SM_CXSMICON));
+
+    const std::wstring title = L"Kesta";
+    fiscal::win32::setApplicationTitle(title);
+    fiscal::win32::ApplicationWindow application(instance, title, bigIcon, smallIcon);
+
+    kesta::LinkedDriverMarv3 driver;
+    TForm1 form(driver);
+    form.create(instance, bigIcon, smallIcon, application.handle());
+    application.setMainWindow(form.handle());
+    form.show(showCommand);
+    return fiscal::win32::runMessageLoop(form.handle());
+}

@@ -1,0 +1,139 @@
+// Start-up to the first painted window of Windows programs, beside a plain
+// Win32 window with one label (the yardstick the ratios are taken against).
+// A program counts as started when its window is on the screen and it has
+// first gone idle waiting for input, which it does only once nothing, its
+// first paint included, is left to do. Runs are interleaved so drift hits
+// every program alike.
+// Usage: startup_bench <runs> <yardstick.exe> <program.exe>...
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kPatienceMs = 30000;
+
+struct Subject {
+    std::wstring path;
+    std::vector<double> ms;
+};
+
+double elapsedMs(LARGE_INTEGER from, LARGE_INTEGER to)
+{
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency);
+}
+
+struct Visible {
+    DWORD process;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK findVisible(HWND hwnd, LPARAM lParam)
+{
+    auto *find = reinterpret_cast<Visible *>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    RECT area{};
+    if (process == find->process && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &area) &&
+        area.right > area.left) {
+        find->window = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Milliseconds from creating the process to its first painted window, or -1.
+double timeToFirstPaint(const std::wstring &path)
+{
+    std::wstring commandLine = L"\"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    LARGE_INTEGER started, painted;
+    QueryPerformanceCounter(&started);
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return -1;
+    double ms = -1;
+    Visible find{process.dwProcessId};
+    if (WaitForInputIdle(process.hProcess, kPatienceMs) == 0) {
+        EnumWindows(&findVisible, reinterpret_cast<LPARAM>(&find));
+        QueryPerformanceCounter(&painted);
+        if (find.window != nullptr)
+            ms = elapsedMs(started, painted);
+    }
+    if (find.window != nullptr)
+        PostMessageW(find.window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.hProcess, kPatienceMs) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ms;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+std::wstring fileName(const std::wstring &path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_bench <runs> <yardstick.exe> <program.exe>...\n");
+        return 2;
+    }
+    const int runs = std::max(1, _wtoi(argv[1]));
+    std::vector<Subject> subjects;
+    for (int i = 2; i < argc; ++i)
+        subjects.push_back({argv[i], {}});
+
+    for (Subject &s : subjects)  // warm the file cache
+        timeToFirstPaint(s.path);
+    for (int run = 0; run < runs; ++run) {
+        for (Subject &s : subjects) {
+            const double ms = timeToFirstPaint(s.path);
+            if (ms < 0) {
+                std::fprintf(stderr, "%ls did not paint a window\n", s.path.c_str());
+                return 1;
+            }
+            s.ms.push_back(ms);
+        }
+    }
+
+    const double yardstick = median(subjects[0].ms);
+    std::printf("start-up to first painted window under Wine, %d runs each\n", runs);
+    std::printf("%-24s %10s %10s %10s %8s %10s\n", "program", "median ms", "min ms", "max ms",
+                "ratio", "size KiB");
+    bool met = true;
+    for (const Subject &s : subjects) {
+        const double m = median(s.ms);
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExW(s.path.c_str(), GetFileExInfoStandard, &data);
+        std::printf("%-24ls %10.1f %10.1f %10.1f %7.2fx %10lu\n", fileName(s.path).c_str(), m,
+                    *std::min_element(s.ms.begin(), s.ms.end()),
+                    *std::max_element(s.ms.begin(), s.ms.end()), m / yardstick,
+                    static_cast<unsigned long>(data.nFileSizeLow / 1024));
+        met = met && m / yardstick <= 1.2;
+    }
+    std::printf("goal: within 1.20x of the plain Win32 window: %s\n", met ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,102 @@
+#include "programrun.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fiscal::test {
+namespace {
+
+std::wstring freshFolder()
+{
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, temp);
+    wchar_t name[MAX_PATH + 1] = {};
+    GetTempFileNameW(temp, L"e2e", 0, name);  // creates a file of a unique name
+    DeleteFileW(name);
+    CreateDirectoryW(name, nullptr);
+    return name;
+}
+
+std::string readFile(const std::wstring &path, bool *exists = nullptr)
+{
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    if (exists)
+        *exists = file.is_open();
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> splitLines(const std::string &text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun(std::wstring program, std::wstring caption, robot::Names names)
+    : m_program(std::move(program)),
+      m_caption(std::move(caption)),
+      m_names(std::move(names)),
+      m_folder(freshFolder())
+{
+    // An empty value removes a setting the caller's environment may hold.
+    for (const wchar_t *name : {L"VIRTUAL_PRINTER_OFFLINE", L"VIRTUAL_PRINTER_FAULT",
+                                L"VIRTUAL_PRINTER_SCRIPT"})
+        m_env[name] = L"";
+    m_env[L"VIRTUAL_PRINTER_TAPE"] = m_folder + L"\\tape.txt";
+    m_env[L"VIRTUAL_PRINTER_JOURNAL"] = m_folder + L"\\journal.txt";
+}
+
+ProgramRun::~ProgramRun()
+{
+    for (const wchar_t *file : {L"\\tape.txt", L"\\journal.txt"})
+        DeleteFileW((m_folder + file).c_str());
+    RemoveDirectoryW(m_folder.c_str());
+}
+
+ProgramRun &ProgramRun::env(const std::wstring &name, const std::wstring &value)
+{
+    m_env[name] = value;
+    return *this;
+}
+
+Outcome ProgramRun::run(std::span<const char *const> script)
+{
+    Outcome outcome;
+    const std::vector<std::string> steps(script.begin(), script.end());
+    try {
+        robot::Program program(m_program, m_env);
+        program.waitForWindow(m_caption);
+        outcome.log = robot::runScript(program, steps, m_names);
+    } catch (const robot::Failure &failure) {
+        outcome.failure = failure.what();
+    }
+    outcome.journal = splitLines(readFile(m_folder + L"\\journal.txt", &outcome.journalWritten));
+    outcome.tape = readFile(m_folder + L"\\tape.txt");
+    return outcome;
+}
+
+std::vector<std::string> matching(const std::vector<std::string> &list, const std::string &pattern)
+{
+    const std::regex expression(pattern);
+    std::vector<std::string> out;
+    for (const std::string &line : list) {
+        if (std::regex_search(line, expression))
+            out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace fiscal::test

@@ -1,0 +1,101 @@
+// A user at the keyboard of a Win32 program, working from another process
+// as Windows UI tests do: it starts the program, finds its window and
+// controls, clicks, types, presses keys, reads texts and focus, and reads
+// and closes every message box the program opens.
+//
+// Nothing waits for a fixed time: each wait polls for its condition until a
+// deadline and fails with what it saw instead.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace robot {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kPatience{20};
+
+// What went wrong, in "expected X, got Y" form where there is an expectation.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string utf8(std::wstring_view text);
+std::wstring wide(std::string_view text);
+
+// A message box as the user saw it: "none" or "critical" (stop icon).
+struct Box {
+    std::string icon;
+    std::string caption;  // UTF-8
+    std::string text;     // UTF-8
+};
+// `box none "Kesta" "Comando OK!"`: the line the end-to-end logs compare.
+std::string describe(const Box &box);
+
+class Program {
+public:
+    // Starts `path` with the robot's environment plus `environment` (an
+    // empty value removes a name), in `folder` when given.
+    Program(const std::wstring &path, const std::map<std::wstring, std::wstring> &environment,
+            const std::wstring &folder = {});
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    // Waits for the program's visible top-level window with this caption.
+    HWND waitForWindow(std::wstring_view caption);
+    HWND window() const { return m_window; }
+
+    // A control of the window by its control ID.
+    HWND control(int id) const;
+    // The control ID of the first control showing `text` (0: none does).
+    int controlWithText(std::string_view text) const;
+    std::string text(int id) const;
+    bool visible(int id) const;
+    void type(int id, std::wstring_view text);
+    void pick(int id, int item);
+
+    // Clicks the button and returns every box its work showed, in order,
+    // each closed with its OK button, once the work has ended.
+    std::vector<Box> click(int id);
+    // Presses keys at the program's keyboard (its window brought to the
+    // front first): each virtual key pressed and released in turn, except
+    // VK_SHIFT, which is held down over the keys after it.
+    void press(const std::vector<WORD> &keys);
+    // After keys whose work shows boxes: waits for the first, then reads and
+    // closes each box in turn until the work has ended.
+    std::vector<Box> boxesOfInput();
+    // The program is back in its message loop and shows no box.
+    bool idleWithoutBox();
+
+    // The control ID of the control that has the keyboard focus (0: none of ours).
+    int focus() const;
+    // Waits until the control `id` has the focus; false when it did not get it.
+    bool waitForFocus(int id) const;
+    // Waits until the focus is elsewhere than on `id`.
+    bool waitForFocusChange(int id) const;
+
+    // Closes the window as the user would and waits for the exit code.
+    DWORD close();
+    bool running() const;
+    const std::wstring &path() const { return m_path; }
+
+private:
+    std::vector<Box> closeBoxesUntil(HANDLE done);
+    std::vector<Box> closeBoxesUntilIdle();
+    HWND findBox() const;
+    Box readAndClose(HWND box);
+
+    std::wstring m_path;
+    PROCESS_INFORMATION m_process{};
+    HWND m_window = nullptr;
+};
+
+}  // namespace robot

@@ -1,0 +1,109 @@
+#include "script.h"
+
+#include <map>
+
+namespace robot {
+namespace {
+
+struct Step {
+    std::string command, control, rest;
+};
+
+Step parse(std::string_view line)
+{
+    Step step;
+    const std::size_t first = line.find(' ');
+    step.command = line.substr(0, first);
+    if (first == std::string_view::npos)
+        return step;
+    const std::string_view args = line.substr(first + 1);
+    const std::size_t second = args.find(' ');
+    step.control = args.substr(0, second);
+    if (second != std::string_view::npos)
+        step.rest = args.substr(second + 1);
+    return step;
+}
+
+// Keys as the script names them; a key after "shift" is pressed with Shift held.
+std::vector<WORD> keysOf(const std::string &spec)
+{
+    static const std::map<std::string, WORD, std::less<>> keys = {
+        {"tab", VK_TAB}, {"shift", VK_SHIFT}, {"space", VK_SPACE}, {"enter", VK_RETURN}};
+    std::vector<WORD> out;
+    std::size_t at = 0;
+    while (at <= spec.size()) {
+        const std::size_t plus = std::min(spec.find('+', at), spec.size());
+        const auto found = keys.find(std::string_view(spec).substr(at, plus - at));
+        if (found == keys.end())
+            throw Failure("expected a key (tab, shift, space, enter), got \"" + spec + "\"");
+        out.push_back(found->second);
+        at = plus + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> runScript(Program &program, std::span<const std::string> script,
+                                   const Names &names)
+{
+    std::vector<std::string> log;
+    auto id = [&](const std::string &control) {
+        const int found = names.id(control);
+        if (found == 0)
+            throw Failure("expected a control name, got \"" + control + "\"");
+        return found;
+    };
+    auto logBoxes = [&](const std::vector<Box> &boxes) {
+        for (const Box &box : boxes)
+            log.push_back(describe(box));
+    };
+    for (const std::string &line : script) {
+        const Step step = parse(line);
+        if (step.command == "click") {
+            logBoxes(program.click(id(step.control)));
+        } else if (step.command == "type") {
+            program.type(id(step.control), wide(step.rest));
+        } else if (step.command == "pick") {
+            program.pick(id(step.control), std::stoi(step.rest));
+        } else if (step.command == "visible") {
+            log.push_back("visible " + step.control + (program.visible(id(step.control)) ? " yes" : " no"));
+        } else if (step.command == "key") {
+            // Done when the program has read the keys: after Tab the focus
+            // has moved; other keys are there for their work's boxes.
+            const int before = program.focus();
+            const std::vector<WORD> keys = keysOf(step.control);
+            program.press(keys);
+            if (keys.back() == VK_TAB) {
+                if (!program.waitForFocusChange(before))
+                    throw Failure("expected the focus to leave " + names.name(before) + " on " +
+                                  step.control + ", got it staying");
+            } else {
+                logBoxes(program.boxesOfInput());
+            }
+        } else if (step.command == "quietkey") {
+            // Keys that run nothing: a Tab after them moves the focus once
+            // they have been read (input is read in order), and no box is up.
+            const int before = program.focus();
+            std::vector<WORD> keys = keysOf(step.control);
+            keys.push_back(VK_TAB);
+            program.press(keys);
+            if (!program.waitForFocusChange(before))
+                throw Failure("expected the focus to leave " + names.name(before) +
+                              " on the Tab after " + step.control + ", got it staying");
+            if (!program.idleWithoutBox())
+                throw Failure("expected no box after " + step.control + ", got one");
+        } else if (step.command == "focus") {
+            log.push_back("focus " + names.name(program.focus()));
+        } else if (step.command == "quit") {
+            const DWORD code = program.close();
+            if (code != 0)
+                throw Failure("expected exit code 0, got " + std::to_string(code));
+        } else if (!step.command.empty()) {
+            throw Failure("expected a command, got \"" + line + "\"");
+        }
+    }
+    return log;
+}
+
+}  // namespace robot

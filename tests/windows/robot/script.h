@@ -1,0 +1,38 @@
+// The end-to-end tests' script language, the same on Linux and Windows, run
+// against a Win32 program from outside. One command a line:
+//   click <control>          click a button; every box its work shows is logged and closed
+//   type <control> <text>    replace a field's text (nothing after the name: clear it)
+//   pick <control> <index>   choose a combo box item
+//   visible <control>        log whether the control is visible
+//   key <keys>               press keys: tab, shift+tab (the focus moves), or space,
+//                            enter (their work shows boxes, logged and closed as for click)
+//   quietkey <keys>          press keys that must run nothing, then Tab (the focus moves)
+//   focus                    log the control that has the keyboard focus
+//   quit                     close the window; the program must end with exit code 0
+// The log gets one line per event:
+//   box <none|critical> "<caption>" "<text>"
+//   visible <control> yes|no
+//   focus <control>
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "robot.h"
+
+namespace robot {
+
+// How a script names controls: name to control ID and back (0 / "": unknown).
+struct Names {
+    std::function<int(std::string_view)> id;
+    std::function<std::string(int)> name;
+};
+
+// Runs the script; a failed step throws Failure.
+std::vector<std::string> runScript(Program &program, std::span<const std::string> script,
+                                   const Names &names);
+
+}  // namespace robot
