@@ -96,7 +96,9 @@ endfunction()
 # Windows only the DLL itself; its import library is for building only.
 function(fiscal_install_driver target)
   if(WIN32)
-    install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    install(TARGETS ${target}
+      RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+      ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development EXCLUDE_FROM_ALL)
   else()
     install(TARGETS ${target} LIBRARY DESTINATION "${CMAKE_INSTALL_BINDIR}")
   endif()

@@ -6,10 +6,10 @@
 set -eu
 wine="$1"
 "$wine" wineboot --init
-# A fault that no handler takes ends the program there and then, as on a
-# Windows machine without a debugger, instead of starting Wine's debugger.
-"$wine" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-  >/dev/null 2>&1 || true
+# A fault that no handler takes ends the program with the fault's code, as
+# on Windows; Wine's debugger would otherwise wait in a crash dialog when a
+# display is present.
+"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 wineserver_dir="$(dirname "$(readlink -f "$wine")")"
 if [ -x "$wineserver_dir/wineserver" ]; then
   "$wineserver_dir/wineserver" -w
