@@ -1,7 +1,6 @@
 // Kesta for Windows: the application title "Kesta" on every box and in the
 // task bar, the panel window captioned "Kesta-4QMW", and the message loop.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "Princ.h"
 #include "applicationwindow.h"
@@ -12,9 +11,8 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
-    // No manifest: the classic controls of common controls version 5.
-    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    // No manifest: the classic controls, which user32 itself provides, so
+    // the common controls library is not even loaded.
     const auto icon = [instance](int size) {
         return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
                                              size, size, LR_DEFAULTCOLOR));
