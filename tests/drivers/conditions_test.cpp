@@ -53,7 +53,7 @@ class Conditions : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
-        setenv("VIRTUAL_PRINTER_CONTROL", files.controlPath().c_str(), 1);
+        vprinter::test::setEnvironment("VIRTUAL_PRINTER_CONTROL", files.controlPath().c_str());
         marv3::resetForTests();
         dllq7::resetForTests();
     }

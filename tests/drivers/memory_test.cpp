@@ -52,7 +52,7 @@ class Memory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("VIRTUAL_PRINTER_STATE", files.statePath().c_str(), 1);
+        vprinter::test::setEnvironment("VIRTUAL_PRINTER_STATE", files.statePath().c_str());
         restart();
     }
     void TearDown() override
@@ -64,7 +64,7 @@ protected:
     void restart(const char *clock = nullptr)
     {
         if (clock)
-            setenv("VIRTUAL_PRINTER_CLOCK", clock, 1);
+            vprinter::test::setEnvironment("VIRTUAL_PRINTER_CLOCK", clock);
         marv3::resetForTests();
         dllq7::resetForTests();
     }

@@ -109,7 +109,7 @@ vprinter::FiscalMemory loaded(const std::string &path)
 
 class Processes : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("VIRTUAL_PRINTER_STATE", files.statePath().c_str(), 1); }
+    void SetUp() override { vprinter::test::setEnvironment("VIRTUAL_PRINTER_STATE", files.statePath().c_str()); }
     DriverFiles files;
 };
 

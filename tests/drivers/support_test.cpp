@@ -178,12 +178,12 @@ struct FaultEntries {
 
 class FaultSettings : public ::testing::TestWithParam<FaultEntries> {
 protected:
-    void TearDown() override { unsetenv("VIRTUAL_PRINTER_FAULT"); }
+    void TearDown() override { vprinter::test::clearEnvironment("VIRTUAL_PRINTER_FAULT"); }
 };
 
 TEST_P(FaultSettings, KeepGoodEntriesWithTheirKindAndReportEachBadOne)
 {
-    setenv("VIRTUAL_PRINTER_FAULT", GetParam().value, 1);
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_FAULT", GetParam().value);
     ::testing::internal::CaptureStderr();
     const Settings settings = settingsFromEnvironment();
     const std::string err = ::testing::internal::GetCapturedStderr();
