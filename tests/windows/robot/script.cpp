@@ -25,17 +25,17 @@ Step parse(std::string_view line)
 }
 
 // Keys as the script names them; a key after "shift" is pressed with Shift held.
-std::vector<WORD> keysOf(const std::string &spec)
+std::vector<WORD> keysOf(const std::string &keysText)
 {
     static const std::map<std::string, WORD, std::less<>> keys = {
         {"tab", VK_TAB}, {"shift", VK_SHIFT}, {"space", VK_SPACE}, {"enter", VK_RETURN}};
     std::vector<WORD> out;
     std::size_t at = 0;
-    while (at <= spec.size()) {
-        const std::size_t plus = std::min(spec.find('+', at), spec.size());
-        const auto found = keys.find(std::string_view(spec).substr(at, plus - at));
+    while (at <= keysText.size()) {
+        const std::size_t plus = std::min(keysText.find('+', at), keysText.size());
+        const auto found = keys.find(std::string_view(keysText).substr(at, plus - at));
         if (found == keys.end())
-            throw Failure("expected a key (tab, shift, space, enter), got \"" + spec + "\"");
+            throw Failure("expected a key (tab, shift, space, enter), got \"" + keysText + "\"");
         out.push_back(found->second);
         at = plus + 1;
     }
