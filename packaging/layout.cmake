@@ -8,7 +8,10 @@
 # therefore lands there.
 set(FISCAL_PACKAGE_NAME fiscal-printer-tools)
 include(GNUInstallDirs)
-if(NOT WIN32)
+if(WIN32)
+  # One folder of programs and driver DLLs, side by side, which the zip holds.
+  set(CMAKE_INSTALL_BINDIR ".")
+else()
   set(FISCAL_INSTALL_COMMANDDIR "${CMAKE_INSTALL_BINDIR}")
   set(CMAKE_INSTALL_BINDIR "lib/${FISCAL_PACKAGE_NAME}")
 endif()

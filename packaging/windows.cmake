@@ -1,6 +1,5 @@
-# Windows flavours: the programs and their drivers install side by side in
-# one folder, and CPack zips that folder (one zip per flavour).
-set(CMAKE_INSTALL_BINDIR "." CACHE PATH "Programs and driver DLLs, side by side")
+# Windows flavours: CPack zips the install folder (layout.cmake), one zip
+# per flavour.
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(FISCAL_WINDOWS_FLAVOUR win64)
