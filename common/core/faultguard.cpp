@@ -5,9 +5,10 @@
 #include <ucontext.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
+
+#include "faultwords.h"
 
 namespace fiscal {
 namespace {
@@ -110,14 +111,6 @@ void onFault(int signal, siginfo_t *info, void *context)
     siglongjmp(frame->resume, 1);
 }
 
-std::string hexAddress(const void *address)
-{
-    char text[2 * sizeof(void *) + 1];
-    std::snprintf(text, sizeof text, "%0*" PRIXPTR, static_cast<int>(2 * sizeof(void *)),
-                  reinterpret_cast<std::uintptr_t>(address));
-    return text;
-}
-
 std::string moduleOf(const void *codeAddress)
 {
     Dl_info info{};
@@ -127,20 +120,17 @@ std::string moduleOf(const void *codeAddress)
     return slash ? slash + 1 : info.dli_fname;
 }
 
-const char *faultName(int signal, int code, bool stackOverflow)
+FaultKind faultKind(int signal, int code, bool stackOverflow)
 {
     if (stackOverflow)
-        return "Estouro de pilha";
+        return FaultKind::StackOverflow;
     switch (signal) {
-    case SIGSEGV:
-    case SIGBUS:
-        return "Violação de acesso";
     case SIGILL:
-        return "Instrução inválida";
+        return FaultKind::IllegalInstruction;
     case SIGFPE:
-        return code == FPE_INTDIV ? "Divisão por zero" : "Erro aritmético";
+        return code == FPE_INTDIV ? FaultKind::DivisionByZero : FaultKind::Arithmetic;
     default:
-        return "Falha";
+        return FaultKind::AccessViolation;
     }
 }
 
@@ -179,13 +169,14 @@ void throwFault(const GuardFrame &frame)
 std::string describeFault(int signal, int code, const char *function, const void *codeAddress,
                           const void *dataAddress, bool write, bool stackOverflow)
 {
-    const std::string what = faultName(signal, code, stackOverflow);
-    std::string text = what + " no endereço " + hexAddress(codeAddress) + " no módulo '" +
-                       moduleOf(codeAddress) + "' durante " + (function ? function : "?");
-    if ((signal == SIGSEGV || signal == SIGBUS) && !stackOverflow)
-        text += std::string(". ") + (write ? "Escrita" : "Leitura") + " do endereço " +
-                hexAddress(dataAddress);
-    return text;
+    FaultFacts facts;
+    facts.kind = faultKind(signal, code, stackOverflow);
+    facts.function = function;
+    facts.codeAddress = codeAddress;
+    facts.module = moduleOf(codeAddress);
+    facts.access = write ? FaultAccess::Write : FaultAccess::Read;
+    facts.dataAddress = dataAddress;
+    return faultDescription(facts);
 }
 
 }  // namespace fiscal
