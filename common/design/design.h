@@ -40,8 +40,9 @@ using Colour = unsigned;
 // System colours a design refers to by role.
 enum class SystemColour { ThreeDLight, ButtonFace, WindowText };
 
-template <class Handlers>
-struct Control {
+// One control as designed, apart from what its click runs: what every
+// window builder reads.
+struct Row {
     const char *name;    // "Button1", "Edit2", "GroupBox3"...
     Kind kind;
     const char *parent;  // the group box holding it; nullptr: the window itself
@@ -49,8 +50,6 @@ struct Control {
     // UTF-8. Button, label and group box: the caption; edit: the start text;
     // picture: the picture's name ("on", "off"); combo box: unused.
     const char *text = nullptr;
-    // Buttons: what a click (or Space/Enter while focused) runs; nullptr: nothing.
-    void (Handlers::*click)() = nullptr;
     // Position in the keyboard focus order, 0 first; -1: not a tab stop.
     int focus = -1;
     bool visible = true;
@@ -64,6 +63,12 @@ struct Control {
     // Label: sized to its caption in the window's font, as designed labels
     // are; the place's width is then unused (0).
     bool autoSize = false;
+};
+
+template <class Handlers>
+struct Control : Row {
+    // Buttons: what a click (or Space/Enter while focused) runs; nullptr: nothing.
+    void (Handlers::*click)() = nullptr;
 };
 
 struct Window {

@@ -172,7 +172,7 @@ QWidget *DesignedControls::startWindow(QWidget &form, const design::Window &wind
     return m_content;
 }
 
-void DesignedControls::add(const Properties &control, const QString &pictures,
+void DesignedControls::add(const design::Row &control, const QString &pictures,
                            std::function<void()> click)
 {
     QWidget *parent = control.parent != nullptr ? at(control.parent) : m_content;

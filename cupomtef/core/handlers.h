@@ -25,6 +25,5 @@ protected:
     ~TForm1Handlers() = default;
 
 private:
-    WalkthroughView &m_view;
     Walkthrough m_steps;
 };

@@ -1,5 +1,5 @@
-// The driver the program is bound to at load. Each call runs guarded, so a
-// fault inside the library comes back as fiscal::DriverFault.
+// The driver the program is bound to at load. Each call runs guarded, on the
+// driver thread, so a fault inside the library comes back as fiscal::DriverFault.
 #pragma once
 
 #include "driverq7.h"

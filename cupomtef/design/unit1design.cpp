@@ -17,7 +17,7 @@ constexpr Colour kBlack = 0x000000;
 // Each group sets the bold face for everything inside it.
 constexpr Control group(const char *name, Rect place, const char *caption)
 {
-    Control c{name, Kind::GroupBox, nullptr, place, caption};
+    Control c{{name, Kind::GroupBox, nullptr, place, caption}};
     c.font = design::Font{kFace, kHeight, true};
     return c;
 }
@@ -33,20 +33,20 @@ constexpr Control blackGroup(const char *name, Rect place, const char *caption)
 constexpr Control button(const char *name, const char *parent, int x, int y, int width,
                          const char *caption, void (H::*click)(), int focus)
 {
-    return {name, Kind::Button, parent, {x, y, width, 25}, caption, click, focus};
+    return {{name, Kind::Button, parent, {x, y, width, 25}, caption, focus}, click};
 }
 
 // Fields are 21 pixels high.
 constexpr Control edit(const char *name, const char *parent, int x, int y, int width,
                        const char *startText, int focus)
 {
-    return {name, Kind::Edit, parent, {x, y, width, 21}, startText, nullptr, focus};
+    return {{name, Kind::Edit, parent, {x, y, width, 21}, startText, focus}};
 }
 
 // Labels are 13 pixels high and as wide as their caption.
 constexpr Control label(const char *name, const char *parent, int x, int y, const char *caption)
 {
-    Control c{name, Kind::Label, parent, {x, y, 0, 13}, caption};
+    Control c{{name, Kind::Label, parent, {x, y, 0, 13}, caption}};
     c.autoSize = true;
     return c;
 }
@@ -55,7 +55,7 @@ constexpr Control label(const char *name, const char *parent, int x, int y, cons
 constexpr Control picture(const char *name, const char *parent, int x, int y,
                           const char *picture, bool visible)
 {
-    Control c{name, Kind::Picture, parent, {x, y, 49, 25}, picture};
+    Control c{{name, Kind::Picture, parent, {x, y, 49, 25}, picture}};
     c.visible = visible;
     return c;
 }

@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 #include "boxtext.h"
+#include "driverthread.h"
 #include "linkeddriverq7.h"
 
 int main(int argc, char *argv[])
@@ -16,8 +17,10 @@ int main(int argc, char *argv[])
         fiscal::defaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/cupomtef/cupomtef.xpm")));
 
+    // Every driver call of the program's life is made on this one thread.
+    fiscal::DriverThread driverThread;
     LinkedDriverQ7 driver;
-    TForm1 window(driver);
+    TForm1 window(driver, driverThread);
     window.show();
     return app.exec();
 }

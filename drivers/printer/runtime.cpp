@@ -64,6 +64,11 @@ Runtime::Runtime(Settings settings)
 void Runtime::beginCall()
 {
     m_notes.clear();
+    const std::thread::id caller = std::this_thread::get_id();
+    if (!m_firstThread)
+        m_firstThread = caller;
+    else if (caller != *m_firstThread)
+        note("called from another thread than the first call");
     if (!m_control)
         return;
     m_conditions = m_control->read();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "appendfile.h"
@@ -55,7 +56,9 @@ public:
     bool offline() const { return m_settings.offline || m_conditions.offline; }
     const Conditions &conditions() const { return m_conditions; }
 
-    // Before each call: reads the control file and waits if it says slow.
+    // Before each call: notes a call from another thread than the first
+    // call's (drivers are not thread-safe), reads the control file and
+    // waits if it says slow.
     void beginCall();
     // Adds a note to this call's journal line.
     void note(std::string text);
@@ -90,6 +93,7 @@ private:
     std::vector<std::string> m_notes;
     std::string m_lastProblem;  // the broken file's problem last reported
     bool m_poweredOn = false;   // this run's start is in the memory
+    std::optional<std::thread::id> m_firstThread;
 };
 
 // A face and the runtime around it, made on first use so the settings are

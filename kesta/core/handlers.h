@@ -39,6 +39,5 @@ protected:
     ~TForm1Handlers() = default;
 
 private:
-    kesta::ActionsView &m_view;
     kesta::TestActions m_actions;
 };

@@ -14,7 +14,7 @@ constexpr int kHeight = -11;  // 8 pt at 96 dots per inch
 constexpr Control button(const char *name, int x, int y, const char *caption,
                          void (H::*click)(), int focus)
 {
-    return {name, Kind::Button, nullptr, {x, y, 89, 25}, caption, click, focus};
+    return {{name, Kind::Button, nullptr, {x, y, 89, 25}, caption, focus}, click};
 }
 
 constexpr const char *const kPorts[] = {"COM1", "COM2"};
@@ -22,7 +22,7 @@ constexpr const char *const kPorts[] = {"COM1", "COM2"};
 // The port selector: a drop-down list without an edit field, bold, on silver.
 constexpr Control portSelector()
 {
-    Control c{"ComboBox1", Kind::ComboBox, nullptr, {145, 233, 145, 22}};
+    Control c{{"ComboBox1", Kind::ComboBox, nullptr, {145, 233, 145, 22}}};
     c.focus = 22;
     c.font = design::Font{kFace, kHeight, true};
     c.background = 0xC0C0C0;

@@ -1,35 +1,14 @@
 #include "Princ.h"
 
-#include <QComboBox>
-
-#include "ansitext.h"
-#include "boxes.h"
 #include "princdesign.h"
 
-TForm1::TForm1(kesta::DriverMarv3 &driver, QWidget *parent)
-    : QWidget(parent), TForm1Handlers(driver, *this)
+// The handlers are handed the view before it is built; they keep it for later.
+TForm1::TForm1(kesta::DriverMarv3 &driver, fiscal::DriverThread &driverThread, QWidget *parent)
+    : QWidget(parent),
+      TForm1Handlers(driver, m_view),
+      m_window(*this, driverThread),
+      m_view(m_window.steps())
 {
-    m_controls = fiscal::buildWindow<TForm1Handlers>(*this, kesta::princDesign, *this, QString());
-    FormCreate();
-}
-
-// Shows "COM1"; nothing reads the selector afterwards.
-void TForm1::FormCreate()
-{
-    m_controls.as<QComboBox>("ComboBox1")->setCurrentIndex(0);
-}
-
-void TForm1::showMessage(const std::string &text)
-{
-    fiscal::showMessage(QString::fromStdString(text));
-}
-
-void TForm1::showRegister(std::string_view text)
-{
-    fiscal::showMessage(fiscal::fromAnsi(text));
-}
-
-void TForm1::showFault(std::string_view text)
-{
-    fiscal::showFault(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    fiscal::buildWindow<TForm1Handlers>(m_window, kesta::princDesign, *this, QString());
+    m_view.FormCreate();
 }

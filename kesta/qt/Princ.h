@@ -1,28 +1,22 @@
-// The test panel in Qt, built from the panel's design data. The handlers
-// and the actions behind them are the toolkit-free core's.
+// The test panel in Qt, built from the panel's design data. The handlers,
+// the actions behind them and the view they see are the toolkit-free core's.
 #pragma once
 
 #include <QWidget>
 
-#include <string>
-#include <string_view>
-
-#include "actions.h"
-#include "designedwindow.h"
+#include "driverthread.h"
 #include "handlers.h"
+#include "princview.h"
+#include "qtwindow.h"
 
-class TForm1 : public QWidget, private kesta::ActionsView, public TForm1Handlers {
+class TForm1 : public QWidget, public TForm1Handlers {
     Q_OBJECT
 
 public:
-    explicit TForm1(kesta::DriverMarv3 &driver, QWidget *parent = nullptr);
+    TForm1(kesta::DriverMarv3 &driver, fiscal::DriverThread &driverThread,
+           QWidget *parent = nullptr);
 
 private:
-    void FormCreate();
-
-    void showMessage(const std::string &text) override;
-    void showRegister(std::string_view text) override;
-    void showFault(std::string_view text) override;
-
-    fiscal::DesignedControls m_controls;
+    fiscal::QtWindow m_window;
+    kesta::PrincView m_view;
 };

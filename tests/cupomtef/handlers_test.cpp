@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "handlers.h"
+#include "reporting.h"
 #include "recordingdriver.h"
 
 namespace {
@@ -64,6 +65,12 @@ const HandlerCase kHandlers[] = {
 
 class EachHandler : public ::testing::TestWithParam<HandlerCase> {
 protected:
+    // As a click runs it: a driver fault ends it in the fault box.
+    void click(void (TForm1Handlers::*handler)())
+    {
+        fiscal::reportingFaults(form, [&] { (form.*handler)(); });
+    }
+
     Log commands() const
     {
         Log result;
@@ -81,7 +88,7 @@ protected:
 
 TEST_P(EachHandler, RunsItsStep)
 {
-    (form.*GetParam().handler)();
+    click(GetParam().handler);
     EXPECT_EQ(commands(), GetParam().commands);
     EXPECT_TRUE(form.faults.empty());
 }
@@ -89,7 +96,7 @@ TEST_P(EachHandler, RunsItsStep)
 TEST_P(EachHandler, AFaultEndsTheStepInTheFaultBoxWithTheFullStop)
 {
     driver.faultAt = GetParam().firstAt;
-    (form.*GetParam().handler)();
+    click(GetParam().handler);
     EXPECT_EQ(form.faults, std::vector<std::string>{driver.faultText + "."});
     EXPECT_TRUE(form.messages.empty());
     ASSERT_FALSE(driver.log().empty());

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Cupomtef"));
-        form = std::make_unique<TForm1>(driver);
+        form = std::make_unique<TForm1>(driver, driverThread);
     }
 
     template <class W = QWidget>
@@ -82,6 +82,7 @@ protected:
         return std::find(driver.log().begin(), driver.log().end(), line) != driver.log().end();
     }
 
+    fiscal::DriverThread driverThread;
     RecordingDriver driver;
     std::unique_ptr<TForm1> form;
 };

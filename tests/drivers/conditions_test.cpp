@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "dllmarv3.h"
 #include "dllq7.h"
@@ -189,5 +190,62 @@ TEST_F(Control, AnUnknownLineIsReportedOnceAndIgnored)
     EXPECT_NE(err.find("\"slow fast\""), std::string::npos) << err;
     EXPECT_NE(err.find(files.controlPath()), std::string::npos) << err;
 }
+
+// Drivers are not thread-safe: the printer notes in the journal every call
+// that comes from another thread than the first call did.
+struct ThreadCase {
+    const char *name;
+    std::function<int32_t()> connect;
+    std::function<int32_t()> call;
+};
+
+const ThreadCase kThreadCases[] = {
+    {"marv3", [] { return InicializaDLL("COM1"); }, [] { return LeSensor("2"); }},
+    {"q7", [] { return DLLQ7_IniciaDriver("COM1"); }, q7Feed},
+};
+
+class CallingThread : public ::testing::TestWithParam<ThreadCase> {
+protected:
+    void SetUp() override
+    {
+        marv3::resetForTests();
+        dllq7::resetForTests();
+    }
+    void TearDown() override
+    {
+        marv3::resetForTests();
+        dllq7::resetForTests();
+    }
+    bool anyNote() const
+    {
+        const auto journal = files.journal();
+        return std::any_of(journal.begin(), journal.end(), [](const std::string &line) {
+            return line.find("another thread") != std::string::npos;
+        });
+    }
+    DriverFiles files;
+};
+
+TEST_P(CallingThread, CallsFromTheConnectingThreadCarryNoNote)
+{
+    GetParam().connect();
+    GetParam().call();
+    GetParam().call();
+    EXPECT_FALSE(anyNote()) << testing::PrintToString(files.journal());
+}
+
+TEST_P(CallingThread, ACallFromASecondThreadIsNotedInItsJournalLine)
+{
+    GetParam().connect();
+    std::thread([&] { GetParam().call(); }).join();
+    const auto journal = files.journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_NE(journal.back().find("called from another thread than the first call"),
+              std::string::npos)
+        << journal.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, CallingThread, ::testing::ValuesIn(kThreadCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

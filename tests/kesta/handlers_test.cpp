@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "handlers.h"
+#include "reporting.h"
 #include "recordingdriver.h"
 
 namespace {
@@ -60,13 +61,19 @@ const HandlerCase kHandlers[] = {
 
 class EachHandler : public ::testing::TestWithParam<HandlerCase> {
 protected:
+    // As a click runs it: a driver fault ends it in the fault box.
+    void click(void (TForm1Handlers::*handler)())
+    {
+        fiscal::reportingFaults(form, [&] { (form.*handler)(); });
+    }
+
     RecordingDriver driver;
     Form form{driver};
 };
 
 TEST_P(EachHandler, RunsItsActionAndShowsWhatItReports)
 {
-    (form.*GetParam().handler)();
+    click(GetParam().handler);
     ASSERT_FALSE(driver.calls.empty());
     EXPECT_EQ(driver.calls.front().function, GetParam().firstCall);
     EXPECT_FALSE(form.messages.empty());
@@ -76,7 +83,7 @@ TEST_P(EachHandler, RunsItsActionAndShowsWhatItReports)
 TEST_P(EachHandler, AFaultEndsTheActionInTheFaultBoxWithTheFullStop)
 {
     driver.faultAtCall = 1;
-    (form.*GetParam().handler)();
+    click(GetParam().handler);
     EXPECT_EQ(driver.calls.size(), 1u);
     const std::string shown = "fault in " + std::string(GetParam().firstCall) + ".";
     EXPECT_EQ(form.faults, std::vector<std::string>{shown});

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         kesta::setUpApplication();
-        form = std::make_unique<TForm1>(driver);
+        form = std::make_unique<TForm1>(driver, driverThread);
     }
 
     QPushButton *button(const char *name) const
@@ -42,6 +42,7 @@ protected:
     }
     QComboBox *comboBox() const { return form->findChild<QComboBox *>("ComboBox1"); }
 
+    fiscal::DriverThread driverThread;
     RecordingDriver driver;
     std::unique_ptr<TForm1> form;
 };

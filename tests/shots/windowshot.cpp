@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     cupomtef::test::RecordingDriver driver;
 #endif
-    TForm1 window(driver);
+    fiscal::DriverThread driverThread;
+    TForm1 window(driver, driverThread);
     window.show();
     QApplication::setActiveWindow(&window);
     if (!QTest::qWaitForWindowActive(&window) || !window.grab().save(QString::fromLocal8Bit(argv[1])))
