@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "drivercalls.h"
+#include "driverthread.h"
 #include "fault.h"
 #include "faultguard.h"
 
@@ -191,6 +193,65 @@ TEST(FaultGuard, StackOverflowOnAnotherThreadIsCaughtThere)
     expectDescribes(first, kKinds[2]);
     expectDescribes(second, kKinds[2]);
     EXPECT_EQ(answer, 12);
+}
+
+// The programs make every call on their driver thread, through the call
+// route: the guard catches there and the fault comes back to the caller.
+class DriverThreadRoute final : public fiscal::CallRoute {
+public:
+    DriverThreadRoute() { fiscal::setCallRoute(this); }
+    ~DriverThreadRoute() override { fiscal::setCallRoute(nullptr); }
+    void route(const std::function<void()> &call) override { thread.run(call); }
+    fiscal::DriverThread thread;
+};
+
+std::thread::id g_caller;
+int32_t DRIVER_CALL notesCaller(int32_t value)
+{
+    g_caller = std::this_thread::get_id();
+    return value + 1;
+}
+
+std::string routedFaultText(FaultKind kind)
+{
+    try {
+        fiscal::driverCall("VendaItem", &raises, static_cast<int32_t>(kind));
+    } catch (const fiscal::DriverFault &fault) {
+        return fault.what();
+    }
+    return "no fault reported";
+}
+
+class OnTheDriverThread : public ::testing::TestWithParam<KindCase> {
+protected:
+    DriverThreadRoute route;
+};
+
+TEST_P(OnTheDriverThread, ThreeInARowEachCaughtThereAndDescribedHereThenANormalCallWorks)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        expectDescribes(routedFaultText(GetParam().kind), GetParam());
+    }
+    EXPECT_EQ(fiscal::driverCall("notesCaller", &notesCaller, 5), 6);
+    EXPECT_EQ(g_caller, route.thread.id());
+    EXPECT_NE(g_caller, std::this_thread::get_id());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OnTheDriverThread, ::testing::ValuesIn(kKinds),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FaultGuardOnTheDriverThread, EveryKindInTurnThenStackOverflowTwiceThenANormalCall)
+{
+    DriverThreadRoute route;
+    for (const KindCase &row : kKinds) {
+        SCOPED_TRACE(row.name);
+        expectDescribes(routedFaultText(row.kind), row);
+    }
+    for (int round = 0; round < 2; ++round)
+        expectDescribes(routedFaultText(FaultKind::Stack), kKinds[2]);
+    EXPECT_EQ(fiscal::driverCall("notesCaller", &notesCaller, 1), 2);
+    EXPECT_EQ(g_caller, route.thread.id());
 }
 
 using FaultGuardDeathTest = ::testing::Test;
