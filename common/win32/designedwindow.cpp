@@ -6,33 +6,14 @@
 #include <stdexcept>
 
 #include "ansitext.h"
+#include "boxes.h"
+#include "ownerdrawncombo.h"
 
 namespace fiscal::win32 {
 namespace {
 
 constexpr wchar_t kContentClass[] = L"FiscalDesignedContent";
-constexpr int kLineStep = 16;      // pixels per scroll-bar arrow click
 constexpr int kDropDownCount = 8;  // items a combo box's list shows at once
-
-int systemColourIndex(design::SystemColour colour)
-{
-    switch (colour) {
-    case design::SystemColour::ThreeDLight: return COLOR_3DLIGHT;
-    case design::SystemColour::ButtonFace: return COLOR_BTNFACE;
-    case design::SystemColour::WindowText: return COLOR_WINDOWTEXT;
-    }
-    return COLOR_BTNFACE;
-}
-
-COLORREF colourRef(design::Colour rgb)
-{
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-bool ownerDrawn(const ControlRow &row)
-{
-    return row.kind == design::Kind::ComboBox && (row.itemHeight > 0 || row.background);
-}
 
 // Class and style of each kind of control; WS_TABSTOP comes from the focus order.
 struct NativeKind {
@@ -41,7 +22,7 @@ struct NativeKind {
     DWORD exStyle;
 };
 
-NativeKind nativeKind(const ControlRow &row)
+NativeKind nativeKind(const design::Row &row)
 {
     switch (row.kind) {
     case design::Kind::Button: return {L"BUTTON", BS_PUSHBUTTON, 0};
@@ -84,10 +65,22 @@ Self *attached(HWND hwnd, UINT message, LPARAM lParam)
     return reinterpret_cast<Self *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
+// The cursor as it should be where the pointer is now, asked of the window under it.
+void refreshCursor()
+{
+    POINT at{};
+    if (!GetCursorPos(&at))
+        return;
+    if (const HWND under = WindowFromPoint(at))
+        SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
 }  // namespace
 
-DesignedWindow::DesignedWindow(const design::Window &window, std::vector<ControlRow> rows)
-    : m_window(window), m_rows(std::move(rows))
+DesignedWindow::DesignedWindow(const design::Window &window, std::vector<const design::Row *> rows,
+                               DriverThread &driverThread)
+    : m_window(window), m_rows(std::move(rows)), m_steps(driverThread, *this, m_pump)
 {
 }
 
@@ -95,10 +88,6 @@ DesignedWindow::~DesignedWindow()
 {
     if (m_frame != nullptr && IsWindow(m_frame))
         DestroyWindow(m_frame);
-    for (const auto &[key, font] : m_fonts)
-        DeleteObject(font);
-    for (const auto &[colour, brush] : m_brushes)
-        DeleteObject(brush);
 }
 
 void DesignedWindow::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, HWND owner)
@@ -126,9 +115,12 @@ void DesignedWindow::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, 
                                 m_window.content.height, m_frame, nullptr, instance, this);
     if (m_content == nullptr)
         throw std::runtime_error("window contents not created");
+    m_scrolling.attach(m_frame, m_content, m_window.content);
+    m_focus.attach(m_frame);
+    m_pump.attach(m_frame);
     createControls(instance);
     orderForFocus();
-    onSize();
+    m_scrolling.onSize();
 }
 
 void DesignedWindow::show(int showCommand)
@@ -137,13 +129,11 @@ void DesignedWindow::show(int showCommand)
     UpdateWindow(m_frame);
     int first = -1;
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].focus >= 0 && (first < 0 || m_rows[row].focus < m_rows[first].focus))
+        if (m_rows[row]->focus >= 0 && (first < 0 || m_rows[row]->focus < m_rows[first]->focus))
             first = static_cast<int>(row);
     }
-    if (first >= 0) {
-        m_lastFocus = m_controls[first];
-        SetFocus(m_lastFocus);
-    }
+    if (first >= 0)
+        m_focus.start(m_controls[first]);
 }
 
 HWND DesignedWindow::control(std::string_view name) const
@@ -160,6 +150,30 @@ std::wstring DesignedWindow::text(std::string_view name) const
     return text;
 }
 
+std::size_t DesignedWindow::rowOf(std::string_view name) const
+{
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (name == m_rows[row]->name)
+            return row;
+    }
+    throw std::invalid_argument("no control " + std::string(name));
+}
+
+const design::Row *DesignedWindow::groupOf(const design::Row &row) const
+{
+    return row.parent != nullptr ? m_rows[rowOf(row.parent)] : nullptr;
+}
+
+// --- what a step sees -----------------------------------------------------
+
+std::optional<std::string> DesignedWindow::fieldText(std::string_view name) const
+{
+    const std::wstring current = text(name);
+    if (current.empty())
+        return std::nullopt;
+    return toAnsi(current);
+}
+
 void DesignedWindow::setVisible(std::string_view name, bool visible)
 {
     ShowWindow(control(name), visible ? SW_SHOW : SW_HIDE);
@@ -170,13 +184,51 @@ void DesignedWindow::select(std::string_view name, int item)
     SendMessageW(control(name), CB_SETCURSEL, static_cast<WPARAM>(item), 0);
 }
 
-std::size_t DesignedWindow::rowOf(std::string_view name) const
+void DesignedWindow::showMessage(std::string_view text, TextCode code)
 {
+    win32::showMessage(code == TextCode::Windows1252 ? toUtf8(fromAnsi(text)) : std::string(text));
+}
+
+void DesignedWindow::showFault(std::string_view text)
+{
+    win32::showFault(text);
+}
+
+bool DesignedWindow::takesInput(std::size_t row) const
+{
+    const design::Kind kind = m_rows[row]->kind;
+    return kind == design::Kind::Button || kind == design::Kind::Edit ||
+           kind == design::Kind::ComboBox;
+}
+
+void DesignedWindow::busy()
+{
+    m_focus.remember();
+    m_busy = true;
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        if (name == m_rows[row].name)
-            return row;
+        if (takesInput(row))
+            EnableWindow(m_controls[row], FALSE);
     }
-    throw std::invalid_argument("no control " + std::string(name));
+    refreshCursor();
+}
+
+void DesignedWindow::idle()
+{
+    m_busy = false;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (takesInput(row))
+            EnableWindow(m_controls[row], TRUE);
+    }
+    m_focus.restore();
+    refreshCursor();
+}
+
+bool DesignedWindow::onSetCursor()
+{
+    if (!m_busy)
+        return false;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    return true;
 }
 
 // --- building -------------------------------------------------------------
@@ -184,8 +236,8 @@ std::size_t DesignedWindow::rowOf(std::string_view name) const
 void DesignedWindow::createControls(HINSTANCE instance)
 {
     m_styles.reserve(m_rows.size());
-    for (const ControlRow &row : m_rows)
-        m_styles.push_back(resolveStyle(row));
+    for (const design::Row *row : m_rows)
+        m_styles.push_back(m_styleCache.resolve(*row, groupOf(*row), m_window.font));
     // WM_MEASUREITEM arrives while a combo box is being created, so every
     // slot exists before the first control does.
     m_controls.assign(m_rows.size(), nullptr);
@@ -195,7 +247,7 @@ void DesignedWindow::createControls(HINSTANCE instance)
 
 HWND DesignedWindow::createControl(HINSTANCE instance, std::size_t index)
 {
-    const ControlRow &row = m_rows[index];
+    const design::Row &row = *m_rows[index];
     const NativeKind native = nativeKind(row);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native.style;
     if (row.visible)
@@ -240,7 +292,7 @@ HWND DesignedWindow::createControl(HINSTANCE instance, std::size_t index)
     return hwnd;
 }
 
-void DesignedWindow::fitPicture(HINSTANCE instance, HWND picture, const ControlRow &row)
+void DesignedWindow::fitPicture(HINSTANCE instance, HWND picture, const design::Row &row)
 {
     const HANDLE bitmap =
         LoadImageW(instance, fromUtf8(row.text).c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
@@ -259,7 +311,7 @@ void DesignedWindow::orderForFocus()
     // labels and pictures, so fields are drawn over labels running into
     // them; group boxes last, beneath what they hold.
     auto rank = [this](std::size_t row) {
-        const ControlRow &r = m_rows[row];
+        const design::Row &r = *m_rows[row];
         if (r.focus >= 0)
             return std::pair{0, r.focus};
         return std::pair{r.kind == design::Kind::GroupBox ? 2 : 1, static_cast<int>(row)};
@@ -274,57 +326,14 @@ void DesignedWindow::orderForFocus()
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-DesignedWindow::Style DesignedWindow::resolveStyle(const ControlRow &row)
-{
-    // A group box's settings apply to everything inside it.
-    const ControlRow *group = row.parent != nullptr ? &m_rows[rowOf(row.parent)] : nullptr;
-    Style style;
-    const std::optional<design::Font> face = row.font ? row.font : group ? group->font : std::nullopt;
-    style.font = font(face.value_or(m_window.font));
-    const auto textColour = row.textColour ? row.textColour : group ? group->textColour : std::nullopt;
-    if (textColour)
-        style.textColour = colourRef(*textColour);
-    const auto background = row.background ? row.background : group ? group->background : std::nullopt;
-    if (background) {
-        style.background = colourRef(*background);
-        style.backgroundBrush = brush(*style.background);
-    }
-    return style;
-}
-
-HFONT DesignedWindow::font(const design::Font &face)
-{
-    const auto key = std::tuple{std::string(face.face), face.height, face.bold};
-    if (const auto found = m_fonts.find(key); found != m_fonts.end())
-        return found->second;
-    // Where the designed face is missing the platform maps it to its own
-    // substitute.
-    const HFONT created = CreateFontW(face.height, 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                      FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      DEFAULT_PITCH | FF_DONTCARE, fromUtf8(face.face).c_str());
-    m_fonts.emplace(key, created);
-    return created;
-}
-
-HBRUSH DesignedWindow::brush(COLORREF colour)
-{
-    if (const auto found = m_brushes.find(colour); found != m_brushes.end())
-        return found->second;
-    const HBRUSH created = CreateSolidBrush(colour);
-    m_brushes.emplace(colour, created);
-    return created;
-}
-
-design::Point DesignedWindow::origin(const ControlRow &row) const
+design::Point DesignedWindow::origin(const design::Row &row) const
 {
     // Group boxes hold nothing in Win32: what sits inside one is its sibling,
     // placed from the group's corner.
     design::Point at{row.place.x, row.place.y};
-    if (row.parent != nullptr) {
-        const design::Rect &group = m_rows[rowOf(row.parent)].place;
-        at.x += group.x;
-        at.y += group.y;
+    if (const design::Row *group = groupOf(row)) {
+        at.x += group->place.x;
+        at.y += group->place.y;
     }
     return at;
 }
@@ -351,31 +360,40 @@ LRESULT DesignedWindow::frameMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
 {
     switch (message) {
     case WM_SIZE:
-        onSize();
+        m_scrolling.onSize();
         return 0;
     case WM_HSCROLL:
-        onScroll(SB_HORZ, LOWORD(wParam));
+        m_scrolling.onScroll(SB_HORZ, LOWORD(wParam));
         return 0;
     case WM_VSCROLL:
-        onScroll(SB_VERT, LOWORD(wParam));
+        m_scrolling.onScroll(SB_VERT, LOWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
-        onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        m_scrolling.onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
     case WM_COMMAND:
         onDialogCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_ACTIVATE:
-        if (m_lastFocus == nullptr)
+        if (!m_focus.started())
             break;
-        onActivate(LOWORD(wParam));
+        m_focus.onActivate(LOWORD(wParam));
         return 0;
     case WM_SETFOCUS:
-        onFocus();
+        m_focus.onFocus();
         return 0;
+    case WM_SETCURSOR:
+        if (onSetCursor())
+            return TRUE;
+        break;
     case WM_ERASEBKGND:
         onEraseBackground(reinterpret_cast<HDC>(wParam), hwnd);
         return 1;
+    case WM_CLOSE:
+        // During a step the window closes once the current call is back.
+        if (!m_steps.closeAsked())
+            return 0;
+        break;
     case WM_DESTROY:
         // The one window of the program: closing it ends the message loop.
         PostQuitMessage(0);
@@ -398,76 +416,29 @@ LRESULT DesignedWindow::contentMessage(HWND hwnd, UINT message, WPARAM wParam, L
                                                   reinterpret_cast<HWND>(lParam), message))
             return brush;
         break;
-    case WM_MEASUREITEM:
-        onMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT *>(lParam));
+    case WM_MEASUREITEM: {
+        auto &item = *reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
+        const std::size_t row = item.CtlID - kFirstControlId;
+        if (item.CtlID >= kFirstControlId && row < m_rows.size())
+            measureComboItem(item, *m_rows[row]);
         return TRUE;
-    case WM_DRAWITEM:
-        onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+    }
+    case WM_DRAWITEM: {
+        const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        const std::size_t row = item.CtlID - kFirstControlId;
+        if (item.CtlID >= kFirstControlId && row < m_rows.size())
+            drawComboItem(item, m_styles[row]);
         return TRUE;
+    }
+    case WM_SETCURSOR:
+        if (onSetCursor())
+            return TRUE;
+        break;
     case WM_ERASEBKGND:
         onEraseBackground(reinterpret_cast<HDC>(wParam), hwnd);
         return 1;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-void DesignedWindow::onSize()
-{
-    RECT client{};
-    GetClientRect(m_frame, &client);
-    const int extent[2] = {m_window.content.width, m_window.content.height};
-    const int page[2] = {client.right, client.bottom};
-    LONG *position[2] = {&m_scrolled.x, &m_scrolled.y};
-    for (int bar : {SB_HORZ, SB_VERT}) {
-        // The bar shows only while the contents do not fit.
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, extent[bar] - 1,
-                        static_cast<UINT>(std::max(page[bar], 0)),
-                        std::clamp(int(*position[bar]), 0, std::max(extent[bar] - page[bar], 0)),
-                        0};
-        SetScrollInfo(m_frame, bar, &info, TRUE);
-        *position[bar] = GetScrollPos(m_frame, bar);
-    }
-    moveContent();
-}
-
-void DesignedWindow::onScroll(int bar, WORD request)
-{
-    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(m_frame, bar, &info);
-    int position = info.nPos;
-    switch (request) {
-    case SB_LINEUP: position -= kLineStep; break;
-    case SB_LINEDOWN: position += kLineStep; break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-    }
-    scrollTo(bar, position);
-}
-
-void DesignedWindow::onMouseWheel(short delta)
-{
-    SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
-    GetScrollInfo(m_frame, SB_VERT, &info);
-    scrollTo(SB_VERT, info.nPos - delta * 3 * kLineStep / WHEEL_DELTA);
-}
-
-void DesignedWindow::scrollTo(int bar, int position)
-{
-    SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, position, 0};
-    SetScrollInfo(m_frame, bar, &info, TRUE);
-    (bar == SB_HORZ ? m_scrolled.x : m_scrolled.y) = GetScrollPos(m_frame, bar);
-    moveContent();
-}
-
-void DesignedWindow::moveContent()
-{
-    SetWindowPos(m_content, nullptr, -m_scrolled.x, -m_scrolled.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DesignedWindow::onDialogCommand(WORD command, WORD notification)
@@ -481,26 +452,9 @@ void DesignedWindow::onDialogCommand(WORD command, WORD notification)
     }
     const HWND focus = GetFocus();
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        if (m_controls[row] == focus && m_rows[row].kind == design::Kind::Button)
+        if (m_controls[row] == focus && m_rows[row]->kind == design::Kind::Button)
             SendMessageW(focus, BM_CLICK, 0, 0);
     }
-}
-
-void DesignedWindow::onActivate(WORD state)
-{
-    // Like a dialog: the control that had the focus gets it back when the
-    // window is activated again, say after a message box.
-    if (state == WA_INACTIVE) {
-        rememberFocus();
-    } else {
-        SetFocus(m_lastFocus);
-    }
-}
-
-void DesignedWindow::onFocus()
-{
-    if (m_lastFocus != nullptr)
-        SetFocus(m_lastFocus);
 }
 
 void DesignedWindow::onEraseBackground(HDC dc, HWND hwnd)
@@ -515,31 +469,13 @@ void DesignedWindow::onCommand(WORD id, WORD notification)
     const std::size_t row = static_cast<std::size_t>(id - kFirstControlId);
     if (id < kFirstControlId || row >= m_rows.size() || notification != BN_CLICKED)
         return;
-    if (m_rows[row].kind != design::Kind::Button || !m_rows[row].clickable)
+    if (m_rows[row]->kind != design::Kind::Button)
         return;
     // The boxes the work shows take the focus away (a task-modal box
     // disables the window before it deactivates it): it comes back here.
-    rememberFocus();
+    m_focus.remember();
     clicked(row);
-    restoreFocus();
-}
-
-void DesignedWindow::restoreFocus()
-{
-    // A box of no owner hands activation to no one when it closes.
-    const HWND focus = GetFocus();
-    if (m_lastFocus == nullptr || (focus != nullptr && IsChild(m_frame, focus)))
-        return;
-    if (GetActiveWindow() != m_frame)
-        SetActiveWindow(m_frame);
-    SetFocus(m_lastFocus);
-}
-
-void DesignedWindow::rememberFocus()
-{
-    const HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(m_frame, focus))
-        m_lastFocus = focus;
+    m_focus.restore();
 }
 
 LRESULT DesignedWindow::onControlColour(HDC dc, HWND control, UINT message)
@@ -549,73 +485,14 @@ LRESULT DesignedWindow::onControlColour(HDC dc, HWND control, UINT message)
         COMBOBOXINFO combo{};
         combo.cbSize = sizeof combo;
         const bool ownList = message == WM_CTLCOLORLISTBOX &&
-                             m_rows[i].kind == design::Kind::ComboBox &&
+                             m_rows[i]->kind == design::Kind::ComboBox &&
                              GetComboBoxInfo(m_controls[i], &combo) && combo.hwndList == control;
         if (m_controls[i] == control || ownList)
             row = i;
     }
     if (row == m_rows.size())
         return 0;
-    const Style &style = m_styles[row];
-    if (style.textColour)
-        SetTextColor(dc, *style.textColour);
-    if (style.background) {
-        SetBkColor(dc, *style.background);
-        return reinterpret_cast<LRESULT>(style.backgroundBrush);
-    }
-    if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
-        if (!style.textColour)
-            return 0;
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    // Labels and group boxes stand on the window's own background.
-    const int background = systemColourIndex(m_window.background);
-    SetBkColor(dc, GetSysColor(background));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
-}
-
-void DesignedWindow::onMeasureItem(MEASUREITEMSTRUCT &item)
-{
-    const std::size_t row = item.CtlID - kFirstControlId;
-    if (item.CtlID < kFirstControlId || row >= m_rows.size())
-        return;
-    const ControlRow &combo = m_rows[row];
-    // itemID -1 is the closed box's own field: the designed height less its border.
-    if (item.itemID == static_cast<UINT>(-1))
-        item.itemHeight = static_cast<UINT>(std::max(combo.place.height - 6, 1));
-    else
-        item.itemHeight = static_cast<UINT>(combo.itemHeight > 0 ? combo.itemHeight : 16);
-}
-
-void DesignedWindow::onDrawItem(const DRAWITEMSTRUCT &item)
-{
-    const std::size_t row = item.CtlID - kFirstControlId;
-    if (item.CtlID < kFirstControlId || row >= m_rows.size())
-        return;
-    const Style &style = m_styles[row];
-    // Each item as plain text on the box's background, or highlighted.
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const COLORREF background = selected ? GetSysColor(COLOR_HIGHLIGHT)
-                                         : style.background.value_or(GetSysColor(COLOR_WINDOW));
-    const COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                   : style.textColour.value_or(GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(item.hDC, background);
-    ExtTextOutW(item.hDC, 0, 0, ETO_OPAQUE, &item.rcItem, nullptr, 0, nullptr);
-    if (item.itemID != static_cast<UINT>(-1)) {
-        const LRESULT length = SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
-        std::wstring label(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-        SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(label.data()));
-        label.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-        const HGDIOBJ previous = SelectObject(item.hDC, style.font);
-        SetTextColor(item.hDC, text);
-        SetBkMode(item.hDC, TRANSPARENT);
-        TextOutW(item.hDC, item.rcItem.left + 2, item.rcItem.top, label.c_str(),
-                 static_cast<int>(label.size()));
-        SelectObject(item.hDC, previous);
-    }
-    if ((item.itemState & ODS_FOCUS) != 0)
-        DrawFocusRect(item.hDC, &item.rcItem);
+    return StyleCache::controlColour(dc, m_styles[row], message, m_window.background);
 }
 
 }  // namespace fiscal::win32

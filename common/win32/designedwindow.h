@@ -2,21 +2,27 @@
 // container holding the contents at their designed pixel places (scrolled,
 // never moved, when the frame is smaller), and one native control per row of
 // the design table. Keyboard focus runs in the design's focus order through
-// IsDialogMessage; a click runs the row's handler through clicked().
+// IsDialogMessage; a click runs the row's step through clicked().
+//
+// It is also what a step needs of the window (fields, boxes, busy), and its
+// step runner keeps it alive during driver calls.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
-#include <map>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "design.h"
+#include "driverthread.h"
+#include "focusmemory.h"
+#include "messageloop.h"
+#include "scrolling.h"
+#include "steprunner.h"
+#include "stylecache.h"
+#include "window.h"
 
 namespace fiscal::win32 {
 
@@ -25,28 +31,11 @@ namespace fiscal::win32 {
 // find it.
 constexpr int kFirstControlId = 100;
 
-// One row of a design table without its handler.
-struct ControlRow {
-    const char *name;
-    design::Kind kind;
-    const char *parent;
-    design::Rect place;
-    const char *text;
-    bool clickable;
-    int focus;
-    bool visible;
-    std::optional<design::Font> font;
-    std::optional<design::Colour> textColour;
-    std::optional<design::Colour> background;
-    std::span<const char *const> items;
-    int itemHeight;
-    bool autoSize;
-};
-
-class DesignedWindow {
+class DesignedWindow : public fiscal::Window {
 public:
-    DesignedWindow(const design::Window &window, std::vector<ControlRow> rows);
-    virtual ~DesignedWindow();
+    DesignedWindow(const design::Window &window, std::vector<const design::Row *> rows,
+                   DriverThread &driverThread);
+    ~DesignedWindow() override;
     DesignedWindow(const DesignedWindow &) = delete;
     DesignedWindow &operator=(const DesignedWindow &) = delete;
 
@@ -59,21 +48,25 @@ public:
     HWND handle() const { return m_frame; }
     HWND control(std::string_view name) const;
     std::wstring text(std::string_view name) const;
-    void setVisible(std::string_view name, bool visible);
-    void select(std::string_view name, int item);
+
+    // What the program's view is written over: this window, its boxes kept
+    // clear of the busy look.
+    StepRunner &steps() { return m_steps; }
+
+    // Window.
+    std::optional<std::string> fieldText(std::string_view name) const override;
+    void setVisible(std::string_view name, bool visible) override;
+    void select(std::string_view name, int item) override;
+    void showMessage(std::string_view text, TextCode code) override;
+    void showFault(std::string_view text) override;
+    void busy() override;
+    void idle() override;
 
 protected:
     // The user activated the button of design row `row`.
     virtual void clicked(std::size_t row) = 0;
 
 private:
-    struct Style {
-        HFONT font = nullptr;
-        std::optional<COLORREF> textColour;
-        std::optional<COLORREF> background;
-        HBRUSH backgroundBrush = nullptr;
-    };
-
     static LRESULT CALLBACK frameProcedure(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK contentProcedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT frameMessage(HWND, UINT, WPARAM, LPARAM);
@@ -81,42 +74,31 @@ private:
 
     void createControls(HINSTANCE instance);
     HWND createControl(HINSTANCE instance, std::size_t row);
-    void fitPicture(HINSTANCE instance, HWND picture, const ControlRow &row);
+    void fitPicture(HINSTANCE instance, HWND picture, const design::Row &row);
     void orderForFocus();
-    Style resolveStyle(const ControlRow &row);
-    HFONT font(const design::Font &font);
-    HBRUSH brush(COLORREF colour);
-    design::Point origin(const ControlRow &row) const;
+    design::Point origin(const design::Row &row) const;
     std::size_t rowOf(std::string_view name) const;
+    const design::Row *groupOf(const design::Row &row) const;
+    bool takesInput(std::size_t row) const;
 
-    // Frame messages.
-    void onSize();
-    void onScroll(int bar, WORD request);
-    void onMouseWheel(short delta);
-    void scrollTo(int bar, int position);
-    void moveContent();
     void onEraseBackground(HDC dc, HWND hwnd);
     void onDialogCommand(WORD command, WORD notification);
-    void onActivate(WORD state);
-    void onFocus();
-    void rememberFocus();
-    void restoreFocus();
-    // Content messages.
     void onCommand(WORD id, WORD notification);
     LRESULT onControlColour(HDC dc, HWND control, UINT message);
-    void onMeasureItem(MEASUREITEMSTRUCT &item);
-    void onDrawItem(const DRAWITEMSTRUCT &item);
+    bool onSetCursor();
 
     design::Window m_window;
-    std::vector<ControlRow> m_rows;
+    std::vector<const design::Row *> m_rows;
     std::vector<HWND> m_controls;  // by design row
     std::vector<Style> m_styles;   // by design row
-    std::map<std::tuple<std::string, int, bool>, HFONT> m_fonts;
-    std::map<COLORREF, HBRUSH> m_brushes;
+    StyleCache m_styleCache;
+    Scrolling m_scrolling;
+    FocusMemory m_focus;
+    StepPump m_pump;
+    StepRunner m_steps;
+    bool m_busy = false;
     HWND m_frame = nullptr;
     HWND m_content = nullptr;
-    HWND m_lastFocus = nullptr;
-    POINT m_scrolled{0, 0};
 };
 
 }  // namespace fiscal::win32

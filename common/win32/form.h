@@ -1,44 +1,44 @@
 // A designed window whose buttons run member functions of `Handlers`, as
-// the design table names them.
+// the design table names them, each click as one step.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "design.h"
 #include "designedwindow.h"
+#include "steprunner.h"
 
 namespace fiscal::win32 {
 
 template <class Handlers>
 class Form final : public DesignedWindow {
 public:
-    Form(const design::Design<Handlers> &design, Handlers &handlers)
-        : DesignedWindow(design.window, rowsOf(design.controls)),
-          m_controls(design.controls),
-          m_handlers(handlers)
+    Form(const design::Design<Handlers> &design, Handlers &handlers, DriverThread &driverThread)
+        : DesignedWindow(design.window, rowsOf(design.controls), driverThread)
     {
+        for (const design::Control<Handlers> &c : design.controls)
+            m_clicks.push_back(stepOf(steps(), handlers, c.click));
     }
 
 private:
-    static std::vector<ControlRow> rowsOf(std::span<const design::Control<Handlers>> controls)
+    static std::vector<const design::Row *> rowsOf(
+        std::span<const design::Control<Handlers>> controls)
     {
-        std::vector<ControlRow> rows;
+        std::vector<const design::Row *> rows;
         rows.reserve(controls.size());
         for (const design::Control<Handlers> &c : controls)
-            rows.push_back({c.name, c.kind, c.parent, c.place, c.text, c.click != nullptr,
-                            c.focus, c.visible, c.font, c.textColour, c.background, c.items,
-                            c.itemHeight, c.autoSize});
+            rows.push_back(&c);
         return rows;
     }
 
     void clicked(std::size_t row) override
     {
-        if (const auto click = m_controls[row].click)
-            (m_handlers.*click)();
+        if (m_clicks[row])
+            m_clicks[row]();
     }
 
-    std::span<const design::Control<Handlers>> m_controls;
-    Handlers &m_handlers;
+    std::vector<std::function<void()>> m_clicks;  // by design row
 };
 
 }  // namespace fiscal::win32

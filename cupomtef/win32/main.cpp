@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "Unit1.h"
+#include "driverthread.h"
 #include "linkeddriverq7.h"
 #include "messageloop.h"
 #include "resources.h"
@@ -18,8 +19,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
                                              size, size, LR_DEFAULTCOLOR));
     };
 
+    // Every driver call of the program's life is made on this one thread.
+    fiscal::DriverThread driverThread;
     LinkedDriverQ7 driver;
-    TForm1 form(driver);
+    TForm1 form(driver, driverThread);
     form.create(instance, icon(GetSystemMetrics(SM_CXICON)), icon(GetSystemMetrics(SM_CXSMICON)));
     form.show(showCommand);
     return fiscal::win32::runMessageLoop(form.handle());

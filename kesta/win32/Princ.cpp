@@ -1,37 +1,17 @@
 #include "Princ.h"
 
-#include "ansitext.h"
-#include "boxes.h"
 #include "princdesign.h"
 
-TForm1::TForm1(kesta::DriverMarv3 &driver)
-    : TForm1Handlers(driver, *this), m_form(kesta::princDesign, *this)
+// The handlers are handed the view before it is built; they keep it for later.
+TForm1::TForm1(kesta::DriverMarv3 &driver, fiscal::DriverThread &driverThread)
+    : TForm1Handlers(driver, m_view),
+      m_form(kesta::princDesign, *this, driverThread),
+      m_view(m_form.steps())
 {
 }
 
 void TForm1::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, HWND owner)
 {
     m_form.create(instance, bigIcon, smallIcon, owner);
-    FormCreate();
-}
-
-void TForm1::FormCreate()
-{
-    // "COM1" is shown; nothing reads the selector afterwards.
-    m_form.select("ComboBox1", 0);
-}
-
-void TForm1::showMessage(const std::string &text)
-{
-    fiscal::win32::showMessage(text);
-}
-
-void TForm1::showRegister(std::string_view text)
-{
-    fiscal::win32::showMessage(fiscal::win32::toUtf8(fiscal::win32::fromAnsi(text)));
-}
-
-void TForm1::showFault(std::string_view text)
-{
-    fiscal::win32::showFault(text);
+    m_view.FormCreate();
 }

@@ -1,19 +1,19 @@
 // The test panel in plain Win32: built from the panel's design, its buttons
 // running the handlers; every box is captioned with the application title.
+// The handlers, the actions behind them and the view they see are the
+// toolkit-free core's.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
-#include <string_view>
-
+#include "driverthread.h"
 #include "form.h"
 #include "handlers.h"
+#include "princview.h"
 
-// The view comes first: it exists before the handlers are handed it.
-class TForm1 : private kesta::ActionsView, public TForm1Handlers {
+class TForm1 : public TForm1Handlers {
 public:
-    explicit TForm1(kesta::DriverMarv3 &driver);
+    TForm1(kesta::DriverMarv3 &driver, fiscal::DriverThread &driverThread);
 
     // Creates the window from its design, owned by `owner` (the
     // application's window in the task bar), hidden; show() opens it.
@@ -22,11 +22,6 @@ public:
     HWND handle() const { return m_form.handle(); }
 
 private:
-    void FormCreate();
-
-    void showMessage(const std::string &text) override;
-    void showRegister(std::string_view text) override;
-    void showFault(std::string_view text) override;
-
     fiscal::win32::Form<TForm1Handlers> m_form;
+    kesta::PrincView m_view;
 };

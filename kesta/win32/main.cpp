@@ -5,6 +5,7 @@
 #include "Princ.h"
 #include "applicationwindow.h"
 #include "boxes.h"
+#include "driverthread.h"
 #include "linkeddrivermarv3.h"
 #include "messageloop.h"
 #include "resources.h"
@@ -24,8 +25,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     fiscal::win32::setApplicationTitle(title);
     fiscal::win32::ApplicationWindow application(instance, title, bigIcon, smallIcon);
 
+    // Every driver call of the program's life is made on this one thread.
+    fiscal::DriverThread driverThread;
     kesta::LinkedDriverMarv3 driver;
-    TForm1 form(driver);
+    TForm1 form(driver, driverThread);
     form.create(instance, bigIcon, smallIcon, application.handle());
     application.setMainWindow(form.handle());
     form.show(showCommand);
