@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "driverthread.h"
 #include "faultguard.h"
 
 namespace fiscal {
@@ -26,6 +27,24 @@ public:
 // The route every driver call of the program takes; nullptr: none.
 void setCallRoute(CallRoute *route);
 CallRoute *callRoute();
+
+// While it lives, every driver call is made on `thread`, the caller waiting
+// for it; for what runs calls without a window.
+class ThreadRoute final : public CallRoute {
+public:
+    explicit ThreadRoute(DriverThread &thread) : m_thread(thread) { setCallRoute(this); }
+    ~ThreadRoute() override
+    {
+        if (callRoute() == this)
+            setCallRoute(nullptr);
+    }
+    ThreadRoute(const ThreadRoute &) = delete;
+    ThreadRoute &operator=(const ThreadRoute &) = delete;
+    void route(const std::function<void()> &call) override { m_thread.run(call); }
+
+private:
+    DriverThread &m_thread;
+};
 
 template <class R, class... Params, class... Args>
 R driverCall(const char *function, R(DRIVER_CALL *fn)(Params...), Args &&...args)

@@ -197,12 +197,9 @@ TEST(FaultGuard, StackOverflowOnAnotherThreadIsCaughtThere)
 
 // The programs make every call on their driver thread, through the call
 // route: the guard catches there and the fault comes back to the caller.
-class DriverThreadRoute final : public fiscal::CallRoute {
-public:
-    DriverThreadRoute() { fiscal::setCallRoute(this); }
-    ~DriverThreadRoute() override { fiscal::setCallRoute(nullptr); }
-    void route(const std::function<void()> &call) override { thread.run(call); }
+struct DriverThreadRoute {
     fiscal::DriverThread thread;
+    fiscal::ThreadRoute route{thread};
 };
 
 std::thread::id g_caller;

@@ -11,6 +11,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <thread>
+
+#include "drivercalls.h"
+#include "driverthread.h"
 #include "faultdriver.h"
 #include "faultguard.h"
 #include "faultwords.h"
@@ -66,14 +70,16 @@ TEST_P(WindowsFaultGuard, DescribesTheFaultInTheDriversModule)
     EXPECT_TRUE(std::regex_search(text, std::regex(pattern))) << text << "\n  vs " << pattern;
 }
 
+const FaultCase kFaults[] = {
+    {"ReadAccessViolation", &readsForbidden, "Violação de acesso", "Leitura", 0},
+    {"WriteAccessViolation", &writesForbidden, "Violação de acesso", "Escrita", 8},
+    {"IllegalInstruction", &runsIllegalInstruction, "Instrução inválida", nullptr, 0},
+    {"IntegerDivisionByZero", &dividesByZero, "Divisão por zero", nullptr, 0},
+    {"StackOverflow", &overflowsStack, "Estouro de pilha", nullptr, 0},
+};
+
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, WindowsFaultGuard,
-    ::testing::Values(
-        FaultCase{"ReadAccessViolation", &readsForbidden, "Violação de acesso", "Leitura", 0},
-        FaultCase{"WriteAccessViolation", &writesForbidden, "Violação de acesso", "Escrita", 8},
-        FaultCase{"IllegalInstruction", &runsIllegalInstruction, "Instrução inválida", nullptr, 0},
-        FaultCase{"IntegerDivisionByZero", &dividesByZero, "Divisão por zero", nullptr, 0},
-        FaultCase{"StackOverflow", &overflowsStack, "Estouro de pilha", nullptr, 0}),
+    Kinds, WindowsFaultGuard, ::testing::ValuesIn(kFaults),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(WindowsFaultGuardRepeats, ThreeFaultsInARowThenAnOrdinaryCall)
@@ -91,6 +97,57 @@ TEST(WindowsFaultGuardRepeats, StackOverflowTwiceThenAnOrdinaryCall)
         EXPECT_EQ(faultOf("LeRegistrador", &overflowsStack).rfind("Estouro de pilha", 0), 0u)
             << "round " << round;
     EXPECT_EQ(fiscal::guardedCall("answers", &answers, 2), 4);
+}
+
+// The programs make every call on their driver thread, through the call
+// route: the guard catches there and the fault comes back to the caller.
+struct DriverThreadRoute {
+    fiscal::DriverThread thread;
+    fiscal::ThreadRoute route{thread};
+};
+
+std::string routedFaultOf(const char *function, Call fn)
+{
+    try {
+        fiscal::driverCall(function, fn, 1);
+    } catch (const fiscal::DriverFault &fault) {
+        return fault.what();
+    }
+    return "no fault";
+}
+
+class WindowsFaultGuardOnTheDriverThread : public ::testing::TestWithParam<FaultCase> {
+protected:
+    DriverThreadRoute route;
+};
+
+TEST_P(WindowsFaultGuardOnTheDriverThread, ThreeInARowCaughtThereDescribedHereThenAnOrdinaryCall)
+{
+    const FaultCase &row = GetParam();
+    for (int round = 0; round < 3; ++round) {
+        const std::string text = routedFaultOf("DLLQ7_ExecutaComando", row.fn);
+        EXPECT_TRUE(std::regex_search(text, std::regex(expectedPattern(row.what,
+                                                                       "DLLQ7_ExecutaComando"))))
+            << "round " << round << ": " << text;
+    }
+    std::thread::id caller;
+    EXPECT_EQ(fiscal::driverCall("answers", &answers, 21), 42);
+    route.thread.run([&] { caller = std::this_thread::get_id(); });
+    EXPECT_NE(caller, std::this_thread::get_id());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WindowsFaultGuardOnTheDriverThread, ::testing::ValuesIn(kFaults),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+TEST(WindowsFaultGuardOnTheDriverThreadRepeats, EveryKindThenStackOverflowTwiceThenAnOrdinaryCall)
+{
+    DriverThreadRoute route;
+    for (const FaultCase &row : kFaults)
+        EXPECT_EQ(routedFaultOf("VendaItem", row.fn).rfind(row.what, 0), 0u) << row.label;
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(routedFaultOf("LeRegistrador", &overflowsStack).rfind("Estouro de pilha", 0), 0u)
+            << "round " << round;
+    EXPECT_EQ(fiscal::driverCall("answers", &answers, 2), 4);
 }
 
 TEST(WindowsFaultGuardPassThrough, ArgumentsResultAndLanguageExceptionsAreUntouched)
