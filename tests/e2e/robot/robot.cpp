@@ -6,12 +6,26 @@
 //   type <object> <text>    replace a line edit's text (nothing after the name: clear it)
 //   pick <object> <index>   choose a combo box item
 //   visible <object>        log whether the widget is visible
+//   text <object>           log a line edit's text
+//   keys <object> <text>    type the text into the widget, key by key
+//   key <object> <name>     press and release a key (space, enter) on the widget
+//   resize <width> <height> resize the program's window; its next paint is logged
+//   watch <object>          from now on log the window's cursor and the
+//                           widget's enabled state whenever they change
+//   clock <label>           log the time
+//   soon <command>          run the command from the event loop's next turn,
+//                           that is inside the next click's work once it lets
+//                           the loop run
 //   grab <file>             save a picture of the program's window
 //   quit                    close the program's windows
 // Every message box that opens is logged and closed with Enter. The log,
 // named by ROBOT_LOG, gets one line per event:
 //   box <none|critical|...> "<title>" "<text>"
 //   visible <object> yes|no
+//   text <object> "<text>"
+//   cursor wait|arrow       the window's cursor changed
+//   enabled <object> yes|no the watched widget's state changed
+//   clock <label> <ms>      milliseconds on CLOCK_MONOTONIC; "painted" after resize
 //   error <what went wrong>
 // With ROBOT_PAINTED set, the CLOCK_MONOTONIC time of the first paint is
 // written there in nanoseconds (the start-up benchmark), and with no script
@@ -24,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -32,6 +47,13 @@
 #include <ctime>
 
 namespace {
+
+qint64 nowMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 QString quoted(QString text)
 {
@@ -64,10 +86,26 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto *box = qobject_cast<QMessageBox *>(watched))
                 onBox(box);
-        } else if (event->type() == QEvent::Paint && !m_started) {
+        } else if (event->type() == QEvent::Paint && (!m_started || m_resized)) {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (widget != nullptr && widget->window()->objectName() == QLatin1String("TForm1"))
-                onFirstPaint();
+            if (widget != nullptr && widget->window()->objectName() == QLatin1String("TForm1")) {
+                if (!m_started) {
+                    onFirstPaint();
+                } else {
+                    m_resized = false;
+                    log(QStringLiteral("clock painted %1").arg(nowMilliseconds()));
+                }
+            }
+        } else if (event->type() == QEvent::CursorChange && m_watched != nullptr &&
+                   watched == m_watched->window()) {
+            // Qt may tell of one change more than once.
+            const bool wait = m_watched->window()->cursor().shape() == Qt::WaitCursor;
+            if (wait != m_waitCursor)
+                log(QStringLiteral("cursor %1").arg(wait ? "wait" : "arrow"));
+            m_waitCursor = wait;
+        } else if (event->type() == QEvent::EnabledChange && watched == m_watched) {
+            log(QStringLiteral("enabled %1 %2")
+                    .arg(m_watched->objectName(), m_watched->isEnabled() ? "yes" : "no"));
         }
         return false;
     }
@@ -128,7 +166,11 @@ private:
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString name = line.section(QLatin1Char(' '), 1, 1);
         const QString rest = line.section(QLatin1Char(' '), 2);
-        if (command == QLatin1String("quit")) {
+        if (command == QLatin1String("soon")) {
+            QTimer::singleShot(0, this, [this, later = line.section(QLatin1Char(' '), 1)] {
+                run(later);
+            });
+        } else if (command == QLatin1String("quit")) {
             QApplication::closeAllWindows();
         } else if (command == QLatin1String("click")) {
             if (auto *button = qobject_cast<QAbstractButton *>(find(name)))
@@ -139,6 +181,24 @@ private:
         } else if (command == QLatin1String("pick")) {
             if (auto *combo = qobject_cast<QComboBox *>(find(name)))
                 combo->setCurrentIndex(rest.toInt());
+        } else if (command == QLatin1String("keys")) {
+            if (QWidget *widget = find(name))
+                QTest::keyClicks(widget, rest);
+        } else if (command == QLatin1String("key")) {
+            if (QWidget *widget = find(name))
+                QTest::keyClick(widget, rest == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
+        } else if (command == QLatin1String("text")) {
+            if (auto *edit = qobject_cast<QLineEdit *>(find(name)))
+                log(QStringLiteral("text %1 %2").arg(name, quoted(edit->text())));
+        } else if (command == QLatin1String("resize")) {
+            if (QWidget *window = find(QStringLiteral("TForm1"))) {
+                m_resized = true;
+                window->resize(name.toInt(), rest.toInt());
+            }
+        } else if (command == QLatin1String("watch")) {
+            m_watched = find(name);
+        } else if (command == QLatin1String("clock")) {
+            log(QStringLiteral("clock %1 %2").arg(name).arg(nowMilliseconds()));
         } else if (command == QLatin1String("grab")) {
             if (QWidget *window = find(QStringLiteral("TForm1")))
                 window->grab().save(name);
@@ -166,6 +226,9 @@ private:
     }
 
     bool m_started = false;
+    bool m_resized = false;
+    bool m_waitCursor = false;
+    QPointer<QWidget> m_watched;
 };
 
 void startRobot()
