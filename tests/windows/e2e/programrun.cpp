@@ -61,7 +61,7 @@ ProgramRun::ProgramRun(std::wstring program, std::wstring caption, robot::Names 
 
 ProgramRun::~ProgramRun()
 {
-    for (const wchar_t *file : {L"\\tape.txt", L"\\journal.txt"})
+    for (const wchar_t *file : {L"\\tape.txt", L"\\journal.txt", L"\\control.txt"})
         DeleteFileW((m_folder + file).c_str());
     RemoveDirectoryW(m_folder.c_str());
 }

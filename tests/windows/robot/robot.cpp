@@ -295,6 +295,59 @@ std::vector<Box> Program::click(int id)
     return boxes;
 }
 
+HANDLE Program::startClick(int id)
+{
+    const HANDLE clicker = CreateThread(nullptr, 0, &clickButton, control(id), 0, nullptr);
+    if (clicker == nullptr)
+        throw Failure(lastError("no thread to click from"));
+    return clicker;
+}
+
+std::vector<Box> Program::finishClick(HANDLE click)
+{
+    std::vector<Box> boxes;
+    try {
+        boxes = closeBoxesUntil(click);
+    } catch (...) {
+        CloseHandle(click);
+        throw;
+    }
+    CloseHandle(click);
+    return boxes;
+}
+
+void Program::poke(int id)
+{
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(control(id), BM_CLICK, 0, 0, SMTO_NORMAL,
+                            static_cast<UINT>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  kPatience).count()),
+                            &result) == 0)
+        throw Failure("expected the click to be read, got no answer");
+}
+
+std::chrono::milliseconds Program::answerTime() const
+{
+    const auto sent = Clock::now();
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(m_window, WM_NULL, 0, 0, SMTO_NORMAL,
+                            static_cast<UINT>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  kPatience).count()),
+                            &result) == 0)
+        throw Failure("expected the window to answer, got no answer");
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+}
+
+bool Program::enabled(int id) const
+{
+    return IsWindowEnabled(control(id)) != FALSE;
+}
+
+bool Program::waitForDisabled(int id) const
+{
+    return waitUntil([&] { return !enabled(id); });
+}
+
 std::vector<Box> Program::closeBoxesUntil(HANDLE done)
 {
     std::vector<Box> boxes;

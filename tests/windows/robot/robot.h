@@ -65,6 +65,19 @@ public:
     // Clicks the button and returns every box its work showed, in order,
     // each closed with its OK button, once the work has ended.
     std::vector<Box> click(int id);
+    // Starts a click whose work goes on while the caller does other things;
+    // finishClick() waits for its end, closing and returning its boxes.
+    HANDLE startClick(int id);
+    std::vector<Box> finishClick(HANDLE click);
+    // Sends a click and returns once it has been read: a click that starts
+    // nothing, say during another's work, returns at once.
+    void poke(int id);
+    // How long the window took to answer a message sent to it.
+    std::chrono::milliseconds answerTime() const;
+    bool enabled(int id) const;
+    // Waits until control `id` is shown disabled; false when it stays enabled.
+    bool waitForDisabled(int id) const;
+
     // Presses keys at the program's keyboard (its window brought to the
     // front first): each virtual key pressed and released in turn, except
     // VK_SHIFT, which is held down over the keys after it.

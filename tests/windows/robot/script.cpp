@@ -1,6 +1,8 @@
 #include "script.h"
 
+#include <chrono>
 #include <map>
+#include <utility>
 
 namespace robot {
 namespace {
@@ -58,9 +60,30 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         for (const Box &box : boxes)
             log.push_back(describe(box));
     };
+    HANDLE during = nullptr;
     for (const std::string &line : script) {
         const Step step = parse(line);
-        if (step.command == "click") {
+        if (step.command == "during") {
+            during = program.startClick(id(step.control));
+        } else if (step.command == "ended") {
+            if (during == nullptr)
+                throw Failure("expected a click begun by during, got none");
+            logBoxes(program.finishClick(std::exchange(during, nullptr)));
+        } else if (step.command == "poke") {
+            program.poke(id(step.control));
+        } else if (step.command == "clock") {
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                Clock::now().time_since_epoch());
+            log.push_back("clock " + step.control + " " + std::to_string(now.count()));
+        } else if (step.command == "answers") {
+            log.push_back("answers " + std::to_string(program.answerTime().count()));
+        } else if (step.command == "busy") {
+            if (!program.waitForDisabled(id(step.control)))
+                throw Failure("expected " + step.control + " to show disabled, got it enabled");
+            log.push_back("busy " + step.control);
+        } else if (step.command == "enabled") {
+            log.push_back("enabled " + step.control + (program.enabled(id(step.control)) ? " yes" : " no"));
+        } else if (step.command == "click") {
             logBoxes(program.click(id(step.control)));
         } else if (step.command == "type") {
             program.type(id(step.control), wide(step.rest));
@@ -102,6 +125,11 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         } else if (!step.command.empty()) {
             throw Failure("expected a command, got \"" + line + "\"");
         }
+    }
+    if (during != nullptr) {
+        // Closed during its work: the click ends with the window.
+        WaitForSingleObject(during, INFINITE);
+        CloseHandle(during);
     }
     return log;
 }

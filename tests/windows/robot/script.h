@@ -9,10 +9,21 @@
 //   quietkey <keys>          press keys that must run nothing, then Tab (the focus moves)
 //   focus                    log the control that has the keyboard focus
 //   quit                     close the window; the program must end with exit code 0
+//   during <control>         click a button and go on while its work runs
+//   ended                    wait for the work begun by `during`; its boxes are logged
+//   poke <control>           click a button whose click must be read at once
+//   clock <label>            log the time in milliseconds
+//   answers                  log how long the window took to answer a sent message
+//   busy <control>           wait until the control shows disabled, then log it
+//   enabled <control>        log whether the control is enabled
 // The log gets one line per event:
 //   box <none|critical> "<caption>" "<text>"
 //   visible <control> yes|no
 //   focus <control>
+//   clock <label> <ms>
+//   answers <ms>
+//   busy <control>
+//   enabled <control> yes|no
 #pragma once
 
 #include <functional>

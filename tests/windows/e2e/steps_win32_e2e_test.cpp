@@ -1,0 +1,127 @@
+// Both Windows programs under Wine on a slowed virtual printer, driven from
+// outside: clicks during a step start nothing, the window answers during a
+// long call, a long step shows its controls disabled, closing during a step makes no
+// further call, and every call comes from one thread.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "programrun.h"
+// Built once per program: both name their handlers TForm1Handlers.
+#if defined(STEPS_OF_KESTA)
+#include "princdesign.h"
+#else
+#include "unit1design.h"
+#endif
+
+using fiscal::test::matching;
+using fiscal::test::Outcome;
+using fiscal::test::ProgramRun;
+
+namespace {
+
+struct Program {
+    const char *name;
+    std::function<ProgramRun()> start;
+    const char *step;       // a button whose step makes driver calls
+    const char *firstCall;  // that step's first call, as journalled
+    friend void PrintTo(const Program &p, std::ostream *os) { *os << p.name; }
+};
+
+const Program kPrograms[] = {
+#if !defined(STEPS_OF_KESTA)
+    {"cupomtef",
+     [] {
+         return ProgramRun(CUPOMTEF_PATH, L"Emitindo o Cupom Fiscal com Comprovante TEF",
+                           fiscal::test::designNames(cupomtef::unit1Design));
+     },
+     "Button4", "DLLQ7_LimpaParams(0)"},
+#else
+    {"Kesta",
+     [] {
+         return ProgramRun(KESTA_PATH, L"Kesta-4QMW", fiscal::test::designNames(kesta::princDesign));
+     },
+     "Button8", "VendaItem("},
+#endif
+};
+
+Outcome runSlowed(const Program &program, int slowMs, std::initializer_list<const char *> script)
+{
+    ProgramRun run = program.start();
+    const std::filesystem::path control = std::filesystem::path(run.folder()) / "control.txt";
+    std::ofstream(control) << "slow " << slowMs << "\n";
+    run.env(L"VIRTUAL_PRINTER_CONTROL", control.wstring());
+    return run.run(script);
+}
+
+long long numberAfter(const Outcome &outcome, const std::string &prefix)
+{
+    const auto found = matching(outcome.log, "^" + prefix + " ");
+    EXPECT_EQ(found.size(), 1u) << prefix << "\n" << testing::PrintToString(outcome.log);
+    return found.empty() ? -1 : std::stoll(found.front().substr(prefix.size() + 1));
+}
+
+void expectOneThread(const Outcome &outcome)
+{
+    EXPECT_TRUE(matching(outcome.journal, "another thread").empty())
+        << testing::PrintToString(outcome.journal);
+}
+
+class Steps : public ::testing::TestWithParam<Program> {};
+
+TEST_P(Steps, ClicksDuringAStepStartNothing)
+{
+    const Program &p = GetParam();
+    const std::string click = std::string("click ") + p.step;
+    const std::string during = std::string("during ") + p.step;
+    const std::string poke = std::string("poke ") + p.step;
+    const Outcome once = runSlowed(p, 600, {click.c_str(), "quit"});
+    ASSERT_EQ(once.failure, "");
+    const std::string busy = std::string("busy ") + p.step;
+    // Poked once the step is surely under way: its look has turned busy.
+    const Outcome poked = runSlowed(
+        p, 600, {during.c_str(), busy.c_str(), poke.c_str(), poke.c_str(), "ended", "quit"});
+    ASSERT_EQ(poked.failure, "");
+    expectOneThread(poked);
+    EXPECT_EQ(poked.journal, once.journal);
+    EXPECT_EQ(matching(poked.log, "^box"), matching(once.log, "^box"));
+}
+
+TEST_P(Steps, TheWindowAnswersDuringALongCallWellBeforeItEnds)
+{
+    const Outcome outcome = runSlowed(GetParam(), 3000, {
+        "clock clicked", "during Button1", "answers", "ended", "clock returned", "quit"});
+    ASSERT_EQ(outcome.failure, "");
+    const long long call = numberAfter(outcome, "clock returned") - numberAfter(outcome, "clock clicked");
+    EXPECT_LT(numberAfter(outcome, "answers"), call / 2) << "of a " << call << " ms step";
+}
+
+TEST_P(Steps, ALongStepShowsItsControlsDisabledUntilItEnds)
+{
+    const Outcome outcome = runSlowed(GetParam(), 1500, {
+        "during Button1", "busy Button1", "ended", "enabled Button1", "quit"});
+    ASSERT_EQ(outcome.failure, "");
+    const auto seen = matching(outcome.log, "^(busy|enabled) ");
+    EXPECT_EQ(seen, (std::vector<std::string>{"busy Button1", "enabled Button1 yes"}));
+}
+
+TEST_P(Steps, ClosingDuringAStepEndsTheCurrentCallMakesNoOtherAndEndsTheProgram)
+{
+    const Program &p = GetParam();
+    const std::string during = std::string("during ") + p.step;
+    const std::string busy = std::string("busy ") + p.step;
+    const Outcome outcome = runSlowed(p, 800, {during.c_str(), busy.c_str(), "quit"});
+    ASSERT_EQ(outcome.failure, "");
+    ASSERT_EQ(outcome.journal.size(), 1u) << testing::PrintToString(outcome.journal);
+    EXPECT_EQ(outcome.journal.front().rfind(p.firstCall, 0), 0u) << outcome.journal.front();
+    EXPECT_NE(outcome.journal.front().find("[slow 800]"), std::string::npos) << "ran to its end";
+    EXPECT_TRUE(matching(outcome.log, "^box").empty()) << testing::PrintToString(outcome.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Steps, ::testing::ValuesIn(kPrograms),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
