@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "statefile.h"
@@ -29,6 +30,13 @@ void HeldPaper::discard()
 }
 
 namespace {
+
+long long steadyMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::unique_ptr<Paper> openPaper(const Settings &settings, AppendFile &tape, AppendFile &journal)
 {
@@ -64,6 +72,8 @@ Runtime::Runtime(Settings settings)
 void Runtime::beginCall()
 {
     m_notes.clear();
+    if (m_settings.journalTimes)
+        m_callStart = steadyMicroseconds();
     const std::thread::id caller = std::this_thread::get_id();
     if (!m_firstThread)
         m_firstThread = caller;
@@ -173,6 +183,10 @@ void Runtime::journal(const char *function, std::initializer_list<Arg> args, std
     std::vector<std::string> notes = std::exchange(m_notes, {});
     if (!m_journalFile.isOpen())
         return;
+    // When the call began and ended, for timing what a host does around it.
+    if (m_settings.journalTimes)
+        notes.push_back("us " + std::to_string(m_callStart) + "-" +
+                        std::to_string(steadyMicroseconds()));
     std::string outcome = std::to_string(result);
     if (scripted)
         outcome += " (scripted)";

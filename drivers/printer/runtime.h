@@ -94,6 +94,7 @@ private:
     std::string m_lastProblem;  // the broken file's problem last reported
     bool m_poweredOn = false;   // this run's start is in the memory
     std::optional<std::thread::id> m_firstThread;
+    long long m_callStart = 0;  // microseconds on the steady clock, with journalTimes
 };
 
 // A face and the runtime around it, made on first use so the settings are

@@ -102,6 +102,8 @@ Settings settingsFromEnvironment()
         settings.tapePath = tape;
     if (const char *journal = std::getenv("VIRTUAL_PRINTER_JOURNAL"))
         settings.journalPath = journal;
+    if (const char *times = std::getenv("VIRTUAL_PRINTER_JOURNAL_TIMES"))
+        settings.journalTimes = std::string_view(times) == "1";
     if (const char *offline = std::getenv("VIRTUAL_PRINTER_OFFLINE")) {
         const std::string_view value = offline;
         if (value == "1")

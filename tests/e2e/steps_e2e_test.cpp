@@ -120,8 +120,8 @@ TEST_P(Steps, TheWindowRepaintsDuringALongCallWellBeforeItEnds)
     const qint64 returned = clockOf(outcome, "returned");
     const qint64 call = returned - clicked;  // one call, and boxes closed at once
     EXPECT_GE(painted, clockOf(outcome, "resized"));
-    EXPECT_LT(painted - clicked, call / 2) << "painted " << painted - clicked << " ms into a "
-                                           << call << " ms step";
+    EXPECT_LT(painted - clicked, call / 2) << "painted " << painted - clicked << " us into a "
+                                           << call << " us step";
 }
 
 struct BusyCase {

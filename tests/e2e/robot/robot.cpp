@@ -13,6 +13,7 @@
 //   watch <object>          from now on log the window's cursor and the
 //                           widget's enabled state whenever they change
 //   clock <label>           log the time
+//   clockboxes              from now on log the time each message box opens
 //   soon <command>          run the command from the event loop's next turn,
 //                           that is inside the next click's work once it lets
 //                           the loop run
@@ -25,7 +26,8 @@
 //   text <object> "<text>"
 //   cursor wait|arrow       the window's cursor changed
 //   enabled <object> yes|no the watched widget's state changed
-//   clock <label> <ms>      milliseconds on CLOCK_MONOTONIC; "painted" after resize
+//   clock <label> <us>      microseconds on CLOCK_MONOTONIC; "painted" after
+//                           resize, "box" as a box opens after clockboxes
 //   error <what went wrong>
 // With ROBOT_PAINTED set, the CLOCK_MONOTONIC time of the first paint is
 // written there in nanoseconds (the start-up benchmark), and with no script
@@ -48,11 +50,11 @@
 
 namespace {
 
-qint64 nowMilliseconds()
+qint64 nowMicroseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 QString quoted(QString text)
@@ -93,7 +95,7 @@ protected:
                     onFirstPaint();
                 } else {
                     m_resized = false;
-                    log(QStringLiteral("clock painted %1").arg(nowMilliseconds()));
+                    log(QStringLiteral("clock painted %1").arg(nowMicroseconds()));
                 }
             }
         } else if (event->type() == QEvent::CursorChange && m_watched != nullptr &&
@@ -137,6 +139,8 @@ private:
 
     void onBox(QMessageBox *box)
     {
+        if (m_clockBoxes)
+            log(QStringLiteral("clock box %1").arg(nowMicroseconds()));
         log(QStringLiteral("box %1 %2 %3")
                 .arg(iconName(box->icon()), quoted(box->windowTitle()), quoted(box->text())));
         // Pressed from inside the box's own loop, as a user would.
@@ -197,8 +201,10 @@ private:
             }
         } else if (command == QLatin1String("watch")) {
             m_watched = find(name);
+        } else if (command == QLatin1String("clockboxes")) {
+            m_clockBoxes = true;
         } else if (command == QLatin1String("clock")) {
-            log(QStringLiteral("clock %1 %2").arg(name).arg(nowMilliseconds()));
+            log(QStringLiteral("clock %1 %2").arg(name).arg(nowMicroseconds()));
         } else if (command == QLatin1String("grab")) {
             if (QWidget *window = find(QStringLiteral("TForm1")))
                 window->grab().save(name);
@@ -228,6 +234,7 @@ private:
     bool m_started = false;
     bool m_resized = false;
     bool m_waitCursor = false;
+    bool m_clockBoxes = false;
     QPointer<QWidget> m_watched;
 };
 

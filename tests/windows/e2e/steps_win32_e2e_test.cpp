@@ -96,7 +96,7 @@ TEST_P(Steps, TheWindowAnswersDuringALongCallWellBeforeItEnds)
         "clock clicked", "during Button1", "answers", "ended", "clock returned", "quit"});
     ASSERT_EQ(outcome.failure, "");
     const long long call = numberAfter(outcome, "clock returned") - numberAfter(outcome, "clock clicked");
-    EXPECT_LT(numberAfter(outcome, "answers"), call / 2) << "of a " << call << " ms step";
+    EXPECT_LT(numberAfter(outcome, "answers"), call / 2) << "us, of a " << call << " us step";
 }
 
 TEST_P(Steps, ALongStepShowsItsControlsDisabledUntilItEnds)

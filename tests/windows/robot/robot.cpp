@@ -326,7 +326,7 @@ void Program::poke(int id)
         throw Failure("expected the click to be read, got no answer");
 }
 
-std::chrono::milliseconds Program::answerTime() const
+std::chrono::microseconds Program::answerTime() const
 {
     const auto sent = Clock::now();
     DWORD_PTR result = 0;
@@ -335,7 +335,7 @@ std::chrono::milliseconds Program::answerTime() const
                                                   kPatience).count()),
                             &result) == 0)
         throw Failure("expected the window to answer, got no answer");
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent);
 }
 
 bool Program::enabled(int id) const

@@ -73,7 +73,7 @@ public:
     // nothing, say during another's work, returns at once.
     void poke(int id);
     // How long the window took to answer a message sent to it.
-    std::chrono::milliseconds answerTime() const;
+    std::chrono::microseconds answerTime() const;
     bool enabled(int id) const;
     // Waits until control `id` is shown disabled; false when it stays enabled.
     bool waitForDisabled(int id) const;

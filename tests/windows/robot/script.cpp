@@ -72,7 +72,7 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         } else if (step.command == "poke") {
             program.poke(id(step.control));
         } else if (step.command == "clock") {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+            const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
                 Clock::now().time_since_epoch());
             log.push_back("clock " + step.control + " " + std::to_string(now.count()));
         } else if (step.command == "answers") {

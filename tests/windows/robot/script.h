@@ -12,7 +12,7 @@
 //   during <control>         click a button and go on while its work runs
 //   ended                    wait for the work begun by `during`; its boxes are logged
 //   poke <control>           click a button whose click must be read at once
-//   clock <label>            log the time in milliseconds
+//   clock <label>            log the time in microseconds on the steady clock
 //   answers                  log how long the window took to answer a sent message
 //   busy <control>           wait until the control shows disabled, then log it
 //   enabled <control>        log whether the control is enabled
@@ -20,8 +20,8 @@
 //   box <none|critical> "<caption>" "<text>"
 //   visible <control> yes|no
 //   focus <control>
-//   clock <label> <ms>
-//   answers <ms>
+//   clock <label> <us>
+//   answers <us>
 //   busy <control>
 //   enabled <control> yes|no
 #pragma once
