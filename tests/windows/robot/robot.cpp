@@ -380,6 +380,7 @@ Box Program::readAndClose(HWND box)
     if (!waitUntil([&] { return !IsWindow(box) || IsWindowVisible(box); }) || !IsWindow(box))
         throw Failure("expected a message box on the screen, got none");
     Box seen;
+    seen.found = Clock::now();
     seen.caption = utf8(windowText(box));
     seen.text = utf8(windowText(GetDlgItem(box, kBoxTextId)));
     bool icon = false;

@@ -35,6 +35,7 @@ struct Box {
     std::string icon;
     std::string caption;  // UTF-8
     std::string text;     // UTF-8
+    Clock::time_point found;  // when the robot first saw it on the screen
 };
 // `box none "Kesta" "Comando OK!"`: the line the end-to-end logs compare.
 std::string describe(const Box &box);

@@ -56,9 +56,17 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
             throw Failure("expected a control name, got \"" + control + "\"");
         return found;
     };
+    bool clockBoxes = false;
+    auto microseconds = [](Clock::time_point at) {
+        return std::to_string(
+            std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count());
+    };
     auto logBoxes = [&](const std::vector<Box> &boxes) {
-        for (const Box &box : boxes)
+        for (const Box &box : boxes) {
+            if (clockBoxes)
+                log.push_back("clock box " + microseconds(box.found));
             log.push_back(describe(box));
+        }
     };
     HANDLE during = nullptr;
     for (const std::string &line : script) {
@@ -72,9 +80,9 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         } else if (step.command == "poke") {
             program.poke(id(step.control));
         } else if (step.command == "clock") {
-            const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                Clock::now().time_since_epoch());
-            log.push_back("clock " + step.control + " " + std::to_string(now.count()));
+            log.push_back("clock " + step.control + " " + microseconds(Clock::now()));
+        } else if (step.command == "clockboxes") {
+            clockBoxes = true;
         } else if (step.command == "answers") {
             log.push_back("answers " + std::to_string(program.answerTime().count()));
         } else if (step.command == "busy") {

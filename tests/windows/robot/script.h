@@ -13,6 +13,8 @@
 //   ended                    wait for the work begun by `during`; its boxes are logged
 //   poke <control>           click a button whose click must be read at once
 //   clock <label>            log the time in microseconds on the steady clock
+//   clockboxes               from now on log when each box was found (found by
+//                            polling: up to a few milliseconds late)
 //   answers                  log how long the window took to answer a sent message
 //   busy <control>           wait until the control shows disabled, then log it
 //   enabled <control>        log whether the control is enabled
