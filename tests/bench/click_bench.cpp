@@ -6,13 +6,14 @@
 // clock.
 // Usage: click_bench [clicks]   (default 30 per program)
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "clickfigures.h"
 #include "programrun.h"
 
 namespace {
@@ -22,18 +23,6 @@ struct Subject {
     const char *path;
     const char *button;  // a one-step button
 };
-
-struct Call {
-    qint64 start, end;
-};
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void measure(const Subject &subject, int clicks)
 {
@@ -45,44 +34,20 @@ void measure(const Subject &subject, int clicks)
     run.env("VIRTUAL_PRINTER_JOURNAL_TIMES", "1");
     const fiscal::test::Outcome outcome = run.run(script);
 
-    static const QRegularExpression times(R"(us (\d+)-(\d+)\]$)");
-    std::vector<Call> calls;
-    for (const QString &line : outcome.journal) {
-        const auto match = times.match(line);
-        if (match.hasMatch())
-            calls.push_back({match.captured(1).toLongLong(), match.captured(2).toLongLong()});
-    }
     auto clocks = [&](const QString &label) {
-        std::vector<qint64> at;
+        std::vector<long long> at;
         for (const QString &line : fiscal::test::matching(outcome.log, "^clock " + label + " "))
             at.push_back(line.section(' ', 2).toLongLong());
         return at;
     };
-    const std::vector<qint64> clicked = clocks("clicked");
-    const std::vector<qint64> returned = clocks("returned");
-    const std::vector<qint64> boxes = clocks("box");
-
-    std::vector<double> toFirst, fromLast;
-    for (std::size_t i = 0; i < clicked.size() && i < returned.size(); ++i) {
-        std::vector<Call> mine;
-        for (const Call &call : calls) {
-            if (call.start >= clicked[i] && call.end <= returned[i])
-                mine.push_back(call);
-        }
-        if (mine.empty())
-            continue;
-        const qint64 first = mine.front().start;
-        const qint64 last = mine.back().end;
-        qint64 next = returned[i];
-        for (qint64 box : boxes) {
-            if (box >= last && box < next)
-                next = box;
-        }
-        toFirst.push_back((first - clicked[i]) / 1000.0);
-        fromLast.push_back((next - last) / 1000.0);
-    }
+    std::vector<std::string> journal;
+    for (const QString &line : outcome.journal)
+        journal.push_back(line.toStdString());
+    const fiscal::bench::ClickFigures figures = fiscal::bench::clickFigures(
+        journal, clocks("clicked"), clocks("returned"), clocks("box"));
     std::printf("%-9s %-9s clicks %3zu   click to first call %7.3f ms   last call to next input %7.3f ms (medians)\n",
-                subject.name, subject.button, toFirst.size(), median(toFirst), median(fromLast));
+                subject.name, subject.button, figures.toFirstCall.size(),
+                fiscal::bench::median(figures.toFirstCall), fiscal::bench::median(figures.fromLastCall));
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "clickfigures.h"
 #include "programrun.h"
 #if defined(CLICKS_OF_KESTA)
 #include "princdesign.h"
@@ -29,18 +29,6 @@ constexpr const char *kButton = "Button13";  // opens the drawer: one call, then
 constexpr const char *kName = "cupomtef";
 constexpr const char *kButton = "Button7";  // feeds paper: three calls, no box
 #endif
-
-struct Call {
-    long long start, end;
-};
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -69,41 +57,16 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    static const std::regex times(R"(us (\d+)-(\d+)\]$)");
-    std::vector<Call> calls;
-    for (const std::string &line : outcome.journal) {
-        std::smatch match;
-        if (std::regex_search(line, match, times))
-            calls.push_back({std::stoll(match[1]), std::stoll(match[2])});
-    }
     auto clocks = [&](const std::string &label) {
         std::vector<long long> at;
         for (const std::string &line : fiscal::test::matching(outcome.log, "^clock " + label + " "))
             at.push_back(std::stoll(line.substr(line.rfind(' ') + 1)));
         return at;
     };
-    const std::vector<long long> clicked = clocks("clicked");
-    const std::vector<long long> returned = clocks("returned");
-    const std::vector<long long> boxes = clocks("box");
-    std::vector<double> toFirst, fromLast;
-    for (std::size_t i = 0; i < clicked.size() && i < returned.size(); ++i) {
-        std::vector<Call> mine;
-        for (const Call &call : calls) {
-            if (call.start >= clicked[i] && call.end <= returned[i])
-                mine.push_back(call);
-        }
-        if (mine.empty())
-            continue;
-        const long long last = mine.back().end;
-        long long next = returned[i];
-        for (long long box : boxes) {
-            if (box >= last && box < next)
-                next = box;
-        }
-        toFirst.push_back((mine.front().start - clicked[i]) / 1000.0);
-        fromLast.push_back((next - last) / 1000.0);
-    }
+    const fiscal::bench::ClickFigures figures = fiscal::bench::clickFigures(
+        outcome.journal, clocks("clicked"), clocks("returned"), clocks("box"));
     std::printf("%-9s %-9s clicks %3zu   click to first call %7.3f ms   last call to next input %7.3f ms (medians)\n",
-                kName, kButton, toFirst.size(), median(toFirst), median(fromLast));
+                kName, kButton, figures.toFirstCall.size(), fiscal::bench::median(figures.toFirstCall),
+                fiscal::bench::median(figures.fromLastCall));
     return 0;
 }
