@@ -102,18 +102,31 @@ void QtWindow::busy()
     QWidget *focus = QApplication::focusWidget();
     m_focusBeforeBusy = focus != nullptr && m_form.isAncestorOf(focus) ? focus : nullptr;
     m_form.setCursor(Qt::WaitCursor);
-    m_controls.forEach([](QWidget *widget) {
-        if (takesInput(widget))
-            widget->setEnabled(false);
+    // Fields have a cursor of their own, kept for idle().
+    m_ownCursors.clear();
+    m_controls.forEach([this](QWidget *widget) {
+        if (!takesInput(widget))
+            return;
+        if (widget->testAttribute(Qt::WA_SetCursor))
+            m_ownCursors.emplace_back(widget, widget->cursor().shape());
+        widget->setCursor(Qt::WaitCursor);
+        widget->setEnabled(false);
     });
 }
 
 void QtWindow::idle()
 {
     m_controls.forEach([](QWidget *widget) {
-        if (takesInput(widget))
+        if (takesInput(widget)) {
             widget->setEnabled(true);
+            widget->unsetCursor();
+        }
     });
+    for (const auto &[widget, shape] : m_ownCursors) {
+        if (widget != nullptr)
+            widget->setCursor(shape);
+    }
+    m_ownCursors.clear();
     m_form.unsetCursor();
     // A disabled control loses the focus; the one that had it takes it back.
     if (m_focusBeforeBusy != nullptr)

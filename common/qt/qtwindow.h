@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "designedwindow.h"
 #include "driverthread.h"
@@ -54,6 +56,7 @@ private:
     QEventLoop *m_loop = nullptr;
     std::atomic<bool> m_woken{false};
     QPointer<QWidget> m_focusBeforeBusy;
+    std::vector<std::pair<QPointer<QWidget>, Qt::CursorShape>> m_ownCursors;
 };
 
 // Sets up the window's form as designed and creates its controls. Buttons

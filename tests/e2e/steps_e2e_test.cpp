@@ -158,6 +158,16 @@ TEST_P(BusyLook, WaitCursorAndDisabledControlsOnlyForALongStepAndNeverOverABox)
     EXPECT_EQ(lines(seen), lines(expected));
 }
 
+TEST(StepsOfCupomtef, AfterALongStepFieldsShowTheirOwnCursorAgain)
+{
+    const Outcome outcome = runSlowed(kPrograms[0], 800, {
+        "cursor Edit1", "watch Button1", "click Button1", "cursor Edit1", "cursor Button1"});
+    expectCleanEnd(outcome);
+    EXPECT_EQ(lines(matching(outcome.log, "^cursor")),
+              (std::vector<std::string>{"cursor Edit1 ibeam", "cursor wait", "cursor arrow",
+                                        "cursor Edit1 ibeam", "cursor Button1 arrow"}));
+}
+
 TEST_P(Steps, ClosingDuringAStepEndsTheCurrentCallMakesNoOtherAndEndsTheProgram)
 {
     const Program &p = GetParam();

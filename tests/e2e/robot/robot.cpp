@@ -12,6 +12,7 @@
 //   resize <width> <height> resize the program's window; its next paint is logged
 //   watch <object>          from now on log the window's cursor and the
 //                           widget's enabled state whenever they change
+//   cursor <object>         log the widget's cursor: ibeam, wait or arrow
 //   clock <label>           log the time
 //   clockboxes              from now on log the time each message box opens
 //   soon <command>          run the command from the event loop's next turn,
@@ -25,6 +26,7 @@
 //   visible <object> yes|no
 //   text <object> "<text>"
 //   cursor wait|arrow       the window's cursor changed
+//   cursor <object> <shape> as asked by cursor
 //   enabled <object> yes|no the watched widget's state changed
 //   clock <label> <us>      microseconds on CLOCK_MONOTONIC; "painted" after
 //                           resize, "box" as a box opens after clockboxes
@@ -201,6 +203,13 @@ private:
             }
         } else if (command == QLatin1String("watch")) {
             m_watched = find(name);
+        } else if (command == QLatin1String("cursor")) {
+            if (QWidget *widget = find(name)) {
+                const Qt::CursorShape shape = widget->cursor().shape();
+                log(QStringLiteral("cursor %1 %2").arg(name, shape == Qt::IBeamCursor ? "ibeam"
+                                                             : shape == Qt::WaitCursor ? "wait"
+                                                                                        : "arrow"));
+            }
         } else if (command == QLatin1String("clockboxes")) {
             m_clockBoxes = true;
         } else if (command == QLatin1String("clock")) {
