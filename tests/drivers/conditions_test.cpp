@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -243,6 +244,27 @@ TEST_P(CallingThread, ACallFromASecondThreadIsNotedInItsJournalLine)
     EXPECT_NE(journal.back().find("called from another thread than the first call"),
               std::string::npos)
         << journal.back();
+}
+
+TEST_P(CallingThread, WithJournalTimesEachLineNotesWhenItsCallBeganAndEnded)
+{
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_JOURNAL_TIMES", "1");
+    marv3::resetForTests();
+    dllq7::resetForTests();
+    GetParam().connect();
+    GetParam().call();
+    const auto journal = files.journal();
+    ASSERT_GE(journal.size(), 2u);
+    static const std::regex times(R"(us (\d+)-(\d+)\]$)");
+    long long previousEnd = 0;
+    for (const std::string &line : journal) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(line, match, times)) << line;
+        const long long start = std::stoll(match[1]), end = std::stoll(match[2]);
+        EXPECT_LE(start, end) << line;
+        EXPECT_GE(start, previousEnd) << "calls follow one another: " << line;
+        previousEnd = end;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, CallingThread, ::testing::ValuesIn(kThreadCases),
