@@ -90,6 +90,23 @@ TEST_P(Steps, ClicksDuringAStepStartNothing)
     EXPECT_EQ(matching(poked.log, "^box"), matching(once.log, "^box"));
 }
 
+TEST_P(Steps, KeysDuringAStepAreDroppedNotRunAfterIt)
+{
+    // Space and Enter on the focused first button would run its step, which
+    // shows a box; pressed during another step they run nothing, not even
+    // once that step has ended and a Tab after them has been read.
+    const Program &p = GetParam();
+    const std::string during = std::string("during ") + p.step;
+    const std::string busy = std::string("busy ") + p.step;
+    const Outcome once = runSlowed(p, 600, {during.c_str(), "ended", "quit"});
+    ASSERT_EQ(once.failure, "");
+    const Outcome pressed = runSlowed(p, 600, {during.c_str(), "sendkeys space", "sendkeys enter",
+                                               busy.c_str(), "ended", "quietkey tab", "quit"});
+    ASSERT_EQ(pressed.failure, "");
+    EXPECT_EQ(pressed.journal, once.journal);
+    EXPECT_EQ(matching(pressed.log, "^box"), matching(once.log, "^box"));
+}
+
 TEST_P(Steps, TheWindowAnswersDuringALongCallWellBeforeItEnds)
 {
     const Outcome outcome = runSlowed(GetParam(), 3000, {

@@ -77,6 +77,8 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
             if (during == nullptr)
                 throw Failure("expected a click begun by during, got none");
             logBoxes(program.finishClick(std::exchange(during, nullptr)));
+        } else if (step.command == "sendkeys") {
+            program.press(keysOf(step.control));
         } else if (step.command == "poke") {
             program.poke(id(step.control));
         } else if (step.command == "clock") {

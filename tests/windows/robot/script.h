@@ -12,6 +12,7 @@
 //   during <control>         click a button and go on while its work runs
 //   ended                    wait for the work begun by `during`; its boxes are logged
 //   poke <control>           click a button whose click must be read at once
+//   sendkeys <keys>          press keys and go on at once
 //   clock <label>            log the time in microseconds on the steady clock
 //   clockboxes               from now on log when each box was found (found by
 //                            polling: up to a few milliseconds late)
