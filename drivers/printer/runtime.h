@@ -115,20 +115,4 @@ private:
     std::optional<Parts> m_parts;
 };
 
-// Runs one face call: a scripted code if one is queued, otherwise `body`;
-// either way the call is journalled before it returns.
-template <class Body>
-std::int32_t runCall(Runtime &runtime, const char *function, std::initializer_list<Arg> args,
-                     Body &&body)
-{
-    runtime.beginCall();
-    if (auto code = runtime.nextScripted(function)) {
-        runtime.journal(function, args, *code, true);
-        return *code;
-    }
-    const std::int32_t result = body();
-    runtime.journal(function, args, result, false);
-    return result;
-}
-
 }  // namespace vprinter
