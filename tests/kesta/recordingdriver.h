@@ -23,7 +23,10 @@ struct Call {
 
 std::ostream &operator<<(std::ostream &out, const Call &call);
 
-class RecordingDriver : public DriverMarv3 {
+// Every function of the face's list: records the call with its arguments
+// (texts as received, numbers in decimal, an out-buffer as the 26 bytes it
+// held on entry) and answers the next scripted code.
+class RecordedCalls : public DriverMarv3 {
 public:
     std::vector<Call> calls;
     // The codes each function answers, in turn; 0 once its list runs out.
@@ -31,6 +34,17 @@ public:
     // The call (1 for the first) that throws fiscal::DriverFault instead of
     // answering; it is still recorded.
     std::optional<std::size_t> faultAtCall;
+
+    DLLMARV3_FUNCTIONS(KESTA_DRIVER_OVERRIDE)
+
+private:
+    std::int32_t answer(const char *function, std::vector<std::string> args);
+};
+
+// What the tests also look at: the addresses LeRegistrador and
+// EmiteVinculado were handed, and the bytes LeRegistrador writes.
+class RecordingDriver final : public RecordedCalls {
+public:
     // The bytes LeRegistrador writes from the start of its destination;
     // nothing at all when unset.
     std::optional<std::string> registerBytes;
@@ -38,12 +52,8 @@ public:
     std::vector<const char *> destinations;
     std::vector<const char *> coupons;
 
-    // LeRegistrador is recorded as the register and the 26 bytes the
-    // destination held on entry.
-    DLLMARV3_FUNCTIONS(KESTA_DRIVER_OVERRIDE)
-
-private:
-    std::int32_t answer(const char *function, std::vector<std::string> args);
+    std::int32_t LeRegistrador(const char *reg, char *destination) override;
+    std::int32_t EmiteVinculado(const char *coupon, const char *form) override;
 };
 
 }  // namespace kesta::test

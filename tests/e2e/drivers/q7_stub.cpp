@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "dllq7.h"
+#include "stubfunction.h"
 
 #ifdef MARKER
 __attribute__((constructor)) static void announce()
@@ -13,17 +14,6 @@ __attribute__((constructor)) static void announce()
 }
 #endif
 
-template <class... Args>
-static void unused(Args...)
-{
-}
-
-#define STUB(name, params, args)               \
-    DRIVER_API int32_t DRIVER_CALL name params \
-    {                                          \
-        unused args;                           \
-        return 0;                              \
-    }
 extern "C" {
-DLLQ7_FUNCTIONS(STUB)
+DLLQ7_FUNCTIONS(STUB_FUNCTION)
 }
