@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed programs start from their menu entries and use the stand-in
-# drivers installed beside them.
+# drivers installed beside them; the taps installed with them journal their
+# calls.
 #
 #   installed_start.sh prefix <build dir> <robot>
 #       cmake --install into a fresh folder, then check it there.
@@ -57,6 +58,19 @@ check_installed() {
       exit 1
     fi
     echo "$entry: '$exec' opened its window and called $call in $appdir/$library"
+    # The tap installed in tap/ beside them, in front of the installed driver.
+    env LD_LIBRARY_PATH="$appdir/tap" DRIVER_TAP_TARGET="$appdir/$library" \
+      DRIVER_TAP_JOURNAL="$work/$name.tap" PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
+      LD_PRELOAD="$robot" ROBOT_SCRIPT="$work/script" ROBOT_LOG="$work/$name.tapped.log" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+      "${words[@]}" 2>"$work/$name.tapped.err" || {
+      echo "$entry: '$exec' did not run with the tap:"; cat "$work/$name.tapped.err"; exit 1; }
+    if ! grep -q " $call(.*) = [0-9-]* \[[0-9.]* ms\]\$" "$work/$name.tap" 2>/dev/null; then
+      echo "$entry: $appdir/tap/$library did not journal a returned $call; its journal:"
+      cat "$work/$name.tap" 2>/dev/null || echo "(none)"
+      exit 1
+    fi
+    echo "$entry: the tap in $appdir/tap journalled $call"
   done
 }
 
