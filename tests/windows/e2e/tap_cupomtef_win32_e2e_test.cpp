@@ -3,8 +3,6 @@
 // tap's target, named in the tap's settings file.
 #include <gtest/gtest.h>
 
-#include <span>
-
 #include "unit1design.h"
 #include "cupomtefsale.h"
 #include "programrun.h"
@@ -30,44 +28,10 @@ const Face &cupomtef()
     return face;
 }
 
-
-struct SaleRow {
-    const char *name;
-    const Face &(*face)();
-    std::span<const char *const> script;
-    friend void PrintTo(const SaleRow &row, std::ostream *os) { *os << row.name; }
-};
-
-class TapInFrontOfTheStandInDll : public ::testing::TestWithParam<SaleRow> {};
-
-TEST_P(TapInFrontOfTheStandInDll, JournalsTheStandInsCallsAndTheUserSeesTheSameBoxes)
+TEST(TappedCupomtefWindows, JournalsTheStandInsCallsOfTheWholeSaleAndTheUserSeesTheSameBoxes)
 {
-    const Face &face = GetParam().face();
-    const auto script = GetParam().script;
-    const Outcome direct =
-        fiscal::test::ProgramRun(fs::path(BIN_DIR) / face.program, face.caption, face.names)
-            .run(script);
-    ASSERT_EQ(direct.failure, "");
-
-    const fs::path target = vendorCopy(face, face.driver);
-    const TappedProgram tapped(face, target);
-    const Outcome outcome =
-        fiscal::test::ProgramRun(tapped.program(face), face.caption, face.names).run(script);
-    ASSERT_EQ(outcome.failure, "");
-    const TapJournal journal = readTapJournal(tapped.journal());
-    ASSERT_FALSE(outcome.journal.empty());
-    EXPECT_EQ(journal.returns, outcome.journal);
-    EXPECT_EQ(journal.starts.size(), journal.returns.size());
-    EXPECT_TRUE(journal.told.empty()) << testing::PrintToString(journal.told);
-    EXPECT_TRUE(journal.other.empty()) << testing::PrintToString(journal.other);
-    EXPECT_EQ(outcome.log, direct.log);
-    fs::remove_all(target.parent_path());
+    fiscal::test::expectTapJournalsTheStandIn(cupomtef(), fiscal::expected::kCupomtefWholeSale);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sale, TapInFrontOfTheStandInDll,
-    ::testing::Values(SaleRow{"cupomtef_whole_sale", &cupomtef, fiscal::expected::kCupomtefWholeSale}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TapWhoseTargetIsItself, RefusesItAndTheConnectAnswersOffline)
 {

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "script.h"
+#include <gtest/gtest.h>
+
+#include "programrun.h"
 
 namespace fiscal::test {
 
@@ -82,6 +85,29 @@ inline TapJournal readTapJournal(const fs::path &path)
             journal.other.push_back(line);
     }
     return journal;
+}
+
+// The script run on the program as built and on a copy beside the tap in
+// front of a copy of the stand-in under the driver's own name: the tap's
+// returned calls are the stand-in's journal, and the user sees the same.
+inline void expectTapJournalsTheStandIn(const Face &face, std::span<const char *const> script)
+{
+    const Outcome direct = ProgramRun(fs::path(BIN_DIR) / face.program, face.caption, face.names)
+                               .run(script);
+    ASSERT_EQ(direct.failure, "");
+
+    const fs::path target = vendorCopy(face, face.driver);
+    const TappedProgram tapped(face, target);
+    const Outcome outcome = ProgramRun(tapped.program(face), face.caption, face.names).run(script);
+    ASSERT_EQ(outcome.failure, "");
+    const TapJournal journal = readTapJournal(tapped.journal());
+    ASSERT_FALSE(outcome.journal.empty());
+    EXPECT_EQ(journal.returns, outcome.journal);
+    EXPECT_EQ(journal.starts.size(), journal.returns.size());
+    EXPECT_TRUE(journal.told.empty()) << testing::PrintToString(journal.told);
+    EXPECT_TRUE(journal.other.empty()) << testing::PrintToString(journal.other);
+    EXPECT_EQ(outcome.log, direct.log);
+    fs::remove_all(target.parent_path());
 }
 
 }  // namespace fiscal::test
