@@ -9,12 +9,10 @@
 #include "tapped.h"
 
 using fiscal::test::Face;
-using fiscal::test::lines;
 using fiscal::test::Outcome;
 using fiscal::test::readTapJournal;
 using fiscal::test::TapJournal;
 using fiscal::test::TappedProgram;
-using fiscal::test::vendorCopy;
 
 namespace {
 

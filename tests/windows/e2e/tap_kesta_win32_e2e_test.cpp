@@ -9,7 +9,6 @@
 #include "tapped.h"
 
 using fiscal::test::Face;
-using fiscal::test::lines;
 using fiscal::test::Outcome;
 using fiscal::test::readTapJournal;
 using fiscal::test::TapJournal;
