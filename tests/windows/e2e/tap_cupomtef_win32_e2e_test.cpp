@@ -31,23 +31,65 @@ TEST(TappedCupomtefWindows, JournalsTheStandInsCallsOfTheWholeSaleAndTheUserSees
     fiscal::test::expectTapJournalsTheStandIn(cupomtef(), fiscal::expected::kCupomtefWholeSale);
 }
 
-TEST(TapWhoseTargetIsItself, RefusesItAndTheConnectAnswersOffline)
+struct UnservedRow {
+    const char *name;
+    fs::path (*target)(const fs::path &folder);  // made in `folder`
+    std::string told;                            // what the journal says, in part
+    std::string unansweredFunction;              // only its calls answer off line; empty: all
+    friend void PrintTo(const UnservedRow &row, std::ostream *os) { *os << row.name; }
+};
+
+fs::path missingTarget(const fs::path &folder) { return folder / L"DllQ7.dll"; }
+fs::path notALibrary(const fs::path &folder)
 {
-    const TappedProgram tapped(cupomtef(), fs::path());
-    // Written again, now that the tap's copy exists: its own path.
-    const fs::path self = tapped.program(cupomtef()).parent_path() / L"DllQ7.dll";
-    std::ofstream(self.parent_path() / L"DllQ7.tap") << "target = DllQ7.dll\r\njournal = tap.txt\r\n";
+    std::ofstream(folder / L"DllQ7.dll") << "not a library\r\n";
+    return folder / L"DllQ7.dll";
+}
+fs::path lackingOneFunction(const fs::path &) { return fs::path(LACKING_DIR) / L"DllQ7.dll"; }
+// Relative in the settings file: the tap's own folder.
+fs::path theTapItself(const fs::path &) { return L"DllQ7.dll"; }
+
+class TapWhoseTargetDllCannotServe : public ::testing::TestWithParam<UnservedRow> {};
+
+TEST_P(TapWhoseTargetDllCannotServe, CallsAnswerOfflineTheJournalSaysWhyOnceAndTheProgramGoesOn)
+{
+    const UnservedRow &row = GetParam();
+    const fs::path folder = fiscal::test::freshFolder(L"unserved");
+    const TappedProgram tapped(cupomtef(), row.target(folder));
     const Outcome outcome =
         fiscal::test::ProgramRun(tapped.program(cupomtef()), cupomtef().caption, cupomtef().names)
-            .run({"click Button1", "quit"});
+            .run({"click Button1", "click Button3", "quit"});
     ASSERT_EQ(outcome.failure, "");
-    EXPECT_EQ(outcome.log.front(), R"(box none "cupomtef" "não foi possivel conectar")");
+    EXPECT_FALSE(outcome.journalWritten) << "the stand-in ran in the tap's place";
     const TapJournal journal = readTapJournal(tapped.journal());
     ASSERT_EQ(journal.told.size(), 1u) << testing::PrintToString(journal.other);
-    EXPECT_NE(journal.told[0].find("is the tap itself; its calls answer -2"), std::string::npos)
-        << journal.told[0];
-    EXPECT_EQ(journal.returns, (std::vector<std::string>{R"(DLLQ7_IniciaDriver("COM1") = -2)"}));
-    EXPECT_FALSE(outcome.journalWritten);
+    EXPECT_NE(journal.told[0].find(row.told), std::string::npos) << journal.told[0];
+    EXPECT_NE(journal.told[0].find("; its calls answer -2"), std::string::npos) << journal.told[0];
+    EXPECT_TRUE(journal.other.empty()) << testing::PrintToString(journal.other);
+    ASSERT_FALSE(journal.returns.empty());
+    EXPECT_EQ(journal.starts.size(), journal.returns.size());
+    std::size_t unanswered = 0;
+    for (const std::string &call : journal.returns) {
+        if (!row.unansweredFunction.empty() && call.rfind(row.unansweredFunction + "(", 0) != 0)
+            continue;
+        ++unanswered;
+        EXPECT_TRUE(call.ends_with(" = -2")) << call;
+    }
+    EXPECT_GE(unanswered, 1u);
+    if (row.unansweredFunction.empty()) {
+        EXPECT_EQ(outcome.log.front(), R"(box none "cupomtef" "não foi possivel conectar")");
+    }
+    fs::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, TapWhoseTargetDllCannotServe,
+    ::testing::Values(
+        UnservedRow{"missing_file", &missingTarget, "\\DllQ7.dll\" cannot be loaded: error 126", {}},
+        UnservedRow{"not_a_library", &notALibrary, "\\DllQ7.dll\" cannot be loaded: error 193", {}},
+        UnservedRow{"lacking_a_function", &lackingOneFunction, "\\DllQ7.dll\" lacks DLLQ7_ExecutaComando",
+                    "DLLQ7_ExecutaComando"},
+        UnservedRow{"the_tap_itself", &theTapItself, "\\DllQ7.dll\" is the tap itself", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
