@@ -107,6 +107,11 @@ void Tap::load()
         tell("target \"" + target + "\" cannot be loaded: " + error);
         return;
     }
+    // A bare name the loader looks up can find the tap itself.
+    if (os::isOwnLibrary(library)) {
+        tell("target \"" + target + "\" is the tap itself");
+        return;
+    }
     for (std::size_t i = 0; i < m_face.count; ++i) {
         m_targets[i] = os::function(library, m_face.functions[i]);
         if (m_targets[i] == nullptr)

@@ -24,6 +24,8 @@ bool sameFile(const std::string &a, const std::string &b);
 // reach itself; null with the loader's message on failure.
 void *loadLibrary(const std::string &path, std::string &error);
 void *function(void *library, const char *name);
+// `library` is the tap itself (a name the loader found it by).
+bool isOwnLibrary(void *library);
 
 // A file opened for appending only: each write lands whole at its end.
 using File = std::intptr_t;

@@ -100,6 +100,15 @@ void *function(void *library, const char *name)
     return ::dlsym(library, name);
 }
 
+bool isOwnLibrary(void *library)
+{
+    void *self = ::dlopen(ownPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (self == nullptr)
+        return false;
+    ::dlclose(self);
+    return self == library;
+}
+
 File openForAppend(const std::string &path, std::string &error)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

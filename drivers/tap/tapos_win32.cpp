@@ -158,6 +158,15 @@ void *function(void *library, const char *name)
     return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
 
+bool isOwnLibrary(void *library)
+{
+    HMODULE self = nullptr;
+    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&isOwnLibrary), &self) &&
+           reinterpret_cast<void *>(self) == library;
+}
+
 File openForAppend(const std::string &path, std::string &error)
 {
     // Append-only access: the system puts every write at the end, whole.

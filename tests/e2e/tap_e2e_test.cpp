@@ -279,6 +279,8 @@ QString lackingOneFunction(const QString &)
     return QDir(STUB_DIR).filePath("without-DLLQ7_ExecutaComando/libDllQ7.so");
 }
 QString theTapItself(const QString &) { return QDir(TAP_DIR).filePath("libDllQ7.so"); }
+// Looked up by the loader, a bare name finds the tap already loaded.
+QString theTapByItsName(const QString &) { return "libDllQ7.so"; }
 
 class TapWhoseTargetCannotServe : public ::testing::TestWithParam<UnservedRow> {};
 
@@ -324,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnservedRow{"missing_file", &missingTarget, "^target \"%1\" cannot be loaded: .*No such file", {}},
         UnservedRow{"other_architecture", &otherArchitecture, "^target \"%1\" cannot be loaded: .*wrong ELF class", {}},
         UnservedRow{"lacking_a_function", &lackingOneFunction, "^target \"%1\" lacks DLLQ7_ExecutaComando;", "DLLQ7_ExecutaComando"},
-        UnservedRow{"the_tap_itself", &theTapItself, "^target \"%1\" is the tap itself;", {}}),
+        UnservedRow{"the_tap_itself", &theTapItself, "^target \"%1\" is the tap itself;", {}},
+        UnservedRow{"the_tap_by_its_name", &theTapByItsName, "^target \"%1\" is the tap itself;", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TwoProgramsTappingAtOnce, ShareOneJournalWithNoLineLostOrMixed)
