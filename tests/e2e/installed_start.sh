@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed programs start from their menu entries and use the stand-in
-# drivers installed beside them.
+# drivers installed beside them; the taps installed with them journal their
+# calls.
 #
 #   installed_start.sh prefix <build dir> <robot>
 #       cmake --install into a fresh folder, then check it there.
@@ -38,14 +39,20 @@ check_installed() {
     local words
     read -r -a words <<<"$exec"
     local name="${entry%.desktop}"
+    # run_entry <run> <variable=value>...: the Exec command, as a menu starts
+    # it, with the robot's script and those settings; its log and errors
+    # are named after the run.
+    run_entry() {
+      local run="$1"; shift
+      env -u LD_LIBRARY_PATH PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
+        LD_PRELOAD="$robot" ROBOT_SCRIPT="$work/script" ROBOT_LOG="$work/$run.log" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        "$@" "${words[@]}" 2>"$work/$run.err" || {
+        echo "$entry: '$exec' did not run ($run):"; cat "$work/$run.err"; exit 1; }
+    }
     # LD_DEBUG names every library the loader starts, with its full path.
-    env -u LD_LIBRARY_PATH PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
-      LD_PRELOAD="$robot" ROBOT_SCRIPT="$work/script" ROBOT_LOG="$work/$name.log" \
-      VIRTUAL_PRINTER_JOURNAL="$work/$name.journal" \
-      LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld" \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-      "${words[@]}" 2>"$work/$name.err" || {
-      echo "$entry: '$exec' did not run:"; cat "$work/$name.err"; exit 1; }
+    run_entry "$name" VIRTUAL_PRINTER_JOURNAL="$work/$name.journal" \
+      LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld"
     if ! grep -q "^$call(" "$work/$name.journal" 2>/dev/null; then
       echo "$entry: the program did not reach its driver: expected a $call line, journal:"
       cat "$work/$name.journal" 2>/dev/null || echo "(none)"
@@ -57,6 +64,15 @@ check_installed() {
       exit 1
     fi
     echo "$entry: '$exec' opened its window and called $call in $appdir/$library"
+    # The tap installed in tap/ beside them, in front of the installed driver.
+    run_entry "$name.tapped" LD_LIBRARY_PATH="$appdir/tap" DRIVER_TAP_TARGET="$appdir/$library" \
+      DRIVER_TAP_JOURNAL="$work/$name.tap"
+    if ! grep -q " $call(.*) = [0-9-]* \[[0-9.]* ms\]\$" "$work/$name.tap" 2>/dev/null; then
+      echo "$entry: $appdir/tap/$library did not journal a returned $call; its journal:"
+      cat "$work/$name.tap" 2>/dev/null || echo "(none)"
+      exit 1
+    fi
+    echo "$entry: the tap in $appdir/tap journalled $call"
   done
 }
 

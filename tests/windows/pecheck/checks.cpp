@@ -192,6 +192,15 @@ Problems checkProgramImports(const PeFile &pe, const std::string &driver,
     return problems;
 }
 
+Problems checkImportsOnlyWindows(const PeFile &pe)
+{
+    Problems problems;
+    for (const ImportedLibrary &library : pe.imports)
+        if (!kSystemLibraries.count(lower(library.name)))
+            problems.push_back("imports " + library.name + ", which is not part of Windows");
+    return problems;
+}
+
 std::vector<std::string> unresolvedImports(const PeFile &program, const std::string &driverName,
                                            const PeFile &driver)
 {

@@ -38,6 +38,10 @@ Problems checkDefinitionFile(const std::string &defPath, const Functions &functi
 Problems checkProgramImports(const PeFile &pe, const std::string &driver,
                              const Functions &functions);
 
+// Nothing but Windows' own DLLs is imported: a library that loads its
+// other DLLs itself, when it chooses to.
+Problems checkImportsOnlyWindows(const PeFile &pe);
+
 // What `program` imports from `driverFile`'s name but the DLL does not
 // export: the functions for which Windows refuses to start the program.
 std::vector<std::string> unresolvedImports(const PeFile &program, const std::string &driverName,

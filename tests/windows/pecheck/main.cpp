@@ -2,9 +2,11 @@
 // check passes; otherwise each problem on a line of its own and exit 1.
 //
 //   pecheck driver <dll> <i386|amd64> <functions> [--def <file.def>] [--objdump <objdump>]
+//                  [--only-windows]   imports no DLL but Windows' own
 //   pecheck program <exe> <i386|amd64> <driver dll name> <functions>
 //   pecheck loadable <exe> <dll>      every function the exe imports from it is exported
 //   pecheck refused <exe> <dll> <function>   exactly that imported function is missing
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -60,6 +62,8 @@ int run(const std::vector<std::string> &args)
             append(problems, pecheck::checkDefinitionFile(def, functions));
         if (const std::string objdump = optionValue(args, "--objdump"); !objdump.empty())
             append(problems, pecheck::checkCalleeCleansArguments(args[1], pe, functions, objdump));
+        if (std::find(args.begin(), args.end(), "--only-windows") != args.end())
+            append(problems, pecheck::checkImportsOnlyWindows(pe));
         return report(args[1], problems);
     }
     if (command == "program" && args.size() == 5) {
