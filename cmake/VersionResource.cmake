@@ -8,12 +8,9 @@ set(FISCAL_COPYRIGHT "${FISCAL_LICENSE_COPYRIGHT}. ${FISCAL_LICENSE_TITLE}.")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/LICENSE")
 
-# fiscal_version_resource(<target> <description>): the program's or DLL's
-# properties; <description> is what Explorer shows as the file's description.
-function(fiscal_version_resource target description)
-  if(NOT WIN32)
-    return()
-  endif()
+# fiscal_version_numbers(<variable> <separator>): the project's version as
+# the four numbers Windows wants ("1.0" is 1, 0, 0, 0).
+function(fiscal_version_numbers variable separator)
   set(numbers "")
   foreach(part MAJOR MINOR PATCH TWEAK)
     set(number "${PROJECT_VERSION_${part}}")
@@ -22,7 +19,17 @@ function(fiscal_version_resource target description)
     endif()
     list(APPEND numbers "${number}")
   endforeach()
-  list(JOIN numbers "," FISCAL_VERSION_NUMBERS)
+  list(JOIN numbers "${separator}" joined)
+  set(${variable} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# fiscal_version_resource(<target> <description>): the program's or DLL's
+# properties; <description> is what Explorer shows as the file's description.
+function(fiscal_version_resource target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  fiscal_version_numbers(FISCAL_VERSION_NUMBERS ",")
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set(FISCAL_VERSION_FILETYPE VFT_APP)

@@ -5,7 +5,8 @@
 //   pecheck program <exe> <i386|amd64> <driver dll name> <functions>
 //   pecheck loadable <exe> <dll>      every function the exe imports from it is exported
 //   pecheck refused <exe> <dll> <function>   exactly that imported function is missing
-//   pecheck version <exe|dll> <version> [<Name>=<text>...]   the version resource
+//   pecheck version <exe|dll> <version> [<Name>=<text>...] [--machine <i386|amd64>]
+//                                     the version resource (and the machine)
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -99,13 +100,19 @@ int run(const std::vector<std::string> &args)
     if (command == "version" && args.size() >= 3) {
         const pecheck::PeFile pe = pecheck::readPeFile(args[1]);
         std::map<std::string, std::string> strings;
+        pecheck::Problems problems;
         for (std::size_t i = 3; i < args.size(); ++i) {
+            if (args[i] == "--machine" && i + 1 < args.size()) {
+                append(problems, pecheck::checkMachine(pe, args[++i]));
+                continue;
+            }
             const std::size_t equals = args[i].find('=');
             if (equals == std::string::npos || equals == 0)
                 return usage();
             strings[args[i].substr(0, equals)] = args[i].substr(equals + 1);
         }
-        return report(args[1], pecheck::checkVersionResource(pe, args[2], strings));
+        append(problems, pecheck::checkVersionResource(pe, args[2], strings));
+        return report(args[1], problems);
     }
     return usage();
 }
