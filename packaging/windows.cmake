@@ -7,7 +7,9 @@ else()
   set(FISCAL_WINDOWS_FLAVOUR win32)
 endif()
 
+# A note in Portuguese for whoever unpacks or installs it, and the licence.
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/windows/LEIAME.txt" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME LICENSE.txt)
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME "FiscalPrinterTools")
