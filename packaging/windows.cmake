@@ -7,9 +7,12 @@ else()
   set(FISCAL_WINDOWS_FLAVOUR win32)
 endif()
 
-# A note in Portuguese for whoever unpacks or installs it, and the licence.
-install(FILES "${PROJECT_SOURCE_DIR}/packaging/windows/LEIAME.txt" DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME LICENSE.txt)
+# A note in Portuguese for whoever unpacks or installs it, and the licence
+# with Windows line ends, which the installer shows.
+set(FISCAL_WINDOWS_LICENCE "${PROJECT_BINARY_DIR}/packaging/LICENSE.txt")
+configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${FISCAL_WINDOWS_LICENCE}" @ONLY NEWLINE_STYLE CRLF)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/windows/LEIAME.txt" "${FISCAL_WINDOWS_LICENCE}"
+  DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME "FiscalPrinterTools")
@@ -17,7 +20,7 @@ set(CPACK_PACKAGE_VENDOR "FiscalPrinterTools")
 set(FISCAL_WINDOWS_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${FISCAL_WINDOWS_FLAVOUR}")
 set(CPACK_PACKAGE_FILE_NAME "${FISCAL_WINDOWS_PACKAGE_FILE_NAME}")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_RESOURCE_FILE_LICENSE "${FISCAL_WINDOWS_LICENCE}")
 # The zip holds one folder; the installer puts its contents in its own.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/windows/cpackoptions.cmake")
 
@@ -26,19 +29,22 @@ set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "${CPACK_PACKAGE_NAME}")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${CPACK_PACKAGE_NAME}")
 set(CPACK_NSIS_PACKAGE_NAME "${FISCAL_PRODUCT_NAME}")
-set(CPACK_NSIS_DISPLAY_NAME "${FISCAL_PRODUCT_NAME} ${PROJECT_VERSION}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "cupomtef.exe")
 fiscal_version_numbers(CPACK_FISCAL_VERSION_NUMBERS ".")
 set(CPACK_FISCAL_COPYRIGHT "${FISCAL_COPYRIGHT}")
-set(CPACK_FISCAL_MENU_FOLDER "${FISCAL_PRODUCT_NAME}")
 if(FISCAL_WINDOWS_FLAVOUR STREQUAL "win64")
-  # A 64-bit installer: these machines run no 32-bit code.
+  # The 64-bit flavour's installer is a 64-bit program too: it runs where
+  # no 32-bit code can.
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_FISCAL_NSIS_TARGET "  Target amd64-unicode")
+  set(CPACK_FISCAL_MENU_FOLDER "${FISCAL_PRODUCT_NAME}")
 else()
+  # Beside the 64-bit flavour on a 64-bit Windows, under names of its own.
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES")
   set(CPACK_FISCAL_NSIS_TARGET "")
+  set(CPACK_FISCAL_MENU_FOLDER "${FISCAL_PRODUCT_NAME} (32 bits)")
 endif()
+set(CPACK_NSIS_DISPLAY_NAME "${CPACK_FISCAL_MENU_FOLDER} ${PROJECT_VERSION}")
 
 # What the installer's script takes from the project: the drivers a vendor's
 # may stand in for, and the Start-menu shortcuts, named as the Linux menu
