@@ -3,10 +3,10 @@
 #  - a silent install gives exactly the files `cmake --install` gives, plus
 #    the uninstaller, the Start-menu shortcuts and the entry in the list of
 #    programs;
-#  - the installed cupomtef starts and makes its first call to the
-#    installed driver;
 #  - the shortcut to the virtual printer's paper opens its folder, making
 #    it when it is not there yet;
+#  - the installed cupomtef starts and makes its first call to the
+#    installed driver;
 #  - a silent uninstall leaves nothing of it behind;
 #  - an install over a folder holding a DllQ7.dll that is not ours keeps
 #    that file, and so does the uninstall.
@@ -53,18 +53,9 @@ for pair in "cupomtef.lnk:cupomtef.exe" "Kesta.lnk:Kesta.exe"; do
 done
 registered || fail "no uninstaller in the list of programs"
 
-echo "- the installed cupomtef makes its first call to the installed driver"
-printf 'click Inicia DLL\nquit\n' > "$work/script"
-VIRTUAL_PRINTER_JOURNAL="$(windows "$work/journal.txt")" \
-  "$wine" "$(windows "$robot")" "C:\\Program Files\\FiscalPrinterTools\\cupomtef.exe" \
-  "Emitindo o Cupom Fiscal com Comprovante TEF" "$(windows "$work/script")" ||
-  fail "the robot found the installed cupomtef wanting"
-first="$(head -1 "$work/journal.txt" 2>/dev/null | tr -d '\r')"
-echo "$first" | grep -Eq '^DLLQ7_IniciaDriver\("COM1"\) = [0-9]+$' ||
-  fail "the driver's journal begins with: $first"
-
 echo "- the paper shortcut makes and opens the virtual printer's folder"
 paper="$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local)/FiscalPrinterTools"
+[ ! -e "$paper" ] || fail "$paper is there before anything ran"
 for run in missing present; do
   WINEDEBUG=+process "$wine" start "$menu_windows\\Papel da impressora virtual.lnk" 2>"$work/trace"
   # The shortcut's console starts Explorer on the folder and ends; Explorer stays.
@@ -78,10 +69,19 @@ for run in missing present; do
   [ -d "$paper" ] || fail "no folder $paper after the shortcut ran ($run before)"
   [ -n "$opened" ] || fail "the shortcut opened no Explorer on the folder ($run before)"
 done
-rmdir "$paper"
 # The Explorer windows the shortcut opened would keep the prefix busy.
 "$wineserver" -k
 "$wineserver" -w
+
+echo "- the installed cupomtef makes its first call to the installed driver"
+printf 'click Inicia DLL\nquit\n' > "$work/script"
+VIRTUAL_PRINTER_JOURNAL="$(windows "$work/journal.txt")" \
+  "$wine" "$(windows "$robot")" "C:\\Program Files\\FiscalPrinterTools\\cupomtef.exe" \
+  "Emitindo o Cupom Fiscal com Comprovante TEF" "$(windows "$work/script")" ||
+  fail "the robot found the installed cupomtef wanting"
+first="$(head -1 "$work/journal.txt" 2>/dev/null | tr -d '\r')"
+echo "$first" | grep -Eq '^DLLQ7_IniciaDriver\("COM1"\) = [0-9]+$' ||
+  fail "the driver's journal begins with: $first"
 
 echo "- silent uninstall"
 uninstall || fail "uninstaller exit status $?"
