@@ -7,6 +7,7 @@
 #    it when it is not there yet;
 #  - the installed cupomtef starts and makes its first call to the
 #    installed driver;
+#  - a reinstall replaces the drivers it put there itself;
 #  - a silent uninstall leaves nothing of it behind;
 #  - an install over a folder holding a DllQ7.dll that is not ours keeps
 #    that file, and so does the uninstall.
@@ -82,6 +83,14 @@ VIRTUAL_PRINTER_JOURNAL="$(windows "$work/journal.txt")" \
 first="$(head -1 "$work/journal.txt" 2>/dev/null | tr -d '\r')"
 echo "$first" | grep -Eq '^DLLQ7_IniciaDriver\("COM1"\) = [0-9]+$' ||
   fail "the driver's journal begins with: $first"
+
+echo "- a reinstall replaces a driver of ours"
+cp -p "$folder/DllQ7.dll" "$work/ours.dll"
+# Changed bytes, the recorded time: still the file this installer put there.
+printf 'changed' >> "$folder/DllQ7.dll"
+touch -r "$work/ours.dll" "$folder/DllQ7.dll"
+install || fail "installer exit status $?"
+cmp -s "$work/ours.dll" "$folder/DllQ7.dll" || fail "the reinstall kept its own earlier DllQ7.dll"
 
 echo "- silent uninstall"
 uninstall || fail "uninstaller exit status $?"
