@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ansitext.h"
+#include "widetext.h"
 
 namespace fiscal::win32 {
 namespace {
