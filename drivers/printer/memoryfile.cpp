@@ -200,6 +200,18 @@ std::string paymentText(const PaymentLine &p)
     return indexed(p.formIndex, num(p.amount) + " " + (p.linkable ? "1" : "0"));
 }
 
+// A rate's or a form's line: its index 1..`high`, then one value.
+bool tableIndex(LineReader &read, const std::vector<std::string_view> &parts, int high,
+                std::size_t &index)
+{
+    int value = 0;
+    if (!(read.arity(parts, 2) && read.count(parts[0], high, value) &&
+          (value >= 1 || read.fail("index 0"))))
+        return false;
+    index = static_cast<std::size_t>(value);
+    return true;
+}
+
 using Values = std::vector<std::string>;
 
 // One key of the file: how its lines are written from the memory and how
@@ -271,10 +283,9 @@ const Key kKeys[] = {
      },
      [](LineReader &read, std::string_view value, FiscalMemory &m) {
          const auto parts = fields(value);
-         int index = 0;
-         return read.arity(parts, 2) && read.count(parts[0], kMaxTaxIndex, index) &&
-                (index >= 1 || read.fail("index 0")) &&
-                read.number(parts[1], 1, 9999, m.taxRates[static_cast<std::size_t>(index)]);
+         std::size_t index = 0;
+         return tableIndex(read, parts, kMaxTaxIndex, index) &&
+                read.number(parts[1], 1, 9999, m.taxRates[index]);
      }},
     {"form", true,
      [](const FiscalMemory &m, Values &v) {
@@ -284,10 +295,9 @@ const Key kKeys[] = {
      },
      [](LineReader &read, std::string_view value, FiscalMemory &m) {
          const auto parts = fields(value);
-         int index = 0;
-         return read.arity(parts, 2) && read.count(parts[0], kMaxFormIndex, index) &&
-                (index >= 1 || read.fail("index 0")) &&
-                read.text(parts[1], 16, m.forms[static_cast<std::size_t>(index)]);
+         std::size_t index = 0;
+         return tableIndex(read, parts, kMaxFormIndex, index) &&
+                read.text(parts[1], 16, m.forms[index]);
      }},
     {"document", false,
      [](const FiscalMemory &m, Values &v) { v.push_back(documentName(m.document)); },
