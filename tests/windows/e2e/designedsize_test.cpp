@@ -96,21 +96,21 @@ TEST_P(DesignedSize, AWindowMadeSmallerScrollsItsContent)
 
     const HWND first = run.control(fiscal::win32::kFirstControlId);
     ASSERT_NE(first, nullptr);
-    RECT before{};
-    GetWindowRect(first, &before);
-    SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
-    SendMessageW(window, WM_HSCROLL, SB_LINEDOWN, 0);
-    RECT after{};
-    GetWindowRect(first, &after);
+    // Where the first control is on the screen after scrolling both bars.
+    const auto placeAfter = [&](WPARAM request) {
+        SendMessageW(window, WM_VSCROLL, request, 0);
+        SendMessageW(window, WM_HSCROLL, request, 0);
+        RECT place{};
+        GetWindowRect(first, &place);
+        return place;
+    };
+    const RECT before = placeAfter(SB_TOP);
+    const RECT after = placeAfter(SB_LINEDOWN);
     EXPECT_LT(after.top, before.top);
     EXPECT_LT(after.left, before.left);
     EXPECT_EQ(width(after), width(before));
-
     // Back to the start, the content is where it was.
-    SendMessageW(window, WM_VSCROLL, SB_TOP, 0);
-    SendMessageW(window, WM_HSCROLL, SB_TOP, 0);
-    RECT back{};
-    GetWindowRect(first, &back);
+    const RECT back = placeAfter(SB_TOP);
     EXPECT_EQ(back.top, before.top);
     EXPECT_EQ(back.left, before.left);
     run.close();
