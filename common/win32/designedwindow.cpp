@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ansitext.h"
+#include "framesize.h"
+#include "widetext.h"
 
 namespace fiscal::win32 {
 namespace {
@@ -112,7 +113,8 @@ void DesignedWindow::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, 
         style |= WS_MINIMIZEBOX;
     if (m_window.maximizeBox)
         style |= WS_MAXIMIZEBOX;
-    const design::Size outer = m_window.outer;
+    const design::Size outer =
+        frameSize(m_window.outer, m_window.content, style, WS_EX_CONTROLPARENT);
     const design::Point place = m_window.place.value_or(
         design::Point{(GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
                       (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2});

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "ansitext.h"
 #include "boxes.h"
+#include "cp1252.h"
 #include "unit1design.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -39,9 +39,8 @@ std::optional<std::string> TForm1::fieldText(std::string_view field) const
     if (edit == nullptr)
         throw std::invalid_argument("no input field " + std::string(field));
     const QString current = edit->text();
-    if (current.isEmpty())
-        return std::nullopt;
-    return fiscal::toAnsi(current);
+    return fiscal::cp1252::fromField(std::u16string_view(
+        QStringView(current).utf16(), static_cast<std::size_t>(current.size())));
 }
 
 void TForm1::showMessage(std::string_view text)

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "ansitext.h"
 #include "boxes.h"
+#include "cp1252.h"
 #include "unit1design.h"
 
 TForm1::TForm1(DriverQ7 &driver)
@@ -16,10 +16,7 @@ void TForm1::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon)
 
 std::optional<std::string> TForm1::fieldText(std::string_view field) const
 {
-    const std::wstring text = m_form.text(field);
-    if (text.empty())
-        return std::nullopt;
-    return fiscal::win32::toAnsi(text);
+    return fiscal::cp1252::fromField(m_form.text(field));
 }
 
 void TForm1::showMessage(std::string_view text)

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-#include "ansitext.h"
 #include "boxes.h"
+#include "cp1252.h"
 #include "princdesign.h"
 
 TForm1::TForm1(kesta::DriverMarv3 &driver, QWidget *parent)
@@ -26,7 +26,7 @@ void TForm1::showMessage(const std::string &text)
 
 void TForm1::showRegister(std::string_view text)
 {
-    fiscal::showMessage(fiscal::fromAnsi(text));
+    fiscal::showMessage(QString::fromStdString(fiscal::cp1252::toUtf8(text)));
 }
 
 void TForm1::showFault(std::string_view text)

@@ -1,7 +1,7 @@
 #include "Princ.h"
 
-#include "ansitext.h"
 #include "boxes.h"
+#include "cp1252.h"
 #include "princdesign.h"
 
 TForm1::TForm1(kesta::DriverMarv3 &driver)
@@ -28,7 +28,7 @@ void TForm1::showMessage(const std::string &text)
 
 void TForm1::showRegister(std::string_view text)
 {
-    fiscal::win32::showMessage(fiscal::win32::toUtf8(fiscal::win32::fromAnsi(text)));
+    fiscal::win32::showMessage(fiscal::cp1252::toUtf8(text));
 }
 
 void TForm1::showFault(std::string_view text)
