@@ -4,9 +4,12 @@
 #include "Unit1.h"
 #include "boxtext.h"
 #include "linkeddriverq7.h"
+#include "version.h"
 
 int main(int argc, char *argv[])
 {
+    if (fiscal::answeredVersion(argc, argv, "cupomtef"))
+        return 0;
     Q_INIT_RESOURCE(cupomtef);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -14,6 +17,7 @@ int main(int argc, char *argv[])
     // Set as the application name: a display name would be appended to the window caption.
     QApplication::setApplicationName(QString::fromStdString(
         fiscal::defaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
+    QApplication::setApplicationVersion(QString::fromUtf8(fiscal::version().data(), fiscal::version().size()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/cupomtef/cupomtef.xpm")));
 
     LinkedDriverQ7 driver;

@@ -103,7 +103,7 @@ public:
 
 private:
     struct Parts {
-        Runtime runtime{settingsFromEnvironment()};
+        Runtime runtime{placedSettings()};
         Face face{runtime};
     };
     Parts &parts()
@@ -113,6 +113,13 @@ private:
         return *m_parts;
     }
     std::optional<Parts> m_parts;
+
+    static Settings placedSettings()
+    {
+        Settings settings = settingsFromEnvironment();
+        placeUnnamedFiles(settings);
+        return settings;
+    }
 };
 
 }  // namespace vprinter
