@@ -120,9 +120,9 @@ void StepRunner::select(std::string_view name, int item)
     m_window.select(name, item);
 }
 
-void StepRunner::showMessage(std::string_view text, TextCode code)
+void StepRunner::showMessage(std::string_view text)
 {
-    box([&] { m_window.showMessage(text, code); });
+    box([&] { m_window.showMessage(text); });
 }
 
 void StepRunner::showFault(std::string_view text)

@@ -11,9 +11,6 @@
 
 namespace fiscal {
 
-// How a text handed to a box is encoded.
-enum class TextCode { Utf8, Windows1252 };
-
 class Window : public FaultView {
 public:
     // The named field's text in Windows-1252, the drivers' code page;
@@ -22,8 +19,8 @@ public:
     virtual void setVisible(std::string_view name, bool visible) = 0;
     // Selects item `item` of the named list.
     virtual void select(std::string_view name, int item) = 0;
-    // The modal message box; returns once the user has closed it.
-    virtual void showMessage(std::string_view text, TextCode code) = 0;
+    // The modal message box (UTF-8); returns once the user has closed it.
+    virtual void showMessage(std::string_view text) = 0;
     // showFault (the fault box) comes from FaultView.
 
     // A step is taking long: the wait cursor over the window, its buttons

@@ -10,8 +10,8 @@
 
 #include <stdexcept>
 
-#include "ansitext.h"
 #include "boxes.h"
+#include "cp1252.h"
 
 namespace fiscal {
 namespace {
@@ -69,9 +69,8 @@ std::optional<std::string> QtWindow::fieldText(std::string_view name) const
     if (edit == nullptr)
         throw std::invalid_argument("no input field " + std::string(name));
     const QString current = edit->text();
-    if (current.isEmpty())
-        return std::nullopt;
-    return toAnsi(current);
+    return cp1252::fromField(std::u16string_view(QStringView(current).utf16(),
+                                                 static_cast<std::size_t>(current.size())));
 }
 
 void QtWindow::setVisible(std::string_view name, bool visible)
@@ -87,9 +86,9 @@ void QtWindow::select(std::string_view name, int item)
     list->setCurrentIndex(item);
 }
 
-void QtWindow::showMessage(std::string_view text, TextCode code)
+void QtWindow::showMessage(std::string_view text)
 {
-    fiscal::showMessage(code == TextCode::Windows1252 ? fromAnsi(text) : fromUtf8(text));
+    fiscal::showMessage(fromUtf8(text));
 }
 
 void QtWindow::showFault(std::string_view text)

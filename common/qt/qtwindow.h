@@ -36,7 +36,7 @@ public:
     std::optional<std::string> fieldText(std::string_view name) const override;
     void setVisible(std::string_view name, bool visible) override;
     void select(std::string_view name, int item) override;
-    void showMessage(std::string_view text, TextCode code) override;
+    void showMessage(std::string_view text) override;
     void showFault(std::string_view text) override;
     void busy() override;
     void idle() override;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ansitext.h"
+#include "widetext.h"
 #include "boxtext.h"
 
 namespace fiscal::win32 {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ansitext.h"
 #include "boxes.h"
+#include "cp1252.h"
+#include "framesize.h"
 #include "ownerdrawncombo.h"
+#include "widetext.h"
 
 namespace fiscal::win32 {
 namespace {
@@ -101,7 +103,8 @@ void DesignedWindow::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, 
         style |= WS_MINIMIZEBOX;
     if (m_window.maximizeBox)
         style |= WS_MAXIMIZEBOX;
-    const design::Size outer = m_window.outer;
+    const design::Size outer =
+        frameSize(m_window.outer, m_window.content, style, WS_EX_CONTROLPARENT);
     const design::Point place = m_window.place.value_or(
         design::Point{(GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
                       (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2});
@@ -168,10 +171,7 @@ const design::Row *DesignedWindow::groupOf(const design::Row &row) const
 
 std::optional<std::string> DesignedWindow::fieldText(std::string_view name) const
 {
-    const std::wstring current = text(name);
-    if (current.empty())
-        return std::nullopt;
-    return toAnsi(current);
+    return cp1252::fromField(text(name));
 }
 
 void DesignedWindow::setVisible(std::string_view name, bool visible)
@@ -184,9 +184,9 @@ void DesignedWindow::select(std::string_view name, int item)
     SendMessageW(control(name), CB_SETCURSEL, static_cast<WPARAM>(item), 0);
 }
 
-void DesignedWindow::showMessage(std::string_view text, TextCode code)
+void DesignedWindow::showMessage(std::string_view text)
 {
-    win32::showMessage(code == TextCode::Windows1252 ? toUtf8(fromAnsi(text)) : std::string(text));
+    win32::showMessage(text);
 }
 
 void DesignedWindow::showFault(std::string_view text)

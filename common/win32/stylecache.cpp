@@ -1,6 +1,6 @@
 #include "stylecache.h"
 
-#include "ansitext.h"
+#include "widetext.h"
 
 namespace fiscal::win32 {
 namespace {

@@ -7,7 +7,7 @@ std::optional<std::string> TForm1View::fieldText(std::string_view field) const
 
 void TForm1View::showMessage(std::string_view text)
 {
-    m_window.showMessage(text, fiscal::TextCode::Utf8);
+    m_window.showMessage(text);
 }
 
 void TForm1View::showFault(std::string_view text)

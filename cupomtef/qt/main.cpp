@@ -5,9 +5,12 @@
 #include "boxtext.h"
 #include "driverthread.h"
 #include "linkeddriverq7.h"
+#include "version.h"
 
 int main(int argc, char *argv[])
 {
+    if (fiscal::answeredVersion(argc, argv, "cupomtef"))
+        return 0;
     Q_INIT_RESOURCE(cupomtef);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -15,6 +18,7 @@ int main(int argc, char *argv[])
     // Set as the application name: a display name would be appended to the window caption.
     QApplication::setApplicationName(QString::fromStdString(
         fiscal::defaultApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
+    QApplication::setApplicationVersion(QString::fromUtf8(fiscal::version().data(), fiscal::version().size()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/cupomtef/cupomtef.xpm")));
 
     // Every driver call of the program's life is made on this one thread.

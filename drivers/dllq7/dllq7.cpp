@@ -1,11 +1,9 @@
-// The five exported functions. Each checks for an armed fault first, before
-// any object with a destructor exists here (the host's guard leaves with
-// siglongjmp), then runs the call through the journal and the script.
+// The five exported functions, made from the face's list: each runs as a
+// vprinter::ExportedCall with its handler below.
 #include "dllq7.h"
 
-#include "fault.h"
+#include "exportedcall.h"
 #include "q7global.h"
-#include "runtime.h"
 
 namespace dllq7 {
 namespace {
@@ -16,7 +14,20 @@ vprinter::FaceInstance<Q7Face> &instance()
     return one;
 }
 
-vprinter::Runtime &runtime() { return instance().runtime(); }
+// What each function does on the face. The leading integer of the
+// parameter commands is reserved and not passed on.
+namespace handler {
+constexpr auto DLLQ7_IniciaDriver = &Q7Face::connect;
+constexpr auto DLLQ7_EncerraDriver = &Q7Face::disconnect;
+constexpr auto DLLQ7_LimpaParams = [](Q7Face &face, std::int32_t) { return face.clearParams(); };
+constexpr auto DLLQ7_AdicionaParam = [](Q7Face &face, std::int32_t, const char *name,
+                                        const char *value, std::int32_t type) {
+    return face.addParam(name, value, type);
+};
+constexpr auto DLLQ7_ExecutaComando = [](Q7Face &face, std::int32_t, const char *command) {
+    return face.execute(command);
+};
+}  // namespace handler
 
 }  // namespace
 
@@ -26,53 +37,12 @@ void resetForTests() { instance().reset(); }
 
 }  // namespace dllq7
 
-using vprinter::number;
-using vprinter::text;
+#define DLLQ7_EXPORT(name, params, args)                                               \
+    DRIVER_API int32_t DRIVER_CALL name params                                         \
+    {                                                                                  \
+        return vprinter::ExportedCall{dllq7::instance(), #name, dllq7::handler::name} args; \
+    }
 
 extern "C" {
-
-DRIVER_API int32_t DRIVER_CALL DLLQ7_IniciaDriver(const char *port)
-{
-    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_IniciaDriver", {text(port)}))
-        vprinter::raiseFault(*fault);
-    return vprinter::runCall(dllq7::runtime(), "DLLQ7_IniciaDriver", {text(port)},
-                             [&] { return dllq7::face().connect(port); });
+DLLQ7_FUNCTIONS(DLLQ7_EXPORT)
 }
-
-DRIVER_API int32_t DRIVER_CALL DLLQ7_EncerraDriver(int32_t handle)
-{
-    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_EncerraDriver", {number(handle)}))
-        vprinter::raiseFault(*fault);
-    return vprinter::runCall(dllq7::runtime(), "DLLQ7_EncerraDriver", {number(handle)},
-                             [&] { return dllq7::face().disconnect(handle); });
-}
-
-DRIVER_API int32_t DRIVER_CALL DLLQ7_LimpaParams(int32_t reserved)
-{
-    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_LimpaParams", {number(reserved)}))
-        vprinter::raiseFault(*fault);
-    return vprinter::runCall(dllq7::runtime(), "DLLQ7_LimpaParams", {number(reserved)},
-                             [&] { return dllq7::face().clearParams(); });
-}
-
-DRIVER_API int32_t DRIVER_CALL DLLQ7_AdicionaParam(int32_t reserved, const char *name,
-                                                   const char *value, int32_t type)
-{
-    if (const auto fault = dllq7::runtime().faultArmed(
-            "DLLQ7_AdicionaParam", {number(reserved), text(name), text(value), number(type)}))
-        vprinter::raiseFault(*fault);
-    return vprinter::runCall(dllq7::runtime(), "DLLQ7_AdicionaParam",
-                             {number(reserved), text(name), text(value), number(type)},
-                             [&] { return dllq7::face().addParam(name, value, type); });
-}
-
-DRIVER_API int32_t DRIVER_CALL DLLQ7_ExecutaComando(int32_t reserved, const char *command)
-{
-    if (const auto fault = dllq7::runtime().faultArmed("DLLQ7_ExecutaComando", {number(reserved), text(command)}))
-        vprinter::raiseFault(*fault);
-    return vprinter::runCall(dllq7::runtime(), "DLLQ7_ExecutaComando",
-                             {number(reserved), text(command)},
-                             [&] { return dllq7::face().execute(command); });
-}
-
-}  // extern "C"

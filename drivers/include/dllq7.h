@@ -52,6 +52,7 @@
 #include <stdint.h>
 
 #include "drivercall.h"
+#include "dllq7_functions.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -84,12 +85,8 @@ enum {
                                      no connection, no command */
 };
 
-DRIVER_API int32_t DRIVER_CALL DLLQ7_IniciaDriver(const char *port);
-DRIVER_API int32_t DRIVER_CALL DLLQ7_EncerraDriver(int32_t handle);
-DRIVER_API int32_t DRIVER_CALL DLLQ7_LimpaParams(int32_t reserved);
-DRIVER_API int32_t DRIVER_CALL DLLQ7_AdicionaParam(int32_t reserved, const char *name,
-                                                   const char *value, int32_t type);
-DRIVER_API int32_t DRIVER_CALL DLLQ7_ExecutaComando(int32_t reserved, const char *command);
+/* The functions, from the list in dllq7_functions.h. */
+DLLQ7_FUNCTIONS(DRIVER_DECLARE)
 
 #ifdef __cplusplus
 }

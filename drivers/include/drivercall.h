@@ -21,4 +21,7 @@
 #define DRIVER_API
 #endif
 
+/* Declares one function of a face's list: F(name, (parameters), (arguments)). */
+#define DRIVER_DECLARE(name, params, args) DRIVER_API int32_t DRIVER_CALL name params;
+
 #endif

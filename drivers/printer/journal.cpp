@@ -13,14 +13,14 @@ std::string quoted(const char *text)
     std::string out = "\"";
     for (const char *at = text; *at != '\0'; ++at) {
         const auto byte = static_cast<unsigned char>(*at);
-        if (isCp1252Control(byte)) {
+        if (fiscal::cp1252::isControl(byte)) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\x%02X", byte);
             out += escape;
         } else {
             if (byte == '"' || byte == '\\')
                 out += '\\';
-            out += cp1252ToUtf8(std::string_view(at, 1));
+            out += fiscal::cp1252::toUtf8(std::string_view(at, 1));
         }
     }
     return out + "\"";

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <map>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -185,6 +186,201 @@ bool payment(LineReader &read, std::string_view value, PaymentLine &line)
            read.number(parts[1], 1, kItemLimit, line.amount) && read.flag(parts[2], line.linkable);
 }
 
+std::string num(std::int64_t n) { return std::to_string(n); }
+
+std::string indexed(int index, const std::string &rest)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", index);
+    return std::string(text) + " " + rest;
+}
+
+std::string paymentText(const PaymentLine &p)
+{
+    return indexed(p.formIndex, num(p.amount) + " " + (p.linkable ? "1" : "0"));
+}
+
+// A rate's or a form's line: its index 1..`high`, then one value.
+bool tableIndex(LineReader &read, const std::vector<std::string_view> &parts, int high,
+                std::size_t &index)
+{
+    int value = 0;
+    if (!(read.arity(parts, 2) && read.count(parts[0], high, value) &&
+          (value >= 1 || read.fail("index 0"))))
+        return false;
+    index = static_cast<std::size_t>(value);
+    return true;
+}
+
+using Values = std::vector<std::string>;
+
+// One key of the file: how its lines are written from the memory and how
+// one of them is read back into it. The table's order is the file's.
+struct Key {
+    std::string_view name;
+    bool repeats;
+    void (*write)(const FiscalMemory &m, Values &values);  // one line per value
+    bool (*read)(LineReader &read, std::string_view value, FiscalMemory &m);
+};
+
+template <auto field, std::int64_t high>
+constexpr Key countKey(std::string_view name)
+{
+    return {name, false, [](const FiscalMemory &m, Values &v) { v.push_back(num(m.*field)); },
+            [](LineReader &read, std::string_view value, FiscalMemory &m) {
+                return read.count(value, high, m.*field);
+            }};
+}
+
+template <auto field, std::int64_t low, std::int64_t high>
+constexpr Key amountKey(std::string_view name)
+{
+    return {name, false, [](const FiscalMemory &m, Values &v) { v.push_back(num(m.*field)); },
+            [](LineReader &read, std::string_view value, FiscalMemory &m) {
+                return read.number(value, low, high, m.*field);
+            }};
+}
+
+template <auto field>
+constexpr Key dateKey(std::string_view name)
+{
+    return {name, false, [](const FiscalMemory &m, Values &v) { v.push_back(date(m.*field)); },
+            [](LineReader &read, std::string_view value, FiscalMemory &m) {
+                return read.day(value, m.*field);
+            }};
+}
+
+const Key kKeys[] = {
+    {"serial", false, [](const FiscalMemory &m, Values &v) { v.push_back(m.serial); },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         m.serial = std::string(value);
+         return isSerial(value) ||
+                read.fail("\"" + std::string(value) + "\" is not 1 to 20 letters, digits or '-'");
+     }},
+    countKey<&FiscalMemory::coo, kMaxCount>("coo"),
+    countKey<&FiscalMemory::coupons, kMaxCount>("coupons"),
+    countKey<&FiscalMemory::linkedReceipts, kMaxCount>("linked-receipts"),
+    countKey<&FiscalMemory::reductions, 9999>("reductions"),
+    countKey<&FiscalMemory::restarts, kMaxCount>("restarts"),
+    amountKey<&FiscalMemory::grandTotal, 0, kMaxTotal>("grand-total"),
+    dateKey<&FiscalMemory::dayOpen>("day-open"),
+    amountKey<&FiscalMemory::dayGross, 0, kMaxTotal>("day-gross"),
+    countKey<&FiscalMemory::couponsToday, kMaxCount>("day-coupons"),
+    countKey<&FiscalMemory::cancelledToday, kMaxCount>("day-cancelled"),
+    dateKey<&FiscalMemory::lastReductionDay>("last-reduction-day"),
+    {"last-document", false,
+     [](const FiscalMemory &m, Values &v) {
+         v.push_back(m.lastDocument ? isoDateTime(*m.lastDocument) : "-");
+     },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         return read.moment(value, m.lastDocument);
+     }},
+    {"rate", true,
+     [](const FiscalMemory &m, Values &v) {
+         for (int i = 1; i <= kMaxTaxIndex; ++i)
+             if (const auto rate = m.taxRates[static_cast<std::size_t>(i)]; rate != 0)
+                 v.push_back(indexed(i, num(rate)));
+     },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         const auto parts = fields(value);
+         std::size_t index = 0;
+         return tableIndex(read, parts, kMaxTaxIndex, index) &&
+                read.number(parts[1], 1, 9999, m.taxRates[index]);
+     }},
+    {"form", true,
+     [](const FiscalMemory &m, Values &v) {
+         for (int i = 1; i <= kMaxFormIndex; ++i)
+             if (const auto &form = m.forms[static_cast<std::size_t>(i)]; !form.empty())
+                 v.push_back(indexed(i, encoded(form)));
+     },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         const auto parts = fields(value);
+         std::size_t index = 0;
+         return tableIndex(read, parts, kMaxFormIndex, index) &&
+                read.text(parts[1], 16, m.forms[index]);
+     }},
+    {"document", false,
+     [](const FiscalMemory &m, Values &v) { v.push_back(documentName(m.document)); },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         for (DocState state : {DocState::NoDocument, DocState::CouponOpen, DocState::ItemSold,
+                                DocState::Paying, DocState::Paid, DocState::LinkedReceiptOpen})
+             if (value == documentName(state)) {
+                 m.document = state;
+                 return true;
+             }
+         return read.fail("\"" + std::string(value) + "\" is not a document state");
+     }},
+    {"item", true,
+     [](const FiscalMemory &m, Values &v) {
+         for (const ItemLine &item : m.items)
+             v.push_back(encoded(item.code) + " " + num(item.total) + " " + num(item.discount) +
+                         " " + (item.cancelled ? "1" : "0"));
+     },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         const auto parts = fields(value);
+         ItemLine item;
+         const bool good = read.arity(parts, 4) && read.text(parts[0], 14, item.code) &&
+                           read.number(parts[1], 1, kItemLimit, item.total) &&
+                           read.number(parts[2], 0, item.total - 1, item.discount) &&
+                           read.flag(parts[3], item.cancelled) &&
+                           (m.items.size() < 999 || read.fail("more than 999 items"));
+         m.items.push_back(item);
+         return good;
+     }},
+    amountKey<&FiscalMemory::subtotalAdjust, -kItemLimit, kItemLimit>("subtotal-adjust"),
+    amountKey<&FiscalMemory::paid, 0, kMaxTotal>("paid"),
+    {"payment", true,
+     [](const FiscalMemory &m, Values &v) {
+         for (const PaymentLine &p : m.payments)
+             v.push_back(paymentText(p));
+     },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         PaymentLine line;
+         const bool good = payment(read, value, line);
+         m.payments.push_back(line);
+         return good;
+     }},
+    {"last-coupon", false,
+     [](const FiscalMemory &m, Values &v) {
+         v.push_back(m.last ? num(m.last->coo) + " " + num(m.last->total) + " " +
+                                  (m.last->cancelled ? "1" : "0")
+                            : "-");
+     },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         if (value == "-")
+             return true;
+         const auto parts = fields(value);
+         LastCoupon last;
+         const bool good = read.arity(parts, 3) && read.count(parts[0], kMaxCount, last.coo) &&
+                           read.number(parts[1], 0, kMaxTotal, last.total) &&
+                           read.flag(parts[2], last.cancelled);
+         m.last = last;
+         return good;
+     }},
+    {"last-payment", true,
+     [](const FiscalMemory &m, Values &v) {
+         if (m.last)
+             for (const PaymentLine &p : m.last->payments)
+                 v.push_back(paymentText(p));
+     },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         PaymentLine line;
+         if (!payment(read, value, line))
+             return false;
+         if (!m.last)
+             return read.fail("comes before a last-coupon line");
+         m.last->payments.push_back(line);
+         return true;
+     }},
+};
+
+const Key *keyNamed(std::string_view name)
+{
+    const auto *found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [&](const Key &key) { return key.name == name; });
+    return found == std::end(kKeys) ? nullptr : found;
+}
+
 bool inCoupon(DocState state)
 {
     return state == DocState::CouponOpen || state == DocState::ItemSold ||
@@ -197,56 +393,15 @@ std::string formatMemory(const FiscalMemory &m)
 {
     std::string out(kStateHeader);
     out += '\n';
-    auto put = [&](const char *key, const std::string &value) {
-        out += key;
-        out += '=';
-        out += value;
-        out += '\n';
-    };
-    auto num = [](std::int64_t n) { return std::to_string(n); };
-    put("serial", m.serial);
-    put("coo", num(m.coo));
-    put("coupons", num(m.coupons));
-    put("linked-receipts", num(m.linkedReceipts));
-    put("reductions", num(m.reductions));
-    put("restarts", num(m.restarts));
-    put("grand-total", num(m.grandTotal));
-    put("day-open", date(m.dayOpen));
-    put("day-gross", num(m.dayGross));
-    put("day-coupons", num(m.couponsToday));
-    put("day-cancelled", num(m.cancelledToday));
-    put("last-reduction-day", date(m.lastReductionDay));
-    put("last-document", m.lastDocument ? isoDateTime(*m.lastDocument) : "-");
-    char index[8];
-    for (int i = 1; i <= kMaxTaxIndex; ++i)
-        if (const auto rate = m.taxRates[static_cast<std::size_t>(i)]; rate != 0) {
-            std::snprintf(index, sizeof index, "%02d", i);
-            put("rate", std::string(index) + " " + num(rate));
+    for (const Key &key : kKeys) {
+        Values values;
+        key.write(m, values);
+        for (const std::string &value : values) {
+            out += key.name;
+            out += '=';
+            out += value;
+            out += '\n';
         }
-    for (int i = 1; i <= kMaxFormIndex; ++i)
-        if (const auto &form = m.forms[static_cast<std::size_t>(i)]; !form.empty()) {
-            std::snprintf(index, sizeof index, "%02d", i);
-            put("form", std::string(index) + " " + encoded(form));
-        }
-    put("document", documentName(m.document));
-    for (const ItemLine &item : m.items)
-        put("item", encoded(item.code) + " " + num(item.total) + " " + num(item.discount) + " " +
-                        (item.cancelled ? "1" : "0"));
-    put("subtotal-adjust", num(m.subtotalAdjust));
-    put("paid", num(m.paid));
-    auto paymentText = [&](const PaymentLine &p) {
-        std::snprintf(index, sizeof index, "%02d", p.formIndex);
-        return std::string(index) + " " + num(p.amount) + " " + (p.linkable ? "1" : "0");
-    };
-    for (const PaymentLine &p : m.payments)
-        put("payment", paymentText(p));
-    if (m.last) {
-        put("last-coupon",
-            num(m.last->coo) + " " + num(m.last->total) + " " + (m.last->cancelled ? "1" : "0"));
-        for (const PaymentLine &p : m.last->payments)
-            put("last-payment", paymentText(p));
-    } else {
-        put("last-coupon", "-");
     }
     out += "end\n";
     return out;
@@ -288,17 +443,9 @@ std::optional<FiscalMemory> parseMemory(std::string_view text, std::string &prob
     }
 
     FiscalMemory m;
-    const std::set<std::string_view> repeatable = {"rate", "form", "item", "payment",
-                                                   "last-payment"};
-    const std::set<std::string_view> single = {
-        "serial", "coo", "coupons", "linked-receipts", "reductions", "restarts", "grand-total",
-        "day-open", "day-gross", "day-coupons", "day-cancelled", "last-reduction-day",
-        "last-document", "document", "subtotal-adjust", "paid", "last-coupon"};
     std::set<std::string_view> seen;
-    bool lastCouponSeen = false;
-    std::size_t lineNumber = 1;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        lineNumber = i + 1;
+        const std::size_t lineNumber = i + 1;
         const std::string_view line = lines[i];
         if (ended) {
             problem = "line " + std::to_string(lineNumber) + ": text after the end line";
@@ -309,123 +456,39 @@ std::optional<FiscalMemory> parseMemory(std::string_view text, std::string &prob
             continue;
         }
         const auto equals = line.find('=');
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value =
-            equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
-        LineReader read(lineNumber, key, problem);
         if (equals == std::string_view::npos) {
             problem = "line " + std::to_string(lineNumber) + ": \"" + std::string(line) +
                       "\" is not key=value";
             return std::nullopt;
         }
-        if (single.count(key)) {
-            if (!seen.insert(key).second) {
-                read.fail("appears twice");
-                return std::nullopt;
-            }
-        } else if (!repeatable.count(key)) {
+        const std::string_view name = line.substr(0, equals);
+        LineReader read(lineNumber, name, problem);
+        const Key *key = keyNamed(name);
+        if (key == nullptr) {
             problem = "line " + std::to_string(lineNumber) + ": unknown key \"" +
-                      std::string(key) + "\"";
+                      std::string(name) + "\"";
             return std::nullopt;
         }
-        bool good = true;
-        if (key == "serial") {
-            m.serial = std::string(value);
-            good = isSerial(value) || read.fail("\"" + std::string(value) +
-                                                "\" is not 1 to 20 letters, digits or '-'");
-        } else if (key == "coo") {
-            good = read.count(value, kMaxCount, m.coo);
-        } else if (key == "coupons") {
-            good = read.count(value, kMaxCount, m.coupons);
-        } else if (key == "linked-receipts") {
-            good = read.count(value, kMaxCount, m.linkedReceipts);
-        } else if (key == "reductions") {
-            good = read.count(value, 9999, m.reductions);
-        } else if (key == "restarts") {
-            good = read.count(value, kMaxCount, m.restarts);
-        } else if (key == "grand-total") {
-            good = read.number(value, 0, kMaxTotal, m.grandTotal);
-        } else if (key == "day-open") {
-            good = read.day(value, m.dayOpen);
-        } else if (key == "day-gross") {
-            good = read.number(value, 0, kMaxTotal, m.dayGross);
-        } else if (key == "day-coupons") {
-            good = read.count(value, kMaxCount, m.couponsToday);
-        } else if (key == "day-cancelled") {
-            good = read.count(value, kMaxCount, m.cancelledToday);
-        } else if (key == "last-reduction-day") {
-            good = read.day(value, m.lastReductionDay);
-        } else if (key == "last-document") {
-            good = read.moment(value, m.lastDocument);
-        } else if (key == "rate" || key == "form") {
-            const auto parts = fields(value);
-            const bool rate = key == "rate";
-            int index = 0;
-            good = read.arity(parts, 2) &&
-                   read.count(parts[0], rate ? kMaxTaxIndex : kMaxFormIndex, index) &&
-                   (index >= 1 || read.fail("index 0"));
-            if (good && rate)
-                good = read.number(parts[1], 1, 9999,
-                                   m.taxRates[static_cast<std::size_t>(index)]);
-            else if (good)
-                good = read.text(parts[1], 16, m.forms[static_cast<std::size_t>(index)]);
-        } else if (key == "document") {
-            bool known = false;
-            for (DocState state : {DocState::NoDocument, DocState::CouponOpen, DocState::ItemSold,
-                                   DocState::Paying, DocState::Paid, DocState::LinkedReceiptOpen})
-                if (value == documentName(state)) {
-                    m.document = state;
-                    known = true;
-                }
-            good = known || read.fail("\"" + std::string(value) + "\" is not a document state");
-        } else if (key == "item") {
-            const auto parts = fields(value);
-            ItemLine item;
-            good = read.arity(parts, 4) && read.text(parts[0], 14, item.code) &&
-                   read.number(parts[1], 1, kItemLimit, item.total) &&
-                   read.number(parts[2], 0, item.total - 1, item.discount) &&
-                   read.flag(parts[3], item.cancelled);
-            if (good && m.items.size() >= 999)
-                good = read.fail("more than 999 items");
-            m.items.push_back(item);
-        } else if (key == "subtotal-adjust") {
-            good = read.number(value, -kItemLimit, kItemLimit, m.subtotalAdjust);
-        } else if (key == "paid") {
-            good = read.number(value, 0, kMaxTotal, m.paid);
-        } else if (key == "payment") {
-            PaymentLine line;
-            good = payment(read, value, line);
-            m.payments.push_back(line);
-        } else if (key == "last-coupon") {
-            lastCouponSeen = true;
-            if (value != "-") {
-                const auto parts = fields(value);
-                LastCoupon last;
-                good = read.arity(parts, 3) && read.count(parts[0], kMaxCount, last.coo) &&
-                       read.number(parts[1], 0, kMaxTotal, last.total) &&
-                       read.flag(parts[2], last.cancelled);
-                m.last = last;
-            }
-        } else if (key == "last-payment") {
-            PaymentLine line;
-            good = payment(read, value, line);
-            if (good && (!lastCouponSeen || !m.last))
-                good = read.fail("comes before a last-coupon line");
-            if (good)
-                m.last->payments.push_back(line);
+        if (!key->repeats && !seen.insert(key->name).second) {
+            read.fail("appears twice");
+            return std::nullopt;
         }
-        if (!good)
+        if (!key->read(read, line.substr(equals + 1), m))
             return std::nullopt;
     }
     if (!ended) {
         problem = "cut short after line " + std::to_string(lines.size()) + " (no end line)";
         return std::nullopt;
     }
-    for (std::string_view key : single)
-        if (!seen.count(key)) {
-            problem = "the key \"" + std::string(key) + "\" is missing";
-            return std::nullopt;
-        }
+    // The first missing key in alphabetical order is named.
+    std::set<std::string_view> missing;
+    for (const Key &key : kKeys)
+        if (!key.repeats && !seen.count(key.name))
+            missing.insert(key.name);
+    if (!missing.empty()) {
+        problem = "the key \"" + std::string(*missing.begin()) + "\" is missing";
+        return std::nullopt;
+    }
     const bool document = inCoupon(m.document);
     if (!document && (!m.items.empty() || !m.payments.empty() || m.paid != 0 ||
                       m.subtotalAdjust != 0)) {

@@ -6,14 +6,14 @@ namespace vprinter {
 
 void TapeFile::printLine(std::string_view line)
 {
-    m_file.appendLine(cp1252ToUtf8(line));
+    m_file.appendLine(fiscal::cp1252::toUtf8(line));
 }
 
 std::vector<std::string> wrap(std::string_view text)
 {
     std::string clean(text);
     for (char &c : clean)
-        if (isCp1252Control(static_cast<unsigned char>(c)))
+        if (fiscal::cp1252::isControl(static_cast<unsigned char>(c)))
             c = ' ';
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < clean.size(); at += kColumns)

@@ -1,39 +1,12 @@
 #include "printer.h"
 
-#include <cstdio>
 #include <utility>
+
+#include "commandrules.h"
+#include "forms.h"
 
 namespace vprinter {
 namespace {
-
-std::string cooText(int coo)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%06d", coo);
-    return text;
-}
-
-std::string money(Cents value) { return formatDecimal(value, 2); }
-
-// Prices and quantities show three places only when the third is used.
-std::string milli(Milli value)
-{
-    return value % 10 == 0 ? formatDecimal(value / 10, 2) : formatDecimal(value, 3);
-}
-
-std::string itemNumber(std::size_t number)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%03zu", number);
-    return text;
-}
-
-std::string indexText(int index)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", index);
-    return text;
-}
 
 // Amount of an adjustment on `base`: cents as given, or a rate rounded to
 // the nearest cent.
@@ -99,11 +72,18 @@ Result VirtualPrinter::checkMechanism() const
     return Result::Ok;
 }
 
-Result VirtualPrinter::checkPrinting(bool pendingDayAllowed) const
+Result VirtualPrinter::admit(Command command) const
 {
-    if (Result r = checkDay(pendingDayAllowed); r != Result::Ok)
-        return r;
-    return checkMechanism();
+    const Precheck precheck = precheckOf(command);
+    if (precheck == Precheck::Fiscal || precheck == Precheck::FiscalOnPendingDay) {
+        if (Result r = checkDay(precheck == Precheck::FiscalOnPendingDay); r != Result::Ok)
+            return r;
+    }
+    if (precheck != Precheck::None) {
+        if (Result r = checkMechanism(); r != Result::Ok)
+            return r;
+    }
+    return stateAnswer(command, m_mem.document);
 }
 
 Result VirtualPrinter::paperSensor() const
@@ -123,13 +103,13 @@ Result VirtualPrinter::paperSensor() const
 
 std::string VirtualPrinter::takeConditionNote() const { return std::exchange(m_conditionNote, {}); }
 
-void VirtualPrinter::stamp()
+LocalTime VirtualPrinter::stamp()
 {
     const LocalTime now = m_clock.now();
     if (!m_mem.dayOpen)
         m_mem.dayOpen = std::chrono::floor<std::chrono::days>(now);
     m_mem.lastDocument = now;
-    print(spread(printedDate(now), printedTime(now)));
+    return now;
 }
 
 Cents VirtualPrinter::subtotal() const
@@ -141,84 +121,46 @@ Cents VirtualPrinter::subtotal() const
     return sum;
 }
 
-void VirtualPrinter::rule(char c) { print(std::string(kColumns, c)); }
-
-void VirtualPrinter::printWrapped(const std::string &text)
+void VirtualPrinter::clearCoupon()
 {
-    for (const std::string &line : wrap(text))
-        print(line);
+    m_mem.items.clear();
+    m_mem.payments.clear();
+    m_mem.subtotalAdjust = 0;
+    m_mem.paid = 0;
 }
 
 void VirtualPrinter::startCoupon()
 {
     ++m_mem.coo;
     m_mem.document = DocState::CouponOpen;
-    m_mem.items.clear();
-    m_mem.payments.clear();
-    m_mem.subtotalAdjust = 0;
-    m_mem.paid = 0;
-    rule('=');
-    print(centred("IMPRESSORA FISCAL VIRTUAL"));
-    print(centred("LOJA DE TESTE LTDA"));
-    print(centred("CNPJ 00.000.000/0001-91"));
-    rule();
-    print("COO: " + cooText(m_mem.coo));
-    stamp();
-}
-
-void VirtualPrinter::printConsumer(const Consumer &consumer)
-{
-    if (!consumer.id.empty())
-        printWrapped("CPF/CNPJ CONSUMIDOR: " + consumer.id);
-    if (!consumer.name.empty())
-        printWrapped("NOME: " + consumer.name);
-    if (!consumer.address.empty())
-        printWrapped("END: " + consumer.address);
+    clearCoupon();
+    form::couponHead(m_paper, m_mem.coo, stamp());
 }
 
 Result VirtualPrinter::printHeader()
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(Command::PrintHeader); r != Result::Ok)
         return r;
-    if (m_mem.document == DocState::LinkedReceiptOpen)
-        return Result::OutOfSequence;
-    if (m_mem.document != DocState::NoDocument)
-        return Result::HeaderAlreadyPrinted;
     startCoupon();
-    print(centred("CUPOM FISCAL"));
+    form::couponTitle(m_paper);
     return Result::Ok;
 }
 
 Result VirtualPrinter::openCoupon(const Consumer &consumer)
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(Command::OpenCoupon); r != Result::Ok)
         return r;
-    if (m_mem.document != DocState::NoDocument)
-        return Result::OutOfSequence;
     startCoupon();
-    printConsumer(consumer);
-    print(centred("CUPOM FISCAL"));
+    form::consumer(m_paper, consumer);
+    form::couponTitle(m_paper);
     return Result::Ok;
 }
 
 Result VirtualPrinter::sellItem(const Sale &sale, bool openIfNeeded)
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(openIfNeeded ? Command::SellItemOpening : Command::SellItem);
+        r != Result::Ok)
         return r;
-    switch (m_mem.document) {
-    case DocState::NoDocument:
-        if (!openIfNeeded)
-            return Result::OutOfSequence;
-        break;
-    case DocState::CouponOpen:
-    case DocState::ItemSold:
-        break;
-    case DocState::Paying:
-    case DocState::Paid:
-        return Result::AlreadyTotalled;
-    case DocState::LinkedReceiptOpen:
-        return Result::OutOfSequence;
-    }
     if (sale.code.empty() || sale.code.size() > 14)
         return Result::BadProductCode;
     if (sale.taxIndex < 0 || sale.taxIndex > kMaxTaxIndex)
@@ -237,43 +179,17 @@ Result VirtualPrinter::sellItem(const Sale &sale, bool openIfNeeded)
 
     if (m_mem.document == DocState::NoDocument) {
         startCoupon();
-        print(centred("CUPOM FISCAL"));
+        form::couponTitle(m_paper);
     }
     m_mem.items.push_back({sale.code, total, 0, false});
     m_mem.document = DocState::ItemSold;
-    const std::string tax = sale.taxIndex == 0 ? "I" : "T" + indexText(sale.taxIndex);
-    printWrapped(itemNumber(m_mem.items.size()) + " " + sale.code + " " + sale.description);
-    print(spread("    " + formatDecimal(sale.quantity, 3) + " " + sale.unit + " x " +
-                     milli(sale.unitPrice) + " " + tax,
-                 money(total)));
+    form::item(m_paper, m_mem.items.size(), sale, total);
     return Result::Ok;
-}
-
-Result VirtualPrinter::checkAdjustable() const
-{
-    if (Result r = checkPrinting(); r != Result::Ok)
-        return r;
-    switch (m_mem.document) {
-    case DocState::NoDocument:
-    case DocState::CouponOpen:
-        return Result::NoSale;
-    case DocState::ItemSold:
-        return Result::Ok;
-    case DocState::Paying:
-    case DocState::Paid:
-        return Result::AlreadyTotalled;
-    case DocState::LinkedReceiptOpen:
-        break;
-    }
-    return Result::OutOfSequence;
 }
 
 Result VirtualPrinter::cancelItem(int number)
 {
-    Result r = checkAdjustable();
-    if (r == Result::NoSale && m_mem.document == DocState::CouponOpen)
-        r = Result::BadItemCancel;
-    if (r != Result::Ok)
+    if (Result r = admit(Command::CancelItem); r != Result::Ok)
         return r;
     if (number < 1 || static_cast<std::size_t>(number) > m_mem.items.size())
         return Result::BadItemCancel;
@@ -281,17 +197,13 @@ Result VirtualPrinter::cancelItem(int number)
     if (item.cancelled)
         return Result::BadItemCancel;
     item.cancelled = true;
-    print(spread("CANCELAMENTO ITEM " + itemNumber(static_cast<std::size_t>(number)),
-                 "-" + money(item.total - item.discount)));
+    form::itemCancelled(m_paper, static_cast<std::size_t>(number), item.total - item.discount);
     return Result::Ok;
 }
 
 Result VirtualPrinter::discountItem(const Adjustment &adjustment)
 {
-    Result r = checkAdjustable();
-    if (r == Result::NoSale)
-        r = Result::NoItemToDiscount;
-    if (r != Result::Ok)
+    if (Result r = admit(Command::DiscountItem); r != Result::Ok)
         return r;
     ItemLine *last = nullptr;
     for (ItemLine &item : m_mem.items)
@@ -304,51 +216,40 @@ Result VirtualPrinter::discountItem(const Adjustment &adjustment)
     if (amount <= 0 || amount >= net)
         return Result::BadItemDiscount;
     last->discount += amount;
-    print(spread("DESCONTO ITEM", "-" + money(amount)));
+    form::itemDiscount(m_paper, amount);
     return Result::Ok;
 }
 
 Result VirtualPrinter::discountSubtotal(const Adjustment &adjustment)
 {
-    if (Result r = checkAdjustable(); r != Result::Ok)
+    if (Result r = admit(Command::AdjustSubtotal); r != Result::Ok)
         return r;
     const Cents base = subtotal();
     const Cents amount = adjustmentAmount(adjustment, base);
     if (amount <= 0 || amount >= base)
         return Result::BadSubtotalDiscount;
     m_mem.subtotalAdjust -= amount;
-    print(spread("DESCONTO SUBTOTAL", "-" + money(amount)));
+    form::subtotalDiscount(m_paper, amount);
     return Result::Ok;
 }
 
 Result VirtualPrinter::surchargeSubtotal(const Adjustment &adjustment)
 {
-    if (Result r = checkAdjustable(); r != Result::Ok)
+    if (Result r = admit(Command::AdjustSubtotal); r != Result::Ok)
         return r;
     const Cents base = subtotal();
     const Cents amount = adjustmentAmount(adjustment, base);
     if (amount <= 0 || amount > kItemLimit - base)
         return Result::BadSurcharge;
     m_mem.subtotalAdjust += amount;
-    print(spread("ACRESCIMO SUBTOTAL", "+" + money(amount)));
+    form::subtotalSurcharge(m_paper, amount);
     return Result::Ok;
 }
 
 Result VirtualPrinter::pay(const Payment &payment)
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(Command::Pay); r != Result::Ok)
         return r;
-    switch (m_mem.document) {
-    case DocState::NoDocument:
-    case DocState::CouponOpen:
-        return Result::NoSale;
-    case DocState::ItemSold:
-    case DocState::Paying:
-        break;
-    case DocState::Paid:
-    case DocState::LinkedReceiptOpen:
-        return Result::OutOfSequence;
-    }
     const Cents total = subtotal();
     if (total <= 0)
         return Result::NoSale;
@@ -364,18 +265,14 @@ Result VirtualPrinter::pay(const Payment &payment)
     if (payment.amount > kItemLimit)
         return Result::ItemLimitExceeded;
 
-    if (m_mem.document == DocState::ItemSold) {
-        rule();
-        print(spread("TOTAL R$", money(total)));
-    }
+    if (m_mem.document == DocState::ItemSold)
+        form::total(m_paper, total);
     m_mem.payments.push_back({payment.formIndex, payment.amount, payment.linkable});
     m_mem.paid += payment.amount;
-    print(spread(name, money(payment.amount)));
-    if (!payment.description.empty() && payment.description != name)
-        printWrapped("  " + payment.description);
+    form::payment(m_paper, name, payment.amount, payment.description);
     if (m_mem.paid >= total) {
         m_mem.document = DocState::Paid;
-        print(spread("TROCO R$", money(m_mem.paid - total)));
+        form::change(m_paper, m_mem.paid - total);
     } else {
         m_mem.document = DocState::Paying;
     }
@@ -385,47 +282,25 @@ Result VirtualPrinter::pay(const Payment &payment)
 void VirtualPrinter::closeCoupon(const std::string &operatorName, const std::string &promoText)
 {
     const Cents total = subtotal();
-    rule();
-    if (!operatorName.empty())
-        printWrapped("OPERADOR: " + operatorName);
-    if (!promoText.empty())
-        printWrapped(promoText);
-    rule('=');
+    form::closing(m_paper, operatorName, promoText);
     m_mem.dayGross += total;
     m_mem.grandTotal += total;
     ++m_mem.couponsToday;
     ++m_mem.coupons;
     m_mem.last = LastCoupon{m_mem.coo, total, m_mem.payments, false};
-    m_mem.items.clear();
-    m_mem.payments.clear();
-    m_mem.subtotalAdjust = 0;
-    m_mem.paid = 0;
+    clearCoupon();
     m_mem.document = DocState::NoDocument;
 }
 
 Result VirtualPrinter::closeDocument(const std::string &operatorName, const std::string &promoText)
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(Command::CloseDocument); r != Result::Ok)
         return r;
-    switch (m_mem.document) {
-    case DocState::NoDocument:
-        return Result::OutOfSequence;
-    case DocState::CouponOpen:
-    case DocState::ItemSold:
-    case DocState::Paying:
-        return Result::NotPaid;
-    case DocState::Paid:
+    if (m_mem.document == DocState::Paid) {
         closeCoupon(operatorName, promoText);
         return Result::Ok;
-    case DocState::LinkedReceiptOpen:
-        break;
     }
-    rule();
-    if (!operatorName.empty())
-        printWrapped("OPERADOR: " + operatorName);
-    if (!promoText.empty())
-        printWrapped(promoText);
-    rule('=');
+    form::closing(m_paper, operatorName, promoText);  // the linked receipt
     m_mem.document = DocState::NoDocument;
     return Result::Ok;
 }
@@ -433,50 +308,31 @@ Result VirtualPrinter::closeDocument(const std::string &operatorName, const std:
 Result VirtualPrinter::cancelCurrentCoupon()
 {
     // Allowed on a day left open, so that its Z can follow.
-    if (Result r = checkPrinting(true); r != Result::Ok)
+    if (Result r = admit(Command::CancelCurrentCoupon); r != Result::Ok)
         return r;
-    if (m_mem.document == DocState::NoDocument || m_mem.document == DocState::LinkedReceiptOpen)
-        return Result::BadCouponCancel;
-    rule();
-    print(centred("CUPOM FISCAL CANCELADO"));
-    print("COO: " + cooText(m_mem.coo));
-    rule('=');
+    form::currentCouponCancelled(m_paper, m_mem.coo);
     ++m_mem.cancelledToday;
-    m_mem.items.clear();
-    m_mem.payments.clear();
-    m_mem.subtotalAdjust = 0;
-    m_mem.paid = 0;
+    clearCoupon();
     m_mem.document = DocState::NoDocument;
     return Result::Ok;
 }
 
 Result VirtualPrinter::cancelLastCoupon(const std::string &operatorName)
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(Command::CancelLastCoupon); r != Result::Ok)
         return r;
-    if (m_mem.document != DocState::NoDocument)
-        return Result::OutOfSequence;
     if (!m_mem.last || m_mem.last->cancelled)
         return Result::BadCouponCancel;
     m_mem.last->cancelled = true;
     ++m_mem.cancelledToday;
-    rule('=');
-    print(centred("CANCELAMENTO DE CUPOM FISCAL"));
-    stamp();
-    print("COO DO CUPOM: " + cooText(m_mem.last->coo));
-    print(spread("VALOR CANCELADO R$", money(m_mem.last->total)));
-    if (!operatorName.empty())
-        printWrapped("OPERADOR: " + operatorName);
-    rule('=');
+    form::lastCouponCancelled(m_paper, m_mem.last->coo, m_mem.last->total, operatorName, stamp());
     return Result::Ok;
 }
 
 Result VirtualPrinter::validateLinked(const LinkedRequest &request, Cents &amount) const
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(Command::LinkedReceipt); r != Result::Ok)
         return r;
-    if (m_mem.document != DocState::NoDocument)
-        return Result::OutOfSequence;
     if (!m_mem.last || m_mem.last->cancelled || request.coo.value_or(m_mem.last->coo) != m_mem.last->coo)
         return Result::LinkedNotFound;
     Cents linkable = 0;
@@ -499,19 +355,11 @@ void VirtualPrinter::startLinkedReceipt(const LinkedRequest &request, Cents amou
 {
     m_mem.document = DocState::LinkedReceiptOpen;
     ++m_mem.linkedReceipts;
-    rule('=');
-    print(centred("COMPROVANTE DE CREDITO OU DEBITO"));
-    print(centred("NAO E DOCUMENTO FISCAL"));
-    rule();
-    stamp();
-    print("COO DO CUPOM: " + cooText(m_mem.last->coo));
-    if (request.formIndex) {
-        const std::string &form = m_mem.forms[static_cast<std::size_t>(*request.formIndex)];
-        print("FORMA DE PAGAMENTO: " + (form.empty() ? indexText(*request.formIndex) : form));
-    }
-    print(spread("VALOR R$", money(amount)));
-    print("PARCELAS: " + std::to_string(request.installments));
-    rule();
+    const std::string formName =
+        request.formIndex ? m_mem.forms[static_cast<std::size_t>(*request.formIndex)]
+                          : std::string();
+    form::linkedReceiptHead(m_paper, m_mem.last->coo, stamp(), request.formIndex, formName,
+                            amount, request.installments);
 }
 
 Result VirtualPrinter::openLinkedReceipt(const LinkedRequest &request)
@@ -531,74 +379,46 @@ Result VirtualPrinter::emitLinkedReceipt(const LinkedRequest &request)
     if (Result r = validateLinked(request, amount); r != Result::Ok)
         return r;
     startLinkedReceipt(request, amount);
-    rule('=');
+    form::linkedReceiptEnd(m_paper);
     m_mem.document = DocState::NoDocument;
     return Result::Ok;
 }
 
 Result VirtualPrinter::printFreeText(const std::string &text)
 {
-    if (Result r = checkPrinting(); r != Result::Ok)
+    if (Result r = admit(Command::FreeText); r != Result::Ok)
         return r;
-    if (m_mem.document != DocState::LinkedReceiptOpen)
-        return Result::OutOfSequence;
-    printWrapped(text);
+    form::freeText(m_paper, text);
     return Result::Ok;
 }
 
 Result VirtualPrinter::feedPaper(int lines)
 {
-    if (Result r = checkMechanism(); r != Result::Ok)
+    if (Result r = admit(Command::FeedPaper); r != Result::Ok)
         return r;
     if (lines < 0 || lines > kMaxFeedLines)
         return Result::BadFeed;
-    for (int i = 0; i < lines; ++i)
-        print({});
+    form::feed(m_paper, lines);
     return Result::Ok;
-}
-
-void VirtualPrinter::printReport(const char *title)
-{
-    rule('=');
-    print(centred(title));
-    rule();
-    print("COO: " + cooText(m_mem.coo));
-    stamp();
-    print(spread("CUPONS FISCAIS", std::to_string(m_mem.couponsToday)));
-    print(spread("CUPONS CANCELADOS", std::to_string(m_mem.cancelledToday)));
-    print(spread("VENDA BRUTA DIARIA R$", money(m_mem.dayGross)));
-    print(spread("GRANDE TOTAL R$", money(m_mem.grandTotal)));
-    print(spread("CONTADOR DE REDUCOES Z", std::to_string(m_mem.reductions)));
-    for (int i = 1; i <= kMaxTaxIndex; ++i)
-        if (auto rate = m_mem.taxRates[static_cast<std::size_t>(i)]; rate != 0)
-            print(spread("ALIQUOTA T" + indexText(i), formatDecimal(rate, 2) + "%"));
-    for (int i = 1; i <= kMaxFormIndex; ++i)
-        if (const auto &form = m_mem.forms[static_cast<std::size_t>(i)]; !form.empty())
-            print(spread("FORMA " + indexText(i), form));
-    rule('=');
 }
 
 Result VirtualPrinter::xReading()
 {
     // Allowed on a day left open: it reads that day.
-    if (Result r = checkPrinting(true); r != Result::Ok)
+    if (Result r = admit(Command::XReading); r != Result::Ok)
         return r;
-    if (m_mem.document != DocState::NoDocument)
-        return Result::OutOfSequence;
-    printReport("LEITURA X");
+    form::report(m_paper, "LEITURA X", m_mem, stamp());
     return Result::Ok;
 }
 
 Result VirtualPrinter::zReduction()
 {
     // Closes the open day, an earlier one too; with nothing sold it closes today.
-    if (Result r = checkPrinting(true); r != Result::Ok)
+    if (Result r = admit(Command::ZReduction); r != Result::Ok)
         return r;
-    if (m_mem.document != DocState::NoDocument)
-        return Result::OutOfSequence;
     ++m_mem.reductions;
-    printReport("REDUCAO Z");
-    print(centred("DIA FECHADO"));
+    form::report(m_paper, "REDUCAO Z", m_mem, stamp());
+    form::dayClosed(m_paper);
     m_mem.lastReductionDay = m_mem.dayOpen;
     m_mem.dayOpen.reset();
     m_mem.dayGross = 0;
@@ -610,8 +430,8 @@ Result VirtualPrinter::zReduction()
 
 Result VirtualPrinter::loadTaxRate(int index, std::int64_t hundredths)
 {
-    if (m_mem.document != DocState::NoDocument)
-        return Result::OutOfSequence;
+    if (Result r = admit(Command::LoadTable); r != Result::Ok)
+        return r;
     if (index < 1 || index > kMaxTaxIndex)
         return Result::BadTaxIndex;
     if (hundredths <= 0 || hundredths > 9999)
@@ -622,8 +442,8 @@ Result VirtualPrinter::loadTaxRate(int index, std::int64_t hundredths)
 
 Result VirtualPrinter::loadPaymentForm(int index, const std::string &name)
 {
-    if (m_mem.document != DocState::NoDocument)
-        return Result::OutOfSequence;
+    if (Result r = admit(Command::LoadTable); r != Result::Ok)
+        return r;
     if (index < 1 || index > kMaxFormIndex)
         return Result::BadPaymentIndex;
     if (name.empty() || name.size() > 16)

@@ -20,6 +20,8 @@
 
 namespace vprinter {
 
+enum class Command;
+
 enum class Result {
     Ok,
     OutOfSequence,         // not allowed in the current document state
@@ -216,24 +218,21 @@ public:
     std::string takeConditionNote() const;
 
 private:
-
+    // The command's checks before the document's state, then the state's
+    // answer (commandrules.h).
+    Result admit(Command command) const;
     // The fiscal day's rules; `pendingDayAllowed` for what a day left open
     // on an earlier date still accepts (its X, its Z, cancelling its coupon).
     Result checkDay(bool pendingDayAllowed) const;
     // The cover and the paper.
     Result checkMechanism() const;
-    Result checkPrinting(bool pendingDayAllowed = false) const;
-    void stamp();  // opens the day if needed and prints the date and time
-    Result checkAdjustable() const;
+    // Opens the day if needed; the time the document is stamped with.
+    LocalTime stamp();
     Result validateLinked(const LinkedRequest &request, Cents &amount) const;
     void startCoupon();
-    void printConsumer(const Consumer &consumer);
     void closeCoupon(const std::string &operatorName, const std::string &promoText);
+    void clearCoupon();
     void startLinkedReceipt(const LinkedRequest &request, Cents amount);
-    void printReport(const char *title);
-    void print(const std::string &line) { m_paper.printLine(line); }
-    void printWrapped(const std::string &text);
-    void rule(char c = '-');
 
     Paper &m_paper;
     const Clock &m_clock;

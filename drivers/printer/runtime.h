@@ -108,7 +108,7 @@ public:
 
 private:
     struct Parts {
-        Runtime runtime{settingsFromEnvironment()};
+        Runtime runtime{placedSettings()};
         Face face{runtime};
     };
     Parts &parts()
@@ -118,22 +118,13 @@ private:
         return *m_parts;
     }
     std::optional<Parts> m_parts;
-};
 
-// Runs one face call: a scripted code if one is queued, otherwise `body`;
-// either way the call is journalled before it returns.
-template <class Body>
-std::int32_t runCall(Runtime &runtime, const char *function, std::initializer_list<Arg> args,
-                     Body &&body)
-{
-    runtime.beginCall();
-    if (auto code = runtime.nextScripted(function)) {
-        runtime.journal(function, args, *code, true);
-        return *code;
+    static Settings placedSettings()
+    {
+        Settings settings = settingsFromEnvironment();
+        placeUnnamedFiles(settings);
+        return settings;
     }
-    const std::int32_t result = body();
-    runtime.journal(function, args, result, false);
-    return result;
-}
+};
 
 }  // namespace vprinter

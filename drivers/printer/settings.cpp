@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "statefile.h"
+
 namespace vprinter {
 namespace {
 
@@ -44,6 +46,30 @@ bool isLibraryPrefix(std::string_view text)
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     return !text.empty();
+}
+
+// Each file setting: its variable, its file in the user's folder for the
+// program, and what is missing without it.
+struct FileRow {
+    FileSetting file;
+    const char *variable;
+    const char *fileName;
+    const char *without;
+};
+
+constexpr FileRow kFileRows[] = {
+    {FileSetting::Tape, "VIRTUAL_PRINTER_TAPE", "tape.txt", "no tape"},
+    {FileSetting::Journal, "VIRTUAL_PRINTER_JOURNAL", "journal.txt", "no journal"},
+    {FileSetting::State, "VIRTUAL_PRINTER_STATE", "state.txt", "no fiscal memory between runs"},
+    {FileSetting::Control, "VIRTUAL_PRINTER_CONTROL", "control", "no conditions"},
+};
+
+const FileRow &rowOf(FileSetting file)
+{
+    for (const FileRow &row : kFileRows)
+        if (row.file == file)
+            return row;
+    return kFileRows[0];
 }
 
 }  // namespace
@@ -95,13 +121,31 @@ std::optional<Script> parseScript(std::string_view text)
     return script;
 }
 
+std::string &Settings::path(FileSetting file)
+{
+    switch (file) {
+    case FileSetting::Tape:
+        return tapePath;
+    case FileSetting::Journal:
+        return journalPath;
+    case FileSetting::State:
+        return statePath;
+    case FileSetting::Control:
+        break;
+    }
+    return controlPath;
+}
+
 Settings settingsFromEnvironment()
 {
     Settings settings;
-    if (const char *tape = std::getenv("VIRTUAL_PRINTER_TAPE"))
-        settings.tapePath = tape;
-    if (const char *journal = std::getenv("VIRTUAL_PRINTER_JOURNAL"))
-        settings.journalPath = journal;
+    // Given, even as an empty value (no such file), a file setting wins.
+    for (const FileRow &row : kFileRows) {
+        if (const char *value = std::getenv(row.variable))
+            settings.path(row.file) = value;
+        else
+            settings.unnamed.push_back(row.file);
+    }
     if (const char *times = std::getenv("VIRTUAL_PRINTER_JOURNAL_TIMES"))
         settings.journalTimes = std::string_view(times) == "1";
     if (const char *offline = std::getenv("VIRTUAL_PRINTER_OFFLINE")) {
@@ -142,17 +186,32 @@ Settings settingsFromEnvironment()
                  "malformed (expected Name=code,code;Name=code), got \"" + std::string(script) +
                      "\"; no calls are scripted");
     }
-    if (const char *state = std::getenv("VIRTUAL_PRINTER_STATE"))
-        settings.statePath = state;
     if (const char *clock = std::getenv("VIRTUAL_PRINTER_CLOCK"); clock && *clock) {
         settings.clockStart = parseDateTime(clock);
         if (!settings.clockStart)
             warn("VIRTUAL_PRINTER_CLOCK", "expected YYYY-MM-DDTHH:MM:SS, got \"" +
                                               std::string(clock) + "\"; using the system's clock");
     }
-    if (const char *control = std::getenv("VIRTUAL_PRINTER_CONTROL"))
-        settings.controlPath = control;
     return settings;
+}
+
+void placeUnnamedFiles(Settings &settings)
+{
+    if (settings.unnamed.empty())
+        return;
+    std::string problem;
+    const std::string folder = os::programFolder(problem);
+    if (!folder.empty())
+        problem = os::makeFolders(folder);
+    if (folder.empty() || !problem.empty()) {
+        std::string without;
+        for (FileSetting file : settings.unnamed)
+            without += std::string(without.empty() ? "" : ", ") + rowOf(file).without;
+        warn("user folder", problem + "; " + without);
+        return;
+    }
+    for (FileSetting file : settings.unnamed)
+        settings.path(file) = os::inFolder(folder, rowOf(file).fileName);
 }
 
 }  // namespace vprinter

@@ -31,6 +31,9 @@ struct FaultSetting {
     bool names(std::string_view exported) const;
 };
 
+// The settings that name a file.
+enum class FileSetting { Tape, Journal, State, Control };
+
 struct Settings {
     std::string tapePath;     // VIRTUAL_PRINTER_TAPE; empty: no tape
     std::string journalPath;  // VIRTUAL_PRINTER_JOURNAL; empty: no journal
@@ -41,9 +44,17 @@ struct Settings {
     std::string statePath;            // VIRTUAL_PRINTER_STATE; empty: memory lasts the run
     std::optional<LocalTime> clockStart;  // VIRTUAL_PRINTER_CLOCK; none: the system's clock
     std::string controlPath;          // VIRTUAL_PRINTER_CONTROL; empty: no conditions
+    std::vector<FileSetting> unnamed;  // the file settings the environment left out
+
+    std::string &path(FileSetting file);
 };
 
 Settings settingsFromEnvironment();
+
+// Each file in `settings.unnamed` goes into the user's own folder for the
+// running program, made when missing; when it cannot be made those files
+// stay off and standard error says so once.
+void placeUnnamedFiles(Settings &settings);
 
 // "Relatorio_XZ=0,0;CargaAliquota=33,30"; nullopt when malformed.
 std::optional<Script> parseScript(std::string_view text);

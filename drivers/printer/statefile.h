@@ -1,6 +1,7 @@
-// The few operating-system calls the state file needs, behind one small
+// The few operating-system calls the printer's files need, behind one small
 // face: an exclusive lock between processes, reading a whole file, replacing
-// a file atomically and durably, and waiting. One twin per platform.
+// a file atomically and durably, waiting, and the user's own folder for the
+// running program. One twin per platform.
 #pragma once
 
 #include <string>
@@ -41,5 +42,19 @@ std::string replaceFile(const std::string &path, const std::string &temporary,
                         const std::string &content);
 
 void sleepMilliseconds(long milliseconds);
+
+// Where the running program keeps its files for this user: Linux
+// $XDG_STATE_HOME/fiscal-printer-tools/<program> (by default under
+// ~/.local/state), Windows %LOCALAPPDATA%\FiscalPrinterTools\<program>,
+// <program> the executable's name without its extension. Empty when there
+// is none, and `problem` says why.
+std::string programFolder(std::string &problem);
+
+// Makes `path` and any missing folder above it. Empty on success (also when
+// it is already there), else the reason.
+std::string makeFolders(const std::string &path);
+
+// `name` inside `folder`.
+std::string inFolder(const std::string &folder, const std::string &name);
 
 }  // namespace vprinter::os

@@ -1,9 +1,12 @@
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "statefile.h"
@@ -22,6 +25,26 @@ std::string folderOf(const std::string &path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string homeFolder()
+{
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd *user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return {};
+}
+
+// The executable's own name: the command "kesta" is a link to "Kesta".
+std::string programName()
+{
+    char target[4096];
+    const ssize_t size = ::readlink("/proc/self/exe", target, sizeof target - 1);
+    if (size <= 0)
+        return program_invocation_short_name;
+    const std::string path(target, static_cast<std::size_t>(size));
+    return path.substr(path.rfind('/') + 1);
 }
 
 }  // namespace
@@ -118,6 +141,50 @@ std::string replaceFile(const std::string &path, const std::string &temporary,
         ::close(folder);
     }
     return {};
+}
+
+std::string programFolder(std::string &problem)
+{
+    std::string base;
+    // A relative XDG_STATE_HOME is ignored, as the base-directory rules say.
+    if (const char *state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
+        base = state;
+    } else {
+        const std::string home = homeFolder();
+        if (home.empty()) {
+            problem = "no home folder (HOME is not set)";
+            return {};
+        }
+        base = home + "/.local/state";
+    }
+    return base + "/fiscal-printer-tools/" + programName();
+}
+
+std::string makeFolders(const std::string &path)
+{
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return {};
+    if (errno == ENOENT) {
+        const std::string parent = folderOf(path);
+        if (parent == path)
+            return reason("cannot make", path);
+        if (std::string error = makeFolders(parent); !error.empty())
+            return error;
+        if (::mkdir(path.c_str(), 0700) == 0)
+            return {};
+    }
+    if (errno == EEXIST) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return {};
+        errno = ENOTDIR;
+    }
+    return reason("cannot make", path);
+}
+
+std::string inFolder(const std::string &folder, const std::string &name)
+{
+    return folder + "/" + name;
 }
 
 void sleepMilliseconds(long milliseconds)

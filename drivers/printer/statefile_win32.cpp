@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "statefile.h"
@@ -28,6 +29,60 @@ std::string reason(const char *what, const std::string &path)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.'))
         text.pop_back();
     return std::string(what) + " \"" + path + "\": " + text;
+}
+
+std::string narrow(const std::wstring &text)
+{
+    const int size =
+        ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? static_cast<std::size_t>(size) : 1u, '\0');
+    if (size > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+// The executable's name without its folder and extension: "Kesta".
+std::string programName()
+{
+    std::wstring path(32768, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    if (const auto dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
+        name.resize(dot);
+    return narrow(name);
+}
+
+std::wstring parentOf(const std::wstring &path)
+{
+    const auto separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+}
+
+bool isFolder(const std::wstring &path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool makeFolders(const std::wstring &path)
+{
+    if (::CreateDirectoryW(path.c_str(), nullptr))
+        return true;
+    DWORD error = ::GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND) {
+        const std::wstring parent = parentOf(path);
+        if (parent.empty() || !makeFolders(parent))
+            return false;
+        if (::CreateDirectoryW(path.c_str(), nullptr))
+            return true;
+        error = ::GetLastError();
+    }
+    // A drive's root ("C:") answers access denied rather than "exists".
+    if ((error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) && isFolder(path))
+        return true;
+    ::SetLastError(error == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : error);
+    return false;
 }
 
 }  // namespace
@@ -113,6 +168,30 @@ std::string replaceFile(const std::string &path, const std::string &temporary,
         return error;
     }
     return {};
+}
+
+std::string programFolder(std::string &problem)
+{
+    // The environment, not the shell's known-folder call: Windows sets it in
+    // every user's session, and the driver needs no shell library for it.
+    const char *local = std::getenv("LOCALAPPDATA");
+    if (!local || !*local) {
+        problem = "LOCALAPPDATA is not set";
+        return {};
+    }
+    return std::string(local) + "\\FiscalPrinterTools\\" + programName();
+}
+
+std::string makeFolders(const std::string &path)
+{
+    if (makeFolders(wide(path)))
+        return {};
+    return reason("cannot make", path);
+}
+
+std::string inFolder(const std::string &folder, const std::string &name)
+{
+    return folder + "\\" + name;
 }
 
 void sleepMilliseconds(long milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }

@@ -1,5 +1,7 @@
 #include "princview.h"
 
+#include "cp1252.h"
+
 namespace kesta {
 
 void PrincView::FormCreate()
@@ -9,12 +11,12 @@ void PrincView::FormCreate()
 
 void PrincView::showMessage(const std::string &text)
 {
-    m_window.showMessage(text, fiscal::TextCode::Utf8);
+    m_window.showMessage(text);
 }
 
 void PrincView::showRegister(std::string_view text)
 {
-    m_window.showMessage(text, fiscal::TextCode::Windows1252);
+    m_window.showMessage(fiscal::cp1252::toUtf8(text));
 }
 
 void PrincView::showFault(std::string_view text)

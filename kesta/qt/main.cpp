@@ -4,11 +4,15 @@
 #include "application.h"
 #include "driverthread.h"
 #include "linkeddrivermarv3.h"
+#include "version.h"
 
 int main(int argc, char *argv[])
 {
+    if (fiscal::answeredVersion(argc, argv, "Kesta"))
+        return 0;
     QApplication app(argc, argv);
     kesta::setUpApplication();
+    QApplication::setApplicationVersion(QString::fromUtf8(fiscal::version().data(), fiscal::version().size()));
 
     // Every driver call of the program's life is made on this one thread.
     fiscal::DriverThread driverThread;

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "ansitext.h"
 #include "boxcatcher.h"
 #include "boxes.h"
 
@@ -63,30 +62,6 @@ TEST_F(Boxes, FaultBoxHasTheStopIconOneOkAndShowsTheTextAsGiven)
         EXPECT_EQ(box.text, QString::fromUtf8(text));
         EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_TRUE(box.applicationModal);
-    }
-}
-
-struct AnsiCase {
-    const char *utf8;
-    const char *ansi;
-};
-
-TEST_F(Boxes, AnsiTextUsesWindows1252AndQuestionMarkForTheRest)
-{
-    const AnsiCase rows[] = {
-        {"Teste", "Teste"},
-        {"Conexão", "Conex\xE3o"},
-        {"Ação €5", "A\xE7\xE3o \x80" "5"},
-        {"Ω", "?"},
-        {"中文", "??"},
-        {"😀", "?"},
-        {"", ""},
-    };
-    for (const auto &row : rows) {
-        EXPECT_EQ(fiscal::toAnsi(QString::fromUtf8(row.utf8)), row.ansi) << row.utf8;
-        if (std::string(row.ansi).find('?') == std::string::npos) {
-            EXPECT_EQ(fiscal::fromAnsi(row.ansi), QString::fromUtf8(row.utf8)) << row.utf8;
-        }
     }
 }
 

@@ -21,7 +21,7 @@ public:
     std::optional<std::string> fieldText(std::string_view) const override { return "text"; }
     void setVisible(std::string_view, bool) override {}
     void select(std::string_view, int) override {}
-    void showMessage(std::string_view text, fiscal::TextCode) override
+    void showMessage(std::string_view text) override
     {
         boxes.emplace_back(text);
         if (auto user = std::exchange(whileBoxOpen, {}))
@@ -158,9 +158,9 @@ TEST_P(Closing, TheCurrentCallEndsNoFurtherCallOrBoxIsMadeThenTheWindowCloses)
         window.whileBoxOpen = ask;
     steps.step([&] {
         call("first");
-        steps.showMessage("shown", fiscal::TextCode::Utf8);
+        steps.showMessage("shown");
         call("second");
-        steps.showMessage("after", fiscal::TextCode::Utf8);
+        steps.showMessage("after");
     });
     EXPECT_FALSE(closedAtOnce);
     EXPECT_EQ(calls, GetParam().calls);

@@ -310,8 +310,11 @@ INSTANTIATE_TEST_SUITE_P(Face, Dllmarv3Answers, ::testing::ValuesIn(kRows),
 
 TEST_F(Dllmarv3, PaperOutAnswersFaltaPapel)
 {
+    // The paper is taken out through the control file, read before each call.
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_CONTROL", files.controlPath().c_str());
+    marv3::resetForTests();
     walkTo(Stage::Loaded);
-    printer().setPaperPresent(false);
+    vprinter::test::DriverFiles::write(files.controlPath(), "paper-out\n");
     EXPECT_EQ(LeSensor("2"), 87);
     EXPECT_EQ(EstadoImpressora(), 87);
     EXPECT_EQ(sellPanelItem(), 87);

@@ -1,5 +1,6 @@
 // Gives a driver under test its own tape and journal files and a clean
-// environment, and reads back what it wrote.
+// environment, with the user's own folder for the program inside the test's
+// folder, and reads back what it wrote.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ public:
         m_dir = std::filesystem::path(::testing::TempDir()) / ("vprinter-" + name);
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
+        m_userFolder.emplace(kUserFolderVariable, userFolderBase().c_str());
         for (const char *setting : kSettings)
             vprinter::test::clearEnvironment(setting);
         vprinter::test::setEnvironment("VIRTUAL_PRINTER_TAPE", tapePath().c_str());
@@ -45,6 +48,8 @@ public:
         std::filesystem::remove_all(m_dir, ignored);
     }
 
+    // What the user's own folder for the programs stands for in this test.
+    std::string userFolderBase() const { return (m_dir / "user").string(); }
     std::string tapePath() const { return (m_dir / "tape.txt").string(); }
     std::string statePath() const { return (m_dir / "state.txt").string(); }
     std::string controlPath() const { return (m_dir / "control").string(); }
@@ -74,6 +79,7 @@ public:
 
 private:
     std::filesystem::path m_dir;
+    std::optional<ScopedEnvironment> m_userFolder;
 };
 
 // True when `expected` appears in `lines` in this order (other lines may

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "dllmarv3_functions.h"
+#include "dllq7_functions.h"
+
 namespace {
 
 std::set<std::string> exportedFunctions(const std::string &library)
@@ -27,6 +30,8 @@ std::set<std::string> exportedFunctions(const std::string &library)
     return names;
 }
 
+#define NAME(name, params, args) #name,
+
 struct Library {
     const char *label;
     const char *path;
@@ -46,15 +51,8 @@ TEST_P(DriverExports, ExactlyTheFaceFunctions)
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverExports,
     ::testing::Values(
-        Library{"DllQ7", DLLQ7_PATH,
-                {"DLLQ7_IniciaDriver", "DLLQ7_EncerraDriver", "DLLQ7_LimpaParams",
-                 "DLLQ7_AdicionaParam", "DLLQ7_ExecutaComando"}},
-        Library{"Dllmarv3", DLLMARV3_PATH,
-                {"InicializaDLL", "FinalizaDLL", "Relatorio_XZ", "FinalizaRelatorio",
-                 "ImprimeCabecalho", "VendaItem", "Pagamento", "FechaCupom", "AvancaLinhas",
-                 "CancelaCupom", "AbreGaveta", "EstadoImpressora", "LeSensor", "CancelaVenda",
-                 "CancelaItem", "AcrescimoSubtotal", "DescontoItem", "DescontoSubtotal",
-                 "CargaAliquota", "FormaPagamento", "LeRegistrador", "EmiteVinculado"}}),
+        Library{"DllQ7", DLLQ7_PATH, {DLLQ7_FUNCTIONS(NAME)}},
+        Library{"Dllmarv3", DLLMARV3_PATH, {DLLMARV3_FUNCTIONS(NAME)}}),
     [](const auto &info) { return std::string(info.param.label); });
 
 }  // namespace

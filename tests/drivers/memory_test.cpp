@@ -227,6 +227,65 @@ TEST_F(Memory, OpenCouponAndCountersSurviveARestart)
     EXPECT_TRUE(vprinter::test::inOrder(files.tape(), {"COO: 000002", "002 2 SEGUNDO"}));
 }
 
+// With no file setting at all, each face prints, journals and keeps its
+// memory in the user's own folder for the program, from run to run.
+TEST(UserFolder, WithNoSettingTheFilesAreThereAndLastFromRunToRun)
+{
+    DriverFiles files;
+    for (const char *setting : vprinter::test::kSettings)
+        vprinter::test::clearEnvironment(setting);
+#if defined(_WIN32)
+    const std::string folder = files.userFolderBase() + "\\FiscalPrinterTools\\driver_memory_test\\";
+#else
+    const std::string folder = files.userFolderBase() + "/fiscal-printer-tools/driver_memory_test/";
+#endif
+    struct Face {
+        const char *name;
+        std::function<void()> connectAndSell;
+        std::function<void()> stop;
+    };
+    const Face faces[] = {
+        {"Dllmarv3",
+         [] {
+             ASSERT_EQ(InicializaDLL("COM1"), 0);
+             ASSERT_EQ(sellPanelItem(), 33);
+         },
+         [] { marv3::resetForTests(); }},
+        {"DllQ7",
+         [] {
+             ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
+             ASSERT_EQ(q7Open(), DLLQ7_OK);
+             ASSERT_EQ(q7Sell(), DLLQ7_OK);
+         },
+         [] { dllq7::resetForTests(); }},
+    };
+    int coo = 0;
+    for (const Face &face : faces) {
+        face.stop();
+        face.connectAndSell();
+        face.stop();
+        ++coo;
+        // The coupon is still open after the restart: the memory lasted.
+        EXPECT_EQ(stored(folder + "state.txt").coo, coo) << face.name;
+        EXPECT_EQ(stored(folder + "state.txt").document, vprinter::DocState::ItemSold) << face.name;
+        EXPECT_FALSE(DriverFiles::lines(folder + "tape.txt").empty()) << face.name;
+        EXPECT_FALSE(DriverFiles::lines(folder + "journal.txt").empty()) << face.name;
+        // One printer for both faces of this program: its coupon is cancelled
+        // before the other face opens one.
+        if (face.name == std::string("Dllmarv3")) {
+            ASSERT_EQ(InicializaDLL("COM1"), 0);
+            EXPECT_EQ(CancelaVenda("4"), 33);
+            face.stop();
+        }
+    }
+    const std::vector<std::string> journal = DriverFiles::lines(folder + "journal.txt");
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(),
+                            [](const std::string &line) { return line.starts_with("VendaItem("); }));
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const std::string &line) {
+        return line.starts_with("DLLQ7_ExecutaComando(0, \"VendeItem\")");
+    }));
+}
+
 TEST_F(Memory, BothFacesAreClientsOfOnePrinter)
 {
     ASSERT_EQ(InicializaDLL("COM1"), 0);

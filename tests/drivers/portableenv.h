@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #if !defined(_WIN32)
 #include <csignal>
@@ -30,6 +31,43 @@ inline void clearEnvironment(const char *name)
     ::unsetenv(name);
 #endif
 }
+
+// The variable naming the folder under which each program keeps its own
+// files for this user.
+#if defined(_WIN32)
+inline constexpr const char *kUserFolderVariable = "LOCALAPPDATA";
+#else
+inline constexpr const char *kUserFolderVariable = "XDG_STATE_HOME";
+#endif
+
+// Sets `name` for the life of the object, then puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const char *value) : m_name(name)
+    {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        m_had = std::getenv(name) != nullptr;
+        if (value)
+            setEnvironment(name, value);
+        else
+            clearEnvironment(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            setEnvironment(m_name.c_str(), m_old.c_str());
+        else
+            clearEnvironment(m_name.c_str());
+    }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
 
 // The exit of a process ended by an access fault nobody handled: the
 // signal on POSIX, the exception code as exit code on Windows.

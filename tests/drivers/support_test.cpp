@@ -1,4 +1,4 @@
-// The pieces around the engine: typed numbers, 1252 text, journal lines,
+// The pieces around the engine: typed numbers, journal lines,
 // the script and the settings.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "amount.h"
-#include "cp1252.h"
 #include "journal.h"
 #include "runtime.h"
 #include "portableenv.h"
@@ -55,18 +54,6 @@ TEST(Amount, DigitFieldsAndFormatting)
     EXPECT_EQ(formatDecimal(123456, 2), "1234,56");
     EXPECT_EQ(formatDecimal(1000, 3), "1,000");
     EXPECT_EQ(formatDecimal(7, 0), "7");
-}
-
-TEST(Cp1252, TurnsIntoUtf8)
-{
-    struct Row {
-        const char *in;
-        const char *out;
-    };
-    for (const Row &row : {Row{"Avan\xE7" "a", "Avança"}, Row{"Redu\xE7\xE3o", "Redução"},
-                           Row{"\x80 \x93x\x94", "€ “x”"}, Row{"\x9F", "Ÿ"},
-                           Row{"\x81", "\xC2\x81"}, Row{"plain", "plain"}})
-        EXPECT_EQ(cp1252ToUtf8(row.in), row.out) << row.in;
 }
 
 TEST(Journal, LineShowsNullsQuotesEscapesAndAccents)

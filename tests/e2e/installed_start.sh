@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed programs start from their menu entries and use the stand-in
-# drivers installed beside them.
+# drivers installed beside them; the taps installed with them journal their
+# calls.
 #
 #   installed_start.sh prefix <build dir> <robot>
 #       cmake --install into a fresh folder, then check it there.
@@ -15,8 +16,11 @@ cleanups=("rm -rf '$work'")
 # Undone last first.
 trap 'for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do eval "${cleanups[i]}"; done' EXIT
 
-# <entry> <library> <call>: the entry's program reaches <call> in <library>.
-programs=(cupomtef.desktop:libDllQ7.so:DLLQ7_EncerraDriver kesta.desktop:libDllmarv3.so:FinalizaDLL)
+# <entry> <library> <call> <program>: the entry's program reaches <call> in
+# <library>, and with no setting its driver journals into the user's own
+# folder for <program> (the executable's name, whatever the command's).
+programs=(cupomtef.desktop:libDllQ7.so:DLLQ7_EncerraDriver:cupomtef
+          kesta.desktop:libDllmarv3.so:FinalizaDLL:Kesta)
 
 # check_installed <prefix>: every entry valid, its icon in every hicolor size,
 # and its Exec command (found on PATH, as a menu would) starts the program
@@ -25,7 +29,7 @@ check_installed() {
   local prefix="$1" applications="$1/share/applications" appdir="$1/lib/fiscal-printer-tools"
   printf 'click Button2\nquit\n' >"$work/script"
   for program in "${programs[@]}"; do
-    IFS=: read -r entry library call <<<"$program"
+    IFS=: read -r entry library call executable <<<"$program"
     desktop-file-validate "$applications/$entry"
     local icon exec
     icon="$(sed -n 's/^Icon=//p' "$applications/$entry")"
@@ -38,17 +42,25 @@ check_installed() {
     local words
     read -r -a words <<<"$exec"
     local name="${entry%.desktop}"
+    # run_entry <run> <variable=value>...: the Exec command, as a menu starts
+    # it, with the robot's script and those settings; its log and errors
+    # are named after the run.
+    run_entry() {
+      local run="$1"; shift
+      env -u LD_LIBRARY_PATH -u VIRTUAL_PRINTER_TAPE -u VIRTUAL_PRINTER_JOURNAL \
+        -u VIRTUAL_PRINTER_STATE -u VIRTUAL_PRINTER_CONTROL PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
+        LD_PRELOAD="$robot" ROBOT_SCRIPT="$work/script" ROBOT_LOG="$work/$run.log" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        "$@" "${words[@]}" 2>"$work/$run.err" || {
+        echo "$entry: '$exec' did not run ($run):"; cat "$work/$run.err"; exit 1; }
+    }
     # LD_DEBUG names every library the loader starts, with its full path.
-    env -u LD_LIBRARY_PATH PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
-      LD_PRELOAD="$robot" ROBOT_SCRIPT="$work/script" ROBOT_LOG="$work/$name.log" \
-      VIRTUAL_PRINTER_JOURNAL="$work/$name.journal" \
-      LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld" \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-      "${words[@]}" 2>"$work/$name.err" || {
-      echo "$entry: '$exec' did not run:"; cat "$work/$name.err"; exit 1; }
-    if ! grep -q "^$call(" "$work/$name.journal" 2>/dev/null; then
-      echo "$entry: the program did not reach its driver: expected a $call line, journal:"
-      cat "$work/$name.journal" 2>/dev/null || echo "(none)"
+    run_entry "$name" XDG_STATE_HOME="$work/state" \
+      LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld"
+    local journal="$work/state/fiscal-printer-tools/$executable/journal.txt"
+    if ! grep -q "^$call(" "$journal" 2>/dev/null; then
+      echo "$entry: the program did not reach its driver: expected a $call line in $journal:"
+      cat "$journal" 2>/dev/null || echo "(none)"
       exit 1
     fi
     if ! cat "$work/$name.ld".* | grep -q "calling init: $appdir/$library\$"; then
@@ -57,6 +69,16 @@ check_installed() {
       exit 1
     fi
     echo "$entry: '$exec' opened its window and called $call in $appdir/$library"
+    # The tap installed in tap/ beside them, in front of the installed driver.
+    run_entry "$name.tapped" XDG_STATE_HOME="$work/state" \
+      LD_LIBRARY_PATH="$appdir/tap" DRIVER_TAP_TARGET="$appdir/$library" \
+      DRIVER_TAP_JOURNAL="$work/$name.tap"
+    if ! grep -q " $call(.*) = [0-9-]* \[[0-9.]* ms\]\$" "$work/$name.tap" 2>/dev/null; then
+      echo "$entry: $appdir/tap/$library did not journal a returned $call; its journal:"
+      cat "$work/$name.tap" 2>/dev/null || echo "(none)"
+      exit 1
+    fi
+    echo "$entry: the tap in $appdir/tap journalled $call"
   done
 }
 

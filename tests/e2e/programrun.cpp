@@ -43,6 +43,9 @@ ProgramRun::ProgramRun(QString program)
         m_env.remove(name);
     m_env.insert("VIRTUAL_PRINTER_TAPE", m_dir.filePath("tape.txt"));
     m_env.insert("VIRTUAL_PRINTER_JOURNAL", m_dir.filePath("journal.txt"));
+    // The files no setting names go into this run's own folder, so every run
+    // starts a fresh printer.
+    m_env.insert("XDG_STATE_HOME", m_dir.filePath("user-state"));
     m_env.insert("ROBOT_LOG", m_dir.filePath("robot.log"));
     m_env.insert("ROBOT_SCRIPT", m_dir.filePath("script.txt"));
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dllmarv3.h"
 #include "faultguard.h"
 
 namespace kesta::test {
@@ -24,7 +25,24 @@ std::ostream &operator<<(std::ostream &out, const Call &call)
     return out << ')';
 }
 
-std::int32_t RecordingDriver::answer(const char *function, std::vector<std::string> args)
+namespace {
+
+std::string recorded(const char *text) { return text; }
+std::string recorded(std::int32_t number) { return std::to_string(number); }
+std::string recorded(char *destination)
+{
+    return std::string(destination, DLLMARV3_REGISTER_SIZE);
+}
+
+template <class... Args>
+std::vector<std::string> recordedArgs(Args... args)
+{
+    return {recorded(args)...};
+}
+
+}  // namespace
+
+std::int32_t RecordedCalls::answer(const char *function, std::vector<std::string> args)
 {
     calls.push_back({function, std::move(args)});
     if (faultAtCall && *faultAtCall == calls.size())
@@ -37,117 +55,18 @@ std::int32_t RecordingDriver::answer(const char *function, std::vector<std::stri
     return code;
 }
 
-std::int32_t RecordingDriver::InicializaDLL(const char *port)
-{
-    return answer("InicializaDLL", {port});
-}
-
-std::int32_t RecordingDriver::FinalizaDLL()
-{
-    return answer("FinalizaDLL", {});
-}
-
-std::int32_t RecordingDriver::Relatorio_XZ(const char *kind)
-{
-    return answer("Relatorio_XZ", {kind});
-}
-
-std::int32_t RecordingDriver::FinalizaRelatorio(std::int32_t reserved)
-{
-    return answer("FinalizaRelatorio", {std::to_string(reserved)});
-}
-
-std::int32_t RecordingDriver::ImprimeCabecalho()
-{
-    return answer("ImprimeCabecalho", {});
-}
-
-std::int32_t RecordingDriver::VendaItem(const char *code, const char *description,
-                                        const char *quantity, const char *unitPrice,
-                                        const char *taxRate, const char *unit,
-                                        const char *decimals)
-{
-    return answer("VendaItem", {code, description, quantity, unitPrice, taxRate, unit, decimals});
-}
-
-std::int32_t RecordingDriver::Pagamento(const char *form, const char *description,
-                                        const char *amount, const char *linked)
-{
-    return answer("Pagamento", {form, description, amount, linked});
-}
-
-std::int32_t RecordingDriver::FechaCupom(const char *operatorName)
-{
-    return answer("FechaCupom", {operatorName});
-}
-
-std::int32_t RecordingDriver::AvancaLinhas(const char *lines)
-{
-    return answer("AvancaLinhas", {lines});
-}
-
-std::int32_t RecordingDriver::CancelaCupom(const char *which, const char *operatorName)
-{
-    return answer("CancelaCupom", {which, operatorName});
-}
-
-std::int32_t RecordingDriver::AbreGaveta()
-{
-    return answer("AbreGaveta", {});
-}
-
-std::int32_t RecordingDriver::EstadoImpressora()
-{
-    return answer("EstadoImpressora", {});
-}
-
-std::int32_t RecordingDriver::LeSensor(const char *sensor)
-{
-    return answer("LeSensor", {sensor});
-}
-
-std::int32_t RecordingDriver::CancelaVenda(const char *reason)
-{
-    return answer("CancelaVenda", {reason});
-}
-
-std::int32_t RecordingDriver::CancelaItem(const char *code, const char *item)
-{
-    return answer("CancelaItem", {code, item});
-}
-
-std::int32_t RecordingDriver::AcrescimoSubtotal(const char *kind, const char *text,
-                                                const char *amount)
-{
-    return answer("AcrescimoSubtotal", {kind, text, amount});
-}
-
-std::int32_t RecordingDriver::DescontoItem(const char *kind, const char *text, const char *amount)
-{
-    return answer("DescontoItem", {kind, text, amount});
-}
-
-std::int32_t RecordingDriver::DescontoSubtotal(const char *kind, const char *text,
-                                               const char *amount)
-{
-    return answer("DescontoSubtotal", {kind, text, amount});
-}
-
-std::int32_t RecordingDriver::CargaAliquota(const char *index, const char *rate)
-{
-    return answer("CargaAliquota", {index, rate});
-}
-
-std::int32_t RecordingDriver::FormaPagamento(const char *index, const char *name)
-{
-    return answer("FormaPagamento", {index, name});
-}
+#define KESTA_RECORDED(name, params, args)       \
+    std::int32_t RecordedCalls::name params      \
+    {                                            \
+        return answer(#name, recordedArgs args); \
+    }
+DLLMARV3_FUNCTIONS(KESTA_RECORDED)
+#undef KESTA_RECORDED
 
 std::int32_t RecordingDriver::LeRegistrador(const char *reg, char *destination)
 {
     destinations.push_back(destination);
-    const std::int32_t code =
-        answer("LeRegistrador", {reg, std::string(destination, 26)});
+    const std::int32_t code = RecordedCalls::LeRegistrador(reg, destination);
     if (registerBytes)
         std::memcpy(destination, registerBytes->data(), registerBytes->size());
     return code;
@@ -156,7 +75,7 @@ std::int32_t RecordingDriver::LeRegistrador(const char *reg, char *destination)
 std::int32_t RecordingDriver::EmiteVinculado(const char *coupon, const char *form)
 {
     coupons.push_back(coupon);
-    return answer("EmiteVinculado", {coupon, form});
+    return RecordedCalls::EmiteVinculado(coupon, form);
 }
 
 }  // namespace kesta::test

@@ -1,6 +1,6 @@
 #!/bin/sh
 # `cmake --install` of a Windows flavour gives one folder holding exactly
-# the programs and their drivers, side by side.
+# the programs and their drivers, side by side, and the given notes.
 # Usage: installed.sh <build dir> <expected file>...
 set -eu
 build="$1"; shift

@@ -7,29 +7,9 @@
 int main()
 {
     // Volatile, so the addresses are really taken and every import stays.
-    const void *const volatile bound[] = {
-        reinterpret_cast<const void *>(&InicializaDLL),
-        reinterpret_cast<const void *>(&FinalizaDLL),
-        reinterpret_cast<const void *>(&Relatorio_XZ),
-        reinterpret_cast<const void *>(&FinalizaRelatorio),
-        reinterpret_cast<const void *>(&ImprimeCabecalho),
-        reinterpret_cast<const void *>(&VendaItem),
-        reinterpret_cast<const void *>(&Pagamento),
-        reinterpret_cast<const void *>(&FechaCupom),
-        reinterpret_cast<const void *>(&AvancaLinhas),
-        reinterpret_cast<const void *>(&CancelaCupom),
-        reinterpret_cast<const void *>(&AbreGaveta),
-        reinterpret_cast<const void *>(&EstadoImpressora),
-        reinterpret_cast<const void *>(&LeSensor),
-        reinterpret_cast<const void *>(&CancelaVenda),
-        reinterpret_cast<const void *>(&CancelaItem),
-        reinterpret_cast<const void *>(&AcrescimoSubtotal),
-        reinterpret_cast<const void *>(&DescontoItem),
-        reinterpret_cast<const void *>(&DescontoSubtotal),
-        reinterpret_cast<const void *>(&CargaAliquota),
-        reinterpret_cast<const void *>(&FormaPagamento),
-        reinterpret_cast<const void *>(&LeRegistrador),
-        reinterpret_cast<const void *>(&EmiteVinculado)};
+#define ADDRESS(name, params, args) reinterpret_cast<const void *>(&name),
+    const void *const volatile bound[] = {DLLMARV3_FUNCTIONS(ADDRESS)};
+#undef ADDRESS
     int count = 0;
     for (const void *function : bound)
         count += function != nullptr;

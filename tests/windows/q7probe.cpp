@@ -7,12 +7,9 @@
 int main()
 {
     // Volatile, so the addresses are really taken and every import stays.
-    const void *const volatile bound[] = {
-        reinterpret_cast<const void *>(&DLLQ7_IniciaDriver),
-        reinterpret_cast<const void *>(&DLLQ7_EncerraDriver),
-        reinterpret_cast<const void *>(&DLLQ7_LimpaParams),
-        reinterpret_cast<const void *>(&DLLQ7_AdicionaParam),
-        reinterpret_cast<const void *>(&DLLQ7_ExecutaComando)};
+#define ADDRESS(name, params, args) reinterpret_cast<const void *>(&name),
+    const void *const volatile bound[] = {DLLQ7_FUNCTIONS(ADDRESS)};
+#undef ADDRESS
     int count = 0;
     for (const void *function : bound)
         count += function != nullptr;

@@ -1,8 +1,11 @@
-// A DllQ7 stand-in for the binding tests: build it with OMIT_<function> to
-// leave that function out, or with MARKER to announce that it was loaded.
+// A DllQ7 stand-in for the binding tests, answering 0 to every function of the
+// face's list. Build it with <function>=omitted_<function> defined to leave
+// that function out under its own name, or with MARKER to announce that it
+// was loaded.
 #include <cstdio>
 
 #include "dllq7.h"
+#include "stubfunction.h"
 
 #ifdef MARKER
 __attribute__((constructor)) static void announce()
@@ -11,18 +14,6 @@ __attribute__((constructor)) static void announce()
 }
 #endif
 
-#ifndef OMIT_DLLQ7_IniciaDriver
-DRIVER_API int32_t DRIVER_CALL DLLQ7_IniciaDriver(const char *) { return 0; }
-#endif
-#ifndef OMIT_DLLQ7_EncerraDriver
-DRIVER_API int32_t DRIVER_CALL DLLQ7_EncerraDriver(int32_t) { return 0; }
-#endif
-#ifndef OMIT_DLLQ7_LimpaParams
-DRIVER_API int32_t DRIVER_CALL DLLQ7_LimpaParams(int32_t) { return 0; }
-#endif
-#ifndef OMIT_DLLQ7_AdicionaParam
-DRIVER_API int32_t DRIVER_CALL DLLQ7_AdicionaParam(int32_t, const char *, const char *, int32_t) { return 0; }
-#endif
-#ifndef OMIT_DLLQ7_ExecutaComando
-DRIVER_API int32_t DRIVER_CALL DLLQ7_ExecutaComando(int32_t, const char *) { return 0; }
-#endif
+extern "C" {
+DLLQ7_FUNCTIONS(STUB_FUNCTION)
+}

@@ -1,6 +1,12 @@
-// The yardstick for start-up: a plain Win32 window with one label, built
-// like the programs (static runtime, same font), nothing else.
+// The yardsticks for start-up: a plain Win32 window with one label, built
+// like the programs (static runtime, same font), nothing else; and (built
+// with THEMED_CONTROLS, beside cupomtef's manifest) the same window drawn
+// with version 6 of the common controls, whose library it loads as
+// cupomtef does.
 #include <windows.h>
+#ifdef THEMED_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -17,6 +23,10 @@ LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+#ifdef THEMED_CONTROLS
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &procedure;

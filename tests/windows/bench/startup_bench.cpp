@@ -1,16 +1,20 @@
-// Start-up to the first painted window of Windows programs, beside a plain
-// Win32 window with one label (the yardstick the ratios are taken against).
+// Start-up to the first painted window of Windows programs, each beside its
+// yardstick: a plain Win32 window with one label, or, after --against,
+// another yardstick (such as the same window loading what a program's
+// manifest asks for).
 // A program counts as started when its window is on the screen and it has
 // first gone idle waiting for input, which it does only once nothing, its
 // first paint included, is left to do. Runs are interleaved so drift hits
 // every program alike.
 // Usage: startup_bench <runs> <yardstick.exe> <program.exe>...
+//                     [--against <yardstick.exe> <program.exe>...]...
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,6 +23,7 @@ constexpr DWORD kPatienceMs = 30000;
 
 struct Subject {
     std::wstring path;
+    std::size_t yardstick;  // the subject its ratio is taken against; itself for a yardstick
     std::vector<double> ms;
 };
 
@@ -103,8 +108,15 @@ int wmain(int argc, wchar_t **argv)
     }
     const int runs = std::max(1, _wtoi(argv[1]));
     std::vector<Subject> subjects;
-    for (int i = 2; i < argc; ++i)
-        subjects.push_back({argv[i], {}});
+    std::size_t yardstick = 0;
+    for (int i = 2; i < argc; ++i) {
+        const bool against = std::wstring_view(argv[i]) == L"--against";
+        if (against && ++i == argc)
+            break;
+        if (against || i == 2)
+            yardstick = subjects.size();
+        subjects.push_back({argv[i], yardstick, {}});
+    }
 
     for (Subject &s : subjects)  // warm the file cache
         timeToFirstPaint(s.path);
@@ -119,21 +131,27 @@ int wmain(int argc, wchar_t **argv)
         }
     }
 
-    const double yardstick = median(subjects[0].ms);
     std::printf("start-up to first painted window under Wine, %d runs each\n", runs);
-    std::printf("%-24s %10s %10s %10s %8s %10s\n", "program", "median ms", "min ms", "max ms",
-                "ratio", "size KiB");
+    std::printf("%-30s %10s %10s %10s %8s %10s  %s\n", "program", "median ms", "min ms",
+                "max ms", "ratio", "size KiB", "against");
+    constexpr double kGoal = 1.05;
     bool met = true;
-    for (const Subject &s : subjects) {
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        const Subject &s = subjects[i];
+        const Subject &against = subjects[s.yardstick];
         const double m = median(s.ms);
+        const double ratio = m / median(against.ms);
         WIN32_FILE_ATTRIBUTE_DATA data{};
         GetFileAttributesExW(s.path.c_str(), GetFileExInfoStandard, &data);
-        std::printf("%-24ls %10.1f %10.1f %10.1f %7.2fx %10lu\n", fileName(s.path).c_str(), m,
-                    *std::min_element(s.ms.begin(), s.ms.end()),
-                    *std::max_element(s.ms.begin(), s.ms.end()), m / yardstick,
-                    static_cast<unsigned long>(data.nFileSizeLow / 1024));
-        met = met && m / yardstick <= 1.2;
+        std::printf("%-30ls %10.1f %10.1f %10.1f %7.2fx %10lu  %ls\n", fileName(s.path).c_str(),
+                    m, *std::min_element(s.ms.begin(), s.ms.end()),
+                    *std::max_element(s.ms.begin(), s.ms.end()), ratio,
+                    static_cast<unsigned long>(data.nFileSizeLow / 1024),
+                    fileName(against.path).c_str());
+        if (s.yardstick != i)
+            met = met && ratio <= kGoal;
     }
-    std::printf("goal: within 1.20x of the plain Win32 window: %s\n", met ? "met" : "NOT met");
+    std::printf("goal: each program within %.2fx of its yardstick: %s\n", kGoal,
+                met ? "met" : "NOT met");
     return 0;
 }

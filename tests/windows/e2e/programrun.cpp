@@ -57,13 +57,15 @@ ProgramRun::ProgramRun(std::wstring program, std::wstring caption, robot::Names 
         m_env[name] = L"";
     m_env[L"VIRTUAL_PRINTER_TAPE"] = m_folder + L"\\tape.txt";
     m_env[L"VIRTUAL_PRINTER_JOURNAL"] = m_folder + L"\\journal.txt";
+    // The files no setting names go into this run's own folder, so every run
+    // starts a fresh printer.
+    m_env[L"LOCALAPPDATA"] = m_folder + L"\\user";
 }
 
 ProgramRun::~ProgramRun()
 {
-    for (const wchar_t *file : {L"\\tape.txt", L"\\journal.txt", L"\\control.txt"})
-        DeleteFileW((m_folder + file).c_str());
-    RemoveDirectoryW(m_folder.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(m_folder), ignored);
 }
 
 ProgramRun &ProgramRun::env(const std::wstring &name, const std::wstring &value)

@@ -192,6 +192,15 @@ Problems checkProgramImports(const PeFile &pe, const std::string &driver,
     return problems;
 }
 
+Problems checkImportsOnlyWindows(const PeFile &pe)
+{
+    Problems problems;
+    for (const ImportedLibrary &library : pe.imports)
+        if (!kSystemLibraries.count(lower(library.name)))
+            problems.push_back("imports " + library.name + ", which is not part of Windows");
+    return problems;
+}
+
 std::vector<std::string> unresolvedImports(const PeFile &program, const std::string &driverName,
                                            const PeFile &driver)
 {
@@ -205,6 +214,44 @@ std::vector<std::string> unresolvedImports(const PeFile &program, const std::str
                 if (!function.name.empty() && !exported.count(function.name))
                     missing.push_back(function.name);
     return missing;
+}
+
+Problems checkVersionResource(const PeFile &pe, const std::string &version,
+                              const std::map<std::string, std::string> &strings)
+{
+    if (!pe.version.present)
+        return {"no version resource"};
+    Problems problems;
+    std::array<std::uint16_t, 4> numbers{};
+    std::istringstream parts(version);
+    std::string part;
+    for (std::size_t i = 0; i < numbers.size() && std::getline(parts, part, '.'); ++i)
+        numbers[i] = static_cast<std::uint16_t>(std::stoul(part));
+    const auto dotted = [](const std::array<std::uint16_t, 4> &n) {
+        return std::to_string(n[0]) + "." + std::to_string(n[1]) + "." + std::to_string(n[2]) +
+               "." + std::to_string(n[3]);
+    };
+    if (pe.version.fileVersion != numbers)
+        problems.push_back("file version " + dotted(pe.version.fileVersion) + ", expected " +
+                           dotted(numbers));
+    if (pe.version.productVersion != numbers)
+        problems.push_back("product version " + dotted(pe.version.productVersion) +
+                           ", expected " + dotted(numbers));
+    const std::uint32_t type = pe.dll ? 2 : 1;
+    if (pe.version.fileType != type)
+        problems.push_back("file type " + std::to_string(pe.version.fileType) + ", expected " +
+                           std::to_string(type) + (pe.dll ? " (DLL)" : " (application)"));
+    std::map<std::string, std::string> expected = strings;
+    expected["FileVersion"] = version;
+    expected["ProductVersion"] = version;
+    for (const auto &[name, text] : expected) {
+        const auto found = pe.version.strings.find(name);
+        if (found == pe.version.strings.end())
+            problems.push_back("no " + name + " in the version strings");
+        else if (found->second != text)
+            problems.push_back(name + " is \"" + found->second + "\", expected \"" + text + "\"");
+    }
+    return problems;
 }
 
 }  // namespace pecheck

@@ -38,8 +38,19 @@ Problems checkDefinitionFile(const std::string &defPath, const Functions &functi
 Problems checkProgramImports(const PeFile &pe, const std::string &driver,
                              const Functions &functions);
 
+// Nothing but Windows' own DLLs is imported: a library that loads its
+// other DLLs itself, when it chooses to.
+Problems checkImportsOnlyWindows(const PeFile &pe);
+
 // What `program` imports from `driverFile`'s name but the DLL does not
 // export: the functions for which Windows refuses to start the program.
+// The file's version resource: its fixed file and product numbers are
+// `version` ("1.0" is 1.0.0.0), its file type fits the file (application or
+// DLL), and its string table holds each of `strings` (name, text) exactly,
+// FileVersion and ProductVersion being `version`.
+Problems checkVersionResource(const PeFile &pe, const std::string &version,
+                              const std::map<std::string, std::string> &strings);
+
 std::vector<std::string> unresolvedImports(const PeFile &program, const std::string &driverName,
                                            const PeFile &driver);
 

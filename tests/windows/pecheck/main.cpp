@@ -2,11 +2,16 @@
 // check passes; otherwise each problem on a line of its own and exit 1.
 //
 //   pecheck driver <dll> <i386|amd64> <functions> [--def <file.def>] [--objdump <objdump>]
+//                  [--only-windows]   imports no DLL but Windows' own
 //   pecheck program <exe> <i386|amd64> <driver dll name> <functions>
 //   pecheck loadable <exe> <dll>      every function the exe imports from it is exported
 //   pecheck refused <exe> <dll> <function>   exactly that imported function is missing
+//   pecheck version <exe|dll> <version> [<Name>=<text>...] [--machine <i386|amd64>]
+//                                     the version resource (and the machine)
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,7 +45,7 @@ std::string optionValue(const std::vector<std::string> &args, const std::string 
 
 int usage()
 {
-    std::fputs("usage: pecheck driver|program|loadable|refused ... (see the source)\n", stderr);
+    std::fputs("usage: pecheck driver|program|loadable|refused|version ... (see the source)\n", stderr);
     return 2;
 }
 
@@ -60,6 +65,8 @@ int run(const std::vector<std::string> &args)
             append(problems, pecheck::checkDefinitionFile(def, functions));
         if (const std::string objdump = optionValue(args, "--objdump"); !objdump.empty())
             append(problems, pecheck::checkCalleeCleansArguments(args[1], pe, functions, objdump));
+        if (std::find(args.begin(), args.end(), "--only-windows") != args.end())
+            append(problems, pecheck::checkImportsOnlyWindows(pe));
         return report(args[1], problems);
     }
     if (command == "program" && args.size() == 5) {
@@ -92,6 +99,23 @@ int run(const std::vector<std::string> &args)
             problems.push_back("expected only " + args[3] + " to be unresolved, found:" +
                                (found.empty() ? std::string(" nothing") : found));
         }
+        return report(args[1], problems);
+    }
+    if (command == "version" && args.size() >= 3) {
+        const pecheck::PeFile pe = pecheck::readPeFile(args[1]);
+        std::map<std::string, std::string> strings;
+        pecheck::Problems problems;
+        for (std::size_t i = 3; i < args.size(); ++i) {
+            if (args[i] == "--machine" && i + 1 < args.size()) {
+                append(problems, pecheck::checkMachine(pe, args[++i]));
+                continue;
+            }
+            const std::size_t equals = args[i].find('=');
+            if (equals == std::string::npos || equals == 0)
+                return usage();
+            strings[args[i].substr(0, equals)] = args[i].substr(equals + 1);
+        }
+        append(problems, pecheck::checkVersionResource(pe, args[2], strings));
         return report(args[1], problems);
     }
     return usage();

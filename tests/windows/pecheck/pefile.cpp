@@ -59,6 +59,8 @@ public:
         throw std::runtime_error("address outside every section");
     }
 
+    std::size_t size() const { return m_bytes.size(); }
+
 private:
     std::vector<char> m_bytes;
 };
@@ -113,6 +115,141 @@ void readImports(const Image &image, std::uint32_t directoryRva, bool wide, PeFi
     }
 }
 
+// The UTF-16 text of `units` code units at `offset`, as UTF-8 (up to its
+// first null).
+std::string utf8At(const Image &image, std::size_t offset, std::size_t units)
+{
+    std::string text;
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint32_t c = image.at<std::uint16_t>(offset + 2 * i);
+        if (c == 0)
+            break;
+        if (c >= 0xd800 && c < 0xdc00 && i + 1 < units) {
+            const std::uint32_t low = image.at<std::uint16_t>(offset + 2 * ++i);
+            c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+        }
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xc0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xe0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            text += static_cast<char>(0xf0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return text;
+}
+
+// One block of a version resource: length, value length, type (1: text),
+// a null-ended UTF-16 key, then the value and the child blocks, each on a
+// 32-bit boundary from the resource's start.
+struct Block {
+    std::string key;
+    std::size_t value = 0;        // file offset of the value
+    std::size_t valueLength = 0;  // bytes; for text, UTF-16 units
+    bool text = false;
+    std::vector<Block> children;
+};
+
+std::size_t aligned(std::size_t offset, std::size_t base)
+{
+    return base + ((offset - base + 3) & ~std::size_t{3});
+}
+
+Block readBlock(const Image &image, std::size_t base, std::size_t at, std::size_t end, int depth = 0)
+{
+    const auto length = image.at<std::uint16_t>(at);
+    const std::size_t blockEnd = at + length;
+    if (length < 6 || blockEnd > end || depth > 4)
+        throw std::runtime_error("malformed version resource");
+    Block block;
+    block.valueLength = image.at<std::uint16_t>(at + 2);
+    block.text = image.at<std::uint16_t>(at + 4) == 1;
+    std::size_t p = at + 6;
+    std::size_t keyUnits = 0;
+    while (image.at<std::uint16_t>(p + 2 * keyUnits) != 0)
+        ++keyUnits;
+    block.key = utf8At(image, p, keyUnits);
+    p = aligned(p + 2 * (keyUnits + 1), base);
+    block.value = p;
+    p = aligned(p + (block.text ? 2 * block.valueLength : block.valueLength), base);
+    while (p + 6 <= blockEnd) {
+        const auto childLength = image.at<std::uint16_t>(p);
+        block.children.push_back(readBlock(image, base, p, blockEnd, depth + 1));
+        p = aligned(p + childLength, base);
+    }
+    return block;
+}
+
+// The first entry of a resource directory level (`id`: that ID only).
+std::uint32_t firstEntry(const Image &image, std::size_t directory, int id, bool &found)
+{
+    const auto named = image.at<std::uint16_t>(directory + 12);
+    const auto ids = image.at<std::uint16_t>(directory + 14);
+    for (std::uint32_t i = 0; i < std::uint32_t{named} + ids; ++i) {
+        const std::size_t entry = directory + 16 + 8 * i;
+        const auto name = image.at<std::uint32_t>(entry);
+        if (id >= 0 && name != static_cast<std::uint32_t>(id))
+            continue;
+        found = true;
+        return image.at<std::uint32_t>(entry + 4);
+    }
+    found = false;
+    return 0;
+}
+
+void readVersion(const Image &image, std::uint32_t directoryRva, VersionInfo &version)
+{
+    if (directoryRva == 0)
+        return;
+    constexpr int kVersionType = 16;
+    const std::size_t root = image.offsetOf(directoryRva);
+    bool found = false;
+    std::uint32_t next = firstEntry(image, root, kVersionType, found);
+    for (int level = 0; found && level < 2; ++level) {  // the name, then the language
+        if (!(next & 0x80000000u))
+            throw std::runtime_error("malformed resource directory");
+        next = firstEntry(image, root + (next & 0x7fffffffu), -1, found);
+    }
+    if (!found || (next & 0x80000000u))
+        return;
+    const std::size_t leaf = root + next;
+    const std::size_t data = image.offsetOf(image.at<std::uint32_t>(leaf));
+    const std::size_t size = image.at<std::uint32_t>(leaf + 4);
+    if (data + size > image.size())
+        throw std::runtime_error("version resource beyond the file");
+    const Block info = readBlock(image, data, data, data + size);
+    if (info.key != "VS_VERSION_INFO" || info.valueLength < 52 ||
+        image.at<std::uint32_t>(info.value) != 0xfeef04bd)
+        throw std::runtime_error("no VS_VERSION_INFO in the version resource");
+    const auto halves = [&](std::size_t at) {
+        const auto high = image.at<std::uint32_t>(at);
+        const auto low = image.at<std::uint32_t>(at + 4);
+        return std::array<std::uint16_t, 4>{
+            static_cast<std::uint16_t>(high >> 16), static_cast<std::uint16_t>(high),
+            static_cast<std::uint16_t>(low >> 16), static_cast<std::uint16_t>(low)};
+    };
+    version.present = true;
+    version.fileVersion = halves(info.value + 8);
+    version.productVersion = halves(info.value + 16);
+    version.fileType = image.at<std::uint32_t>(info.value + 36);
+    for (const Block &child : info.children) {
+        if (child.key != "StringFileInfo" || child.children.empty())
+            continue;
+        const Block &table = child.children.front();
+        version.language = table.key;
+        for (const Block &string : table.children)
+            version.strings[string.key] = utf8At(image, string.value, string.valueLength);
+    }
+}
+
 }  // namespace
 
 PeFile readPeFile(const std::string &path)
@@ -126,6 +263,7 @@ PeFile readPeFile(const std::string &path)
     PeFile pe;
     const std::size_t header = peOffset + 4;
     pe.machine = image.at<std::uint16_t>(header);
+    pe.dll = (image.at<std::uint16_t>(header + 18) & 0x2000) != 0;
     const auto sectionCount = image.at<std::uint16_t>(header + 2);
     const auto optionalSize = image.at<std::uint16_t>(header + 16);
     const std::size_t optional = header + 20;
@@ -148,6 +286,7 @@ PeFile readPeFile(const std::string &path)
     }
     readExports(image, image.at<std::uint32_t>(directories + 0 * 8), pe);
     readImports(image, image.at<std::uint32_t>(directories + 1 * 8), wide, pe);
+    readVersion(image, image.at<std::uint32_t>(directories + 2 * 8), pe.version);
     return pe;
 }
 

@@ -1,9 +1,11 @@
 // A small reader of Windows PE files (programs and DLLs, 32- and 64-bit):
-// the machine, the export table and the import table, which is all the
-// checks of the Windows flavours need.
+// the machine, the export table, the import table and the version
+// resource, which is all the checks of the Windows flavours need.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,23 @@ struct ImportedLibrary {
     std::vector<Import> functions;
 };
 
+// The VERSIONINFO resource: the fixed numbers and the first string table.
+struct VersionInfo {
+    bool present = false;
+    std::array<std::uint16_t, 4> fileVersion{};     // major, minor, patch, build
+    std::array<std::uint16_t, 4> productVersion{};
+    std::uint32_t fileType = 0;                     // 1 application, 2 DLL
+    std::string language;                           // the string table's key, e.g. "041604B0"
+    std::map<std::string, std::string> strings;     // UTF-8
+};
+
 struct PeFile {
     std::uint16_t machine = 0;       // 0x14c i386, 0x8664 x86-64
+    bool dll = false;
     std::uint64_t imageBase = 0;
     std::vector<Export> exports;     // named exports only
     std::vector<ImportedLibrary> imports;
+    VersionInfo version;
 };
 
 constexpr std::uint16_t kMachineI386 = 0x14c;

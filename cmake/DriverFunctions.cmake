@@ -1,0 +1,71 @@
+# A driver face's function list (drivers/include/<face>_functions.h) read at
+# configure time, and the files the linkers and the PE checks take written
+# from it into the build tree, so none of them can drift from the list.
+
+# fiscal_read_driver_functions(<header> <macro> <names var> <counts var>):
+# the functions' names in the list's order and, for each, how many 32-bit
+# arguments it takes (every parameter is an int32_t or a pointer).
+function(fiscal_read_driver_functions header macro names_var counts_var)
+  file(READ "${header}" text)
+  string(REPLACE "\\\n" " " text "${text}")
+  string(FIND "${text}" "#define ${macro}(F)" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "${header}: no #define ${macro}(F)")
+  endif()
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(REGEX MATCH "#define ${macro}\\(F\\)[^\n]*" text "${text}")
+  string(REGEX MATCHALL "F\\([A-Za-z0-9_]+, *\\([^)]*\\)" entries "${text}")
+  set(names "")
+  set(counts "")
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^F\\(([A-Za-z0-9_]+), *\\(([^)]*)\\)$" "\\1" name "${entry}")
+    string(REGEX REPLACE "^F\\(([A-Za-z0-9_]+), *\\(([^)]*)\\)$" "\\2" params "${entry}")
+    string(STRIP "${params}" params)
+    if(params STREQUAL "void" OR params STREQUAL "")
+      set(count 0)
+    else()
+      string(REGEX REPLACE "[^,]" "" commas "${params}")
+      string(LENGTH "${commas}" count)
+      math(EXPR count "${count} + 1")
+    endif()
+    list(APPEND names ${name})
+    list(APPEND counts ${count})
+  endforeach()
+  if(NOT names)
+    message(FATAL_ERROR "${header}: ${macro} lists no function")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}")
+  set(${names_var} "${names}" PARENT_SCOPE)
+  set(${counts_var} "${counts}" PARENT_SCOPE)
+endfunction()
+
+# Writes `file` only when its content changes, so nothing relinks needlessly.
+function(fiscal_write_if_changed file content)
+  if(EXISTS "${file}")
+    file(READ "${file}" written)
+    if(written STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${file}" "${content}")
+endfunction()
+
+# fiscal_driver_function_files(<library> <names> <counts> <dir>) writes
+#   <dir>/<library>.def        LIBRARY and EXPORTS as Name@bytes (i686 __stdcall)
+#   <dir>/exports.map          the Linux version script: only the face leaves
+#   <dir>/<library>.functions  the PE checks' list: name and argument count
+function(fiscal_driver_function_files library names counts dir)
+  set(def "LIBRARY ${library}.dll\nEXPORTS\n")
+  set(map "{\n  global:\n")
+  set(functions "")
+  foreach(name count IN ZIP_LISTS names counts)
+    math(EXPR bytes "${count} * 4")
+    string(APPEND def "  ${name}@${bytes}\n")
+    string(APPEND map "    ${name};\n")
+    string(APPEND functions "${name} ${count}\n")
+  endforeach()
+  string(APPEND map "  local:\n    *;\n};\n")
+  fiscal_write_if_changed("${dir}/${library}.def" "${def}")
+  fiscal_write_if_changed("${dir}/exports.map" "${map}")
+  fiscal_write_if_changed("${dir}/${library}.functions" "${functions}")
+endfunction()

@@ -1,0 +1,74 @@
+#include "commandrules.h"
+
+#include <array>
+#include <cstddef>
+
+namespace vprinter {
+namespace {
+
+constexpr std::size_t kStates = 6;  // DocState's values, in their order
+
+struct Rule {
+    Command command;
+    Precheck precheck;
+    std::array<Result, kStates> answers;  // by DocState
+};
+
+constexpr Result Ok = Result::Ok;
+constexpr Result Seq = Result::OutOfSequence;
+constexpr Result Header = Result::HeaderAlreadyPrinted;
+constexpr Result Totalled = Result::AlreadyTotalled;
+constexpr Result NoSale = Result::NoSale;
+constexpr Result NotPaid = Result::NotPaid;
+constexpr Result NoItem = Result::NoItemToDiscount;
+constexpr Result ItemCancel = Result::BadItemCancel;
+constexpr Result CouponCancel = Result::BadCouponCancel;
+
+using enum Precheck;
+
+// clang-format off
+constexpr Rule kRules[] = {
+    //                                                   none      coupon      item sold  paying    paid      linked
+    {Command::PrintHeader,         Fiscal,             {Ok,       Header,     Header,    Header,   Header,   Seq}},
+    {Command::OpenCoupon,          Fiscal,             {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::SellItem,            Fiscal,             {Seq,      Ok,         Ok,        Totalled, Totalled, Seq}},
+    {Command::SellItemOpening,     Fiscal,             {Ok,       Ok,         Ok,        Totalled, Totalled, Seq}},
+    {Command::CancelItem,          Fiscal,             {NoSale,   ItemCancel, Ok,        Totalled, Totalled, Seq}},
+    {Command::DiscountItem,        Fiscal,             {NoItem,   NoItem,     Ok,        Totalled, Totalled, Seq}},
+    {Command::AdjustSubtotal,      Fiscal,             {NoSale,   NoSale,     Ok,        Totalled, Totalled, Seq}},
+    {Command::Pay,                 Fiscal,             {NoSale,   NoSale,     Ok,        Ok,       Seq,      Seq}},
+    {Command::CloseDocument,       Fiscal,             {Seq,      NotPaid,    NotPaid,   NotPaid,  Ok,       Ok}},
+    {Command::CancelCurrentCoupon, FiscalOnPendingDay, {CouponCancel, Ok,     Ok,        Ok,       Ok,       CouponCancel}},
+    {Command::CancelLastCoupon,    Fiscal,             {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::LinkedReceipt,       Fiscal,             {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::FreeText,            Fiscal,             {Seq,      Seq,        Seq,       Seq,      Seq,      Ok}},
+    {Command::XReading,            FiscalOnPendingDay, {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::ZReduction,          FiscalOnPendingDay, {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::FeedPaper,           Mechanism,          {Ok,       Ok,         Ok,        Ok,       Ok,       Ok}},
+    {Command::LoadTable,           None,               {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+};
+// clang-format on
+
+static_assert(static_cast<std::size_t>(DocState::LinkedReceiptOpen) + 1 == kStates);
+
+constexpr bool rowsInCommandOrder()
+{
+    for (std::size_t i = 0; i < std::size(kRules); ++i)
+        if (static_cast<std::size_t>(kRules[i].command) != i)
+            return false;
+    return std::size(kRules) == static_cast<std::size_t>(Command::LoadTable) + 1;
+}
+static_assert(rowsInCommandOrder(), "one row per command, in the order of Command");
+
+const Rule &ruleOf(Command command) { return kRules[static_cast<std::size_t>(command)]; }
+
+}  // namespace
+
+Precheck precheckOf(Command command) { return ruleOf(command).precheck; }
+
+Result stateAnswer(Command command, DocState state)
+{
+    return ruleOf(command).answers[static_cast<std::size_t>(state)];
+}
+
+}  // namespace vprinter

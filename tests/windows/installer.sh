@@ -1,0 +1,112 @@
+#!/bin/sh
+# The x86-64 installer under Wine, in a fresh prefix of its own:
+#  - a silent install gives exactly the files `cmake --install` gives, plus
+#    the uninstaller, the Start-menu shortcuts and the entry in the list of
+#    programs;
+#  - the shortcut to the virtual printer's paper opens its folder, making
+#    it when it is not there yet;
+#  - the installed cupomtef starts and makes its first call to the
+#    installed driver;
+#  - a reinstall replaces the drivers it put there itself;
+#  - a silent uninstall leaves nothing of it behind;
+#  - an install over a folder holding a DllQ7.dll that is not ours keeps
+#    that file, and so does the uninstall.
+# Run on an X display (xvfb-run).
+# Usage: installer.sh <wine64 loader> <installer.exe> <robot.exe> <build dir>
+set -u
+wine="$1" installer="$2" robot="$3" build="$4"
+work="$(mktemp -d)"
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
+trap '"$wineserver" -k 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+windows() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+folder="$WINEPREFIX/drive_c/Program Files/FiscalPrinterTools"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Fiscal Printer Tools"
+menu_windows='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Fiscal Printer Tools'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FiscalPrinterTools'
+
+install() { "$wine" "$(windows "$installer")" /S && "$wineserver" -w; }
+uninstall() { "$wine" "C:\\Program Files\\FiscalPrinterTools\\Uninstall.exe" /S && "$wineserver" -w; }
+listing() { (cd "$1" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | sort); }
+registered() { "$wine" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1; }
+
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+
+# What the install folder must hold: the install tree, and the uninstaller.
+cmake --install "$build" --prefix "$work/tree" >/dev/null
+touch "$work/tree/Uninstall.exe"
+expected="$(listing "$work/tree")"
+
+echo "- silent install"
+install || fail "installer exit status $?"
+[ "$(listing "$folder")" = "$expected" ] ||
+  fail "installed files:" "$(listing "$folder")" "expected:" "$expected"
+shortcuts="$(listing "$menu")"
+[ "$shortcuts" = "$(printf '%s\n' Kesta.lnk 'Papel da impressora virtual.lnk' cupomtef.lnk | sort)" ] ||
+  fail "Start-menu shortcuts: $shortcuts"
+for pair in "cupomtef.lnk:cupomtef.exe" "Kesta.lnk:Kesta.exe"; do
+  strings -el "$menu/${pair%%:*}" | grep -qE "C:\\\\Program Files\\\\FiscalPrinterTools\\\\${pair#*:}\$" ||
+    fail "${pair%%:*} does not start ${pair#*:}"
+done
+registered || fail "no uninstaller in the list of programs"
+
+echo "- the paper shortcut makes and opens the virtual printer's folder"
+paper="$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local)/FiscalPrinterTools"
+[ ! -e "$paper" ] || fail "$paper is there before anything ran"
+for run in missing present; do
+  WINEDEBUG=+process "$wine" start "$menu_windows\\Papel da impressora virtual.lnk" 2>"$work/trace"
+  # The shortcut's console starts Explorer on the folder and ends; Explorer stays.
+  opened=""
+  for _ in $(seq 300); do
+    opened="$(grep -a 'CreateProcessInternalW' "$work/trace" | grep -aF 'explorer.exe' |
+      grep -aF 'AppData\\Local\\FiscalPrinterTools\""')"
+    [ -n "$opened" ] && break
+    sleep 0.1
+  done
+  [ -d "$paper" ] || fail "no folder $paper after the shortcut ran ($run before)"
+  [ -n "$opened" ] || fail "the shortcut opened no Explorer on the folder ($run before)"
+done
+# The Explorer windows the shortcut opened would keep the prefix busy.
+"$wineserver" -k
+"$wineserver" -w
+
+echo "- the installed cupomtef makes its first call to the installed driver"
+printf 'click Inicia DLL\nquit\n' > "$work/script"
+VIRTUAL_PRINTER_JOURNAL="$(windows "$work/journal.txt")" \
+  "$wine" "$(windows "$robot")" "C:\\Program Files\\FiscalPrinterTools\\cupomtef.exe" \
+  "Emitindo o Cupom Fiscal com Comprovante TEF" "$(windows "$work/script")" ||
+  fail "the robot found the installed cupomtef wanting"
+first="$(head -1 "$work/journal.txt" 2>/dev/null | tr -d '\r')"
+echo "$first" | grep -Eq '^DLLQ7_IniciaDriver\("COM1"\) = [0-9]+$' ||
+  fail "the driver's journal begins with: $first"
+
+echo "- a reinstall replaces a driver of ours"
+cp -p "$folder/DllQ7.dll" "$work/ours.dll"
+# Changed bytes, the recorded time: still the file this installer put there.
+printf 'changed' >> "$folder/DllQ7.dll"
+touch -r "$work/ours.dll" "$folder/DllQ7.dll"
+install || fail "installer exit status $?"
+cmp -s "$work/ours.dll" "$folder/DllQ7.dll" || fail "the reinstall kept its own earlier DllQ7.dll"
+
+echo "- silent uninstall"
+uninstall || fail "uninstaller exit status $?"
+[ ! -e "$folder" ] || fail "left in the install folder:" "$(listing "$folder")"
+[ ! -e "$menu" ] || fail "left in the Start menu:" "$(listing "$menu")"
+! registered || fail "still in the list of programs"
+
+echo "- a driver that is not ours stays"
+mkdir -p "$folder"
+printf 'a vendor driver\n' > "$folder/DllQ7.dll"
+install || fail "installer exit status $?"
+[ "$(cat "$folder/DllQ7.dll")" = "a vendor driver" ] || fail "the vendor's DllQ7.dll was overwritten"
+[ -f "$folder/Dllmarv3.dll" ] && [ -f "$folder/cupomtef.exe" ] || fail "the rest was not installed"
+uninstall || fail "uninstaller exit status $?"
+[ "$(listing "$folder")" = "DllQ7.dll" ] ||
+  fail "after the uninstall the folder holds:" "$(listing "$folder")"
+
+[ $failures -eq 0 ] && echo "installed, ran, uninstalled; the vendor's driver stayed"
+[ $failures -eq 0 ]
