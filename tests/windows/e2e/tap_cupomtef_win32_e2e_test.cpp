@@ -45,6 +45,7 @@ fs::path notALibrary(const fs::path &folder)
     std::ofstream(folder / L"DllQ7.dll") << "not a library\r\n";
     return folder / L"DllQ7.dll";
 }
+fs::path otherArchitecture(const fs::path &) { return I686_DLLQ7; }
 fs::path lackingOneFunction(const fs::path &) { return fs::path(LACKING_DIR) / L"DllQ7.dll"; }
 // Relative in the settings file: the tap's own folder.
 fs::path theTapItself(const fs::path &) { return L"DllQ7.dll"; }
@@ -87,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnservedRow{"missing_file", &missingTarget, "\\DllQ7.dll\" cannot be loaded: error 126", {}},
         UnservedRow{"not_a_library", &notALibrary, "\\DllQ7.dll\" cannot be loaded: error 193", {}},
+        UnservedRow{"other_architecture", &otherArchitecture,
+                    "\\DllQ7.dll\" cannot be loaded: error 193", {}},
         UnservedRow{"lacking_a_function", &lackingOneFunction, "\\DllQ7.dll\" lacks DLLQ7_ExecutaComando",
                     "DLLQ7_ExecutaComando"},
         UnservedRow{"the_tap_itself", &theTapItself, "\\DllQ7.dll\" is the tap itself", {}}),
