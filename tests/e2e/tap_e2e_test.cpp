@@ -124,15 +124,6 @@ void expectEachCallStartsThenReturns(const TapJournal &journal)
     EXPECT_EQ(call, journal.returns.size());
 }
 
-QStringList everyKestaAction()
-{
-    QStringList script{"click Button1"};
-    for (int button = 3; button <= 24; ++button)
-        script << QString("click Button%1").arg(button);
-    script << "click Button2" << "quit";
-    return script;
-}
-
 struct SaleRow {
     const char *name;
     const Face *face;
@@ -167,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaleRow{"cupomtef_whole_sale", &kCupomtef, listOf(fiscal::expected::kCupomtefWholeSale)},
         SaleRow{"kesta_whole_sale", &kKesta, listOf(fiscal::expected::kKestaWholeSale)},
-        SaleRow{"kesta_every_action", &kKesta, everyKestaAction()}),
+        SaleRow{"kesta_every_action", &kKesta, listOf(fiscal::expected::kKestaEveryAction)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FaultRow {

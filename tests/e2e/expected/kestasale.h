@@ -22,6 +22,16 @@ inline constexpr const char *kKestaWholeSale[] = {
     "quit",
 };
 
+// Every button once, Mem. Fiscal's none included, between the connect and
+// the disconnect.
+inline constexpr const char *kKestaEveryAction[] = {
+    "click Button1",  "click Button3",  "click Button4",  "click Button5",  "click Button6",
+    "click Button7",  "click Button8",  "click Button9",  "click Button10", "click Button11",
+    "click Button12", "click Button13", "click Button14", "click Button15", "click Button16",
+    "click Button17", "click Button18", "click Button19", "click Button20", "click Button21",
+    "click Button22", "click Button23", "click Button24", "click Button2",  "quit",
+};
+
 inline constexpr const char *kKestaWholeSaleCalls[] = {
     "InicializaDLL = 0",
     "CargaAliquota = 33", "CargaAliquota = 33",

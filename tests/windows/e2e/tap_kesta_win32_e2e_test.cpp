@@ -3,9 +3,6 @@
 // tap's target, named in the tap's settings file.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "princdesign.h"
 #include "kestasale.h"
 #include "programrun.h"
@@ -34,22 +31,9 @@ TEST(TappedKestaWindows, JournalsTheStandInsCallsOfTheWholeSaleAndTheUserSeesThe
     fiscal::test::expectTapJournalsTheStandIn(kesta(), fiscal::expected::kKestaWholeSale);
 }
 
-// Every button once (Mem. Fiscal's none included), between the connect and
-// the disconnect.
 TEST(TappedKestaWindows, JournalsTheStandInsCallsOfEveryActionAndTheUserSeesTheSameBoxes)
 {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> script{"click Button1"};
-        for (int button = 3; button <= 24; ++button)
-            script.push_back("click Button" + std::to_string(button));
-        script.push_back("click Button2");
-        script.push_back("quit");
-        return script;
-    }();
-    std::vector<const char *> script;
-    for (const std::string &line : lines)
-        script.push_back(line.c_str());
-    fiscal::test::expectTapJournalsTheStandIn(kesta(), script);
+    fiscal::test::expectTapJournalsTheStandIn(kesta(), fiscal::expected::kKestaEveryAction);
 }
 
 TEST(TapOnAFaultingTargetDll, FaultBoxNamesTheTargetTheWindowLivesAndTheCallStaysUnanswered)
