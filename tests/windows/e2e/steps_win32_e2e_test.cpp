@@ -1,13 +1,15 @@
 // Both Windows programs under Wine on a slowed virtual printer, driven from
 // outside: clicks during a step start nothing, the window answers during a
-// long call, a long step shows its controls disabled, closing during a step makes no
-// further call, and every call comes from one thread.
+// long call, a long step shows the wait cursor and its controls disabled (a
+// quick one neither, a box never the wait cursor), closing during a step
+// makes no further call, and every call comes from one thread.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "programrun.h"
 // Built once per program: both name their handlers TForm1Handlers.
@@ -116,15 +118,6 @@ TEST_P(Steps, TheWindowAnswersDuringALongCallWellBeforeItEnds)
     EXPECT_LT(numberAfter(outcome, "answers"), call / 2) << "us, of a " << call << " us step";
 }
 
-TEST_P(Steps, ALongStepShowsItsControlsDisabledUntilItEnds)
-{
-    const Outcome outcome = runSlowed(GetParam(), 1500, {
-        "during Button1", "busy Button1", "ended", "enabled Button1", "quit"});
-    ASSERT_EQ(outcome.failure, "");
-    const auto seen = matching(outcome.log, "^(busy|enabled) ");
-    EXPECT_EQ(seen, (std::vector<std::string>{"busy Button1", "enabled Button1 yes"}));
-}
-
 TEST_P(Steps, ClosingDuringAStepEndsTheCurrentCallMakesNoOtherAndEndsTheProgram)
 {
     const Program &p = GetParam();
@@ -140,5 +133,45 @@ TEST_P(Steps, ClosingDuringAStepEndsTheCurrentCallMakesNoOtherAndEndsTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Programs, Steps, ::testing::ValuesIn(kPrograms),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct BusyCase {
+    const char *name;
+    int slowMs;  // the step's one call takes this long
+    bool busy;   // so it shows its busy look
+    friend void PrintTo(const BusyCase &c, std::ostream *os) { *os << c.name; }
+};
+
+const BusyCase kBusy[] = {
+    {"long_step", 1500, true},
+    {"quick_step", 100, false},
+};
+
+class BusyLook : public ::testing::TestWithParam<std::tuple<Program, BusyCase>> {};
+
+TEST_P(BusyLook, WaitCursorAndDisabledControlsOnlyForALongStepAndNeverOverABox)
+{
+    // Button1's step is one call and, for Kesta, a box after it. The cursor
+    // is compared with the window's own, shown over the button before the
+    // step: the robot cannot load the program's cursors to name them.
+    const auto &[p, c] = GetParam();
+    const Outcome outcome = runSlowed(p, c.slowMs, {
+        "pointer Button1", "watch Button1", "during Button1", "ended", "cursor",
+        "enabled Button1", "quit"});
+    ASSERT_EQ(outcome.failure, "");
+    const std::string shown = c.busy ? "yes" : "no";
+    EXPECT_EQ(matching(outcome.log, "^(look|cursor|enabled) "),
+              (std::vector<std::string>{
+                  "look Button1: disabled " + shown + ", cursor changed " + shown +
+                      ", over a box no",
+                  "cursor plain", "enabled Button1 yes"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BusyLook,
+                         ::testing::Combine(::testing::ValuesIn(kPrograms),
+                                            ::testing::ValuesIn(kBusy)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace

@@ -303,11 +303,11 @@ HANDLE Program::startClick(int id)
     return clicker;
 }
 
-std::vector<Box> Program::finishClick(HANDLE click)
+std::vector<Box> Program::finishClick(HANDLE click, const std::function<void(bool boxUp)> &look)
 {
     std::vector<Box> boxes;
     try {
-        boxes = closeBoxesUntil(click);
+        boxes = closeBoxesUntil(click, look);
     } catch (...) {
         CloseHandle(click);
         throw;
@@ -348,13 +348,44 @@ bool Program::waitForDisabled(int id) const
     return waitUntil([&] { return !enabled(id); });
 }
 
-std::vector<Box> Program::closeBoxesUntil(HANDLE done)
+HCURSOR Program::pointAt(int id)
+{
+    RECT r{};
+    if (!GetWindowRect(control(id), &r) ||
+        !SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2))
+        throw Failure(lastError("expected the pointer to move onto the control"));
+    HCURSOR shown = nullptr;
+    if (!waitUntil([&] { return (shown = cursor()) != nullptr; }))
+        throw Failure("expected a cursor over the control, got none");
+    return shown;
+}
+
+HCURSOR Program::cursor() const
+{
+    // The cursor of the foreground window's thread: the program's, which
+    // sets it for the window under the pointer.
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetCursorInfo(&info) || (info.flags & CURSOR_SHOWING) == 0)
+        return nullptr;
+    return info.hCursor;
+}
+
+std::vector<Box> Program::closeBoxesUntil(HANDLE done,
+                                         const std::function<void(bool boxUp)> &look)
 {
     std::vector<Box> boxes;
     // Each box closed is progress: the patience runs from the last one.
     auto deadline = Clock::now() + kPatience;
     while (WaitForSingleObject(done, kPollMs) == WAIT_TIMEOUT) {
-        if (const HWND box = findBox()) {
+        const HWND box = findBox();
+        if (look) {
+            // A box is looked at once it is on the screen, before it closes.
+            if (box != nullptr)
+                waitUntil([&] { return !IsWindow(box) || IsWindowVisible(box); });
+            look(box != nullptr && IsWindowVisible(box));
+        }
+        if (box != nullptr) {
             boxes.push_back(readAndClose(box));
             deadline = Clock::now() + kPatience;
             continue;

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -67,9 +68,11 @@ public:
     // each closed with its OK button, once the work has ended.
     std::vector<Box> click(int id);
     // Starts a click whose work goes on while the caller does other things;
-    // finishClick() waits for its end, closing and returning its boxes.
+    // finishClick() waits for its end, closing and returning its boxes;
+    // `look`, when given, is called at each poll meanwhile, with whether a
+    // box of the program's is up at that moment.
     HANDLE startClick(int id);
-    std::vector<Box> finishClick(HANDLE click);
+    std::vector<Box> finishClick(HANDLE click, const std::function<void(bool boxUp)> &look = {});
     // Sends a click and returns once it has been read: a click that starts
     // nothing, say during another's work, returns at once.
     void poke(int id);
@@ -78,6 +81,13 @@ public:
     bool enabled(int id) const;
     // Waits until control `id` is shown disabled; false when it stays enabled.
     bool waitForDisabled(int id) const;
+    // Moves the mouse pointer to the middle of control `id` and returns the
+    // cursor shown there once there is one.
+    HCURSOR pointAt(int id);
+    // The cursor shown where the pointer is (nullptr: none). A handle of the
+    // program's own: it can be compared with one seen before, not with one
+    // the robot loads.
+    HCURSOR cursor() const;
 
     // Presses keys at the program's keyboard (its window brought to the
     // front first): each virtual key pressed and released in turn, except
@@ -102,7 +112,8 @@ public:
     const std::wstring &path() const { return m_path; }
 
 private:
-    std::vector<Box> closeBoxesUntil(HANDLE done);
+    std::vector<Box> closeBoxesUntil(HANDLE done,
+                                     const std::function<void(bool boxUp)> &look = {});
     std::vector<Box> closeBoxesUntilIdle();
     HWND findBox() const;
     Box readAndClose(HWND box);

@@ -69,6 +69,14 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         }
     };
     HANDLE during = nullptr;
+    // The cursor over the window while it is idle, and the look of a step
+    // being watched: what `ended` saw at each poll.
+    HCURSOR plainCursor = nullptr;
+    struct Look {
+        int control = 0;
+        bool disabled = false, cursorChanged = false, changedOverABox = false;
+    } look;
+    auto yesNo = [](bool yes) { return std::string(yes ? "yes" : "no"); };
     for (const std::string &line : script) {
         const Step step = parse(line);
         if (step.command == "during") {
@@ -76,7 +84,33 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         } else if (step.command == "ended") {
             if (during == nullptr)
                 throw Failure("expected a click begun by during, got none");
-            logBoxes(program.finishClick(std::exchange(during, nullptr)));
+            if (look.control == 0) {
+                logBoxes(program.finishClick(std::exchange(during, nullptr)));
+            } else {
+                logBoxes(program.finishClick(std::exchange(during, nullptr), [&](bool boxUp) {
+                    const bool changed = program.cursor() != plainCursor;
+                    if (boxUp) {
+                        look.changedOverABox |= changed;
+                    } else {
+                        look.disabled |= !program.enabled(look.control);
+                        look.cursorChanged |= changed;
+                    }
+                }));
+                log.push_back("look " + names.name(look.control) + ": disabled " +
+                              yesNo(look.disabled) + ", cursor changed " +
+                              yesNo(look.cursorChanged) + ", over a box " +
+                              yesNo(look.changedOverABox));
+                look = {};
+            }
+        } else if (step.command == "pointer") {
+            plainCursor = program.pointAt(id(step.control));
+        } else if (step.command == "watch") {
+            if (plainCursor == nullptr)
+                throw Failure("expected a pointer over the window before watch, got none");
+            look = {id(step.control)};
+        } else if (step.command == "cursor") {
+            log.push_back(std::string("cursor ") +
+                          (program.cursor() == plainCursor ? "plain" : "changed"));
         } else if (step.command == "sendkeys") {
             program.press(keysOf(step.control));
         } else if (step.command == "poke") {

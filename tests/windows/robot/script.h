@@ -19,6 +19,12 @@
 //   answers                  log how long the window took to answer a sent message
 //   busy <control>           wait until the control shows disabled, then log it
 //   enabled <control>        log whether the control is enabled
+//   pointer <control>        move the mouse pointer onto the control; the cursor
+//                            then shown is the window's plain one
+//   watch <control>          until the next `ended`, look at each poll whether the
+//                            control shows disabled and whether the cursor differs
+//                            from the plain one, apart and while a box is up
+//   cursor                   log whether the cursor is the plain one
 // The log gets one line per event:
 //   box <none|critical> "<caption>" "<text>"
 //   visible <control> yes|no
@@ -27,6 +33,8 @@
 //   answers <us>
 //   busy <control>
 //   enabled <control> yes|no
+//   look <control>: disabled yes|no, cursor changed yes|no, over a box yes|no
+//   cursor plain|changed
 #pragma once
 
 #include <functional>
