@@ -3,7 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "boxes.h"
 #include "cp1252.h"
@@ -122,7 +124,6 @@ void DesignedWindow::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, 
     m_focus.attach(m_frame);
     m_pump.attach(m_frame);
     createControls(instance);
-    orderForFocus();
     m_scrolling.onSize();
 }
 
@@ -241,11 +242,17 @@ void DesignedWindow::createControls(HINSTANCE instance)
     // WM_MEASUREITEM arrives while a combo box is being created, so every
     // slot exists before the first control does.
     m_controls.assign(m_rows.size(), nullptr);
-    for (std::size_t row = 0; row < m_rows.size(); ++row)
-        m_controls[row] = createControl(instance, row);
+    // Labels sized to their captions are all measured in one device context.
+    const auto release = [this](HDC dc) { ReleaseDC(m_content, dc); };
+    const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(release)> measuring(
+        GetDC(m_content), release);
+    // Each new control goes beneath those made before it, so making them in
+    // Z order needs no restacking afterwards.
+    for (std::size_t row : zOrder())
+        m_controls[row] = createControl(instance, row, measuring.get());
 }
 
-HWND DesignedWindow::createControl(HINSTANCE instance, std::size_t index)
+HWND DesignedWindow::createControl(HINSTANCE instance, std::size_t index, HDC measuring)
 {
     const design::Row &row = *m_rows[index];
     const NativeKind native = nativeKind(row);
@@ -263,12 +270,10 @@ HWND DesignedWindow::createControl(HINSTANCE instance, std::size_t index)
                                   : fromUtf8(row.text);
     if (row.kind == design::Kind::Label && row.autoSize) {
         // Sized to its caption in its own font, as designed labels are.
-        HDC dc = GetDC(m_content);
-        const HGDIOBJ previous = SelectObject(dc, m_styles[index].font);
+        const HGDIOBJ previous = SelectObject(measuring, m_styles[index].font);
         SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, previous);
-        ReleaseDC(m_content, dc);
+        GetTextExtentPoint32W(measuring, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(measuring, previous);
         width = extent.cx;
     }
     if (row.kind == design::Kind::ComboBox) {
@@ -305,7 +310,7 @@ void DesignedWindow::fitPicture(HINSTANCE instance, HWND picture, const design::
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void DesignedWindow::orderForFocus()
+std::vector<std::size_t> DesignedWindow::zOrder() const
 {
     // Tab walks the Z order: focusable controls first, in focus order; then
     // labels and pictures, so fields are drawn over labels running into
@@ -321,9 +326,7 @@ void DesignedWindow::orderForFocus()
         order[row] = row;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
-    for (std::size_t row : order)
-        SetWindowPos(m_controls[row], HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return order;
 }
 
 design::Point DesignedWindow::origin(const design::Row &row) const

@@ -73,9 +73,9 @@ private:
     LRESULT contentMessage(HWND, UINT, WPARAM, LPARAM);
 
     void createControls(HINSTANCE instance);
-    HWND createControl(HINSTANCE instance, std::size_t row);
+    HWND createControl(HINSTANCE instance, std::size_t row, HDC measuring);
     void fitPicture(HINSTANCE instance, HWND picture, const design::Row &row);
-    void orderForFocus();
+    std::vector<std::size_t> zOrder() const;
     design::Point origin(const design::Row &row) const;
     std::size_t rowOf(std::string_view name) const;
     const design::Row *groupOf(const design::Row &row) const;

@@ -70,7 +70,8 @@ Made madeAs(design::Kind kind)
 
 #ifdef PLAIN_BOUND
 // Importing one function binds the whole driver at start, as the program's
-// loader does; it is never called.
+// loader does; it is never called. Kept though unused: without the reference
+// the linker drops the import, and the driver with it.
 #ifdef PLAIN_OF_KESTA
 #include "dllmarv3.h"
 #define PLAIN_IMPORT InicializaDLL
@@ -78,7 +79,7 @@ Made madeAs(design::Kind kind)
 #include "dllq7.h"
 #define PLAIN_IMPORT DLLQ7_IniciaDriver
 #endif
-volatile const void *const bound = reinterpret_cast<const void *>(&PLAIN_IMPORT);
+[[gnu::used]] const void *const bound = reinterpret_cast<const void *>(&PLAIN_IMPORT);
 #endif
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)

@@ -2,4 +2,4 @@
 #include "princdesign.h"
 
 const fiscal::test::ProgramCase fiscal::test::kProgram = {
-    "Kesta", KESTA_PATH, L"Kesta-4QMW", &kesta::princDesign.window};
+    "Kesta", KESTA_PATH, L"Kesta-4QMW", &kesta::princDesign.window, fiscal::test::rowsOf(kesta::princDesign)};

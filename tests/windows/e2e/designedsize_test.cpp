@@ -3,7 +3,8 @@
 // windows were designed with (Wine's defaults) the outer size is exactly
 // the designed one; with today's thicker frames (FRAME_METRICS=modern, a
 // prefix with a padded border and a tall caption) the window grows just
-// enough. A window the user makes smaller still scrolls. One program for
+// enough. A window the user makes smaller still scrolls. Group boxes lie
+// beneath what they hold (Kesta has none). One program for
 // each window (the two programs' handlers share their class name).
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "designedsize.h"
 #include "designedwindow.h"
@@ -113,6 +115,45 @@ TEST_P(DesignedSize, AWindowMadeSmallerScrollsItsContent)
     const RECT back = placeAfter(SB_TOP);
     EXPECT_EQ(back.top, before.top);
     EXPECT_EQ(back.left, before.left);
+    run.close();
+}
+
+bool inside(const RECT &inner, const RECT &outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST_P(DesignedSize, GroupBoxesLieBeneathWhatTheyHold)
+{
+    const ProgramCase &program = GetParam();
+    robot::Program run(program.path, {});
+    ASSERT_NE(run.waitForWindow(program.caption), nullptr);
+    const HWND content = GetParent(run.control(fiscal::win32::kFirstControlId));
+    ASSERT_NE(content, nullptr);
+
+    // Each row's depth in the Z order, 0 on top, and its place on the screen.
+    std::vector<int> depth(program.rows.size(), -1);
+    std::vector<RECT> place(program.rows.size());
+    int below = 0;
+    for (HWND c = GetWindow(content, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        const auto row = static_cast<std::size_t>(GetDlgCtrlID(c) - fiscal::win32::kFirstControlId);
+        ASSERT_LT(row, depth.size()) << "a control of no design row";
+        depth[row] = below++;
+        GetWindowRect(c, &place[row]);
+    }
+    ASSERT_EQ(below, static_cast<int>(program.rows.size()));
+
+    for (std::size_t a = 0; a < program.rows.size(); ++a) {
+        for (std::size_t b = 0; b < program.rows.size(); ++b) {
+            const design::Row &ra = *program.rows[a];
+            const design::Row &rb = *program.rows[b];
+            if (ra.kind == design::Kind::GroupBox && rb.kind != design::Kind::GroupBox &&
+                inside(place[b], place[a])) {
+                EXPECT_GT(depth[a], depth[b]) << ra.name << " beneath " << rb.name;
+            }
+        }
+    }
     run.close();
 }
 
