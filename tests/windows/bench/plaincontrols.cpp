@@ -3,7 +3,9 @@
 // captions, fonts and pictures), with none of the program's machinery (no
 // builder, no styles cache, no step rule, no driver thread). Built for each
 // program, with that program's resources (cupomtef's carry its manifest),
-// and with PLAIN_BOUND also bound at start to the program's driver.
+// and with PLAIN_BOUND also bound at start to the program's driver and, for
+// Kesta, owned by a task-bar window carrying the application title, as the
+// program's window is.
 #include <windows.h>
 
 #include <map>
@@ -80,6 +82,9 @@ Made madeAs(design::Kind kind)
 #define PLAIN_IMPORT DLLQ7_IniciaDriver
 #endif
 [[gnu::used]] const void *const bound = reinterpret_cast<const void *>(&PLAIN_IMPORT);
+#ifdef PLAIN_OF_KESTA
+#define PLAIN_TASK_BAR_TITLE L"Kesta"
+#endif
 #endif
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
@@ -98,10 +103,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     wc.lpszClassName = L"PlainControls";
     RegisterClassExW(&wc);
+    HWND owner = nullptr;
+#ifdef PLAIN_TASK_BAR_TITLE
+    // The task bar lists this window of no size, under its own title.
+    WNDCLASSEXW taskBar = wc;
+    taskBar.lpfnWndProc = &DefWindowProcW;
+    taskBar.lpszClassName = L"PlainTaskBar";
+    RegisterClassExW(&taskBar);
+    owner = CreateWindowExW(0, taskBar.lpszClassName, PLAIN_TASK_BAR_TITLE,
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                            0, 0, nullptr, nullptr, instance, nullptr);
+#endif
     const HWND window = CreateWindowExW(
         WS_EX_CONTROLPARENT, wc.lpszClassName, wide(design.window.caption).c_str(),
         WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, design.window.outer.width,
-        design.window.outer.height, nullptr, nullptr, instance, nullptr);
+        design.window.outer.height, owner, nullptr, instance, nullptr);
 
     std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
     const auto font = [&fonts](const design::Font &f) {
