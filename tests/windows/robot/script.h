@@ -23,7 +23,9 @@
 //                            then shown is the window's plain one
 //   watch <control>          until the next `ended`, look at each poll whether the
 //                            control shows disabled and whether the cursor differs
-//                            from the plain one, apart and while a box is up
+//                            from the plain one, apart and while a box is up (the
+//                            Linux robot logs each change as it comes; from outside
+//                            the look can only be sampled, and is summed up at `ended`)
 //   cursor                   log whether the cursor is the plain one
 // The log gets one line per event:
 //   box <none|critical> "<caption>" "<text>"
