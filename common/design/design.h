@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace design {
 
@@ -89,5 +90,16 @@ struct Design {
     Window window;
     std::span<const Control<Handlers>> controls;  // in creation order
 };
+
+// The rows of a design's controls without their handlers, in table order.
+template <class Handlers>
+std::vector<const Row *> rowsOf(const Design<Handlers> &design)
+{
+    std::vector<const Row *> rows;
+    rows.reserve(design.controls.size());
+    for (const Control<Handlers> &c : design.controls)
+        rows.push_back(&c);
+    return rows;
+}
 
 }  // namespace design

@@ -15,23 +15,13 @@ template <class Handlers>
 class Form final : public DesignedWindow {
 public:
     Form(const design::Design<Handlers> &design, Handlers &handlers, DriverThread &driverThread)
-        : DesignedWindow(design.window, rowsOf(design.controls), driverThread)
+        : DesignedWindow(design.window, design::rowsOf(design), driverThread)
     {
         for (const design::Control<Handlers> &c : design.controls)
             m_clicks.push_back(stepOf(steps(), handlers, c.click));
     }
 
 private:
-    static std::vector<const design::Row *> rowsOf(
-        std::span<const design::Control<Handlers>> controls)
-    {
-        std::vector<const design::Row *> rows;
-        rows.reserve(controls.size());
-        for (const design::Control<Handlers> &c : controls)
-            rows.push_back(&c);
-        return rows;
-    }
-
     void clicked(std::size_t row) override
     {
         if (m_clicks[row])

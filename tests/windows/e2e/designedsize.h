@@ -15,15 +15,6 @@ struct ProgramCase {
     std::vector<const design::Row *> rows;  // by control ID, from the first
 };
 
-template <class Handlers>
-std::vector<const design::Row *> rowsOf(const design::Design<Handlers> &design)
-{
-    std::vector<const design::Row *> rows;
-    for (const design::Control<Handlers> &c : design.controls)
-        rows.push_back(&c);
-    return rows;
-}
-
 extern const ProgramCase kProgram;
 
 }  // namespace fiscal::test

@@ -3,4 +3,4 @@
 
 const fiscal::test::ProgramCase fiscal::test::kProgram = {
     "Cupomtef", CUPOMTEF_PATH, L"Emitindo o Cupom Fiscal com Comprovante TEF",
-    &cupomtef::unit1Design.window, fiscal::test::rowsOf(cupomtef::unit1Design)};
+    &cupomtef::unit1Design.window, design::rowsOf(cupomtef::unit1Design)};
