@@ -107,6 +107,35 @@ std::string toUtf8(std::string_view bytes)
     return out;
 }
 
+std::optional<std::string> fromUtf8(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
+        if (length == 0 || at + length > text.size())
+            return std::nullopt;
+        char32_t character = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next >> 6) != 0x2)
+                return std::nullopt;
+            character = character << 6 | (next & 0x3F);
+        }
+        // Overlong forms are not UTF-8; every character of the code page is
+        // below U+10000.
+        if ((length == 2 && character < 0x80) || (length == 3 && character < 0x800))
+            return std::nullopt;
+        const char byte = byteOf(character);
+        if (byte == kMissing && character != U'?')
+            return std::nullopt;
+        bytes += byte;
+        at += length;
+    }
+    return bytes;
+}
+
 bool isControl(unsigned char byte)
 {
     return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||

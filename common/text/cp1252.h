@@ -27,6 +27,10 @@ std::optional<std::string> fromField(std::wstring_view text);
 // come out as the C1 controls of the same value, as Windows maps them.
 std::string toUtf8(std::string_view bytes);
 
+// The exact inverse of toUtf8: nothing when the text is not UTF-8 or holds
+// a character the code page cannot.
+std::optional<std::string> fromUtf8(std::string_view text);
+
 // True for the bytes that are control characters in 1252 (C0, DEL and the
 // five undefined bytes).
 bool isControl(unsigned char byte);

@@ -58,32 +58,54 @@
 extern "C" {
 #endif
 
-enum {
-    DLLQ7_OK = 0,
-    DLLQ7_E_PORT = -1,            /* null, empty or unknown port name */
-    DLLQ7_E_OFFLINE = -2,         /* the printer does not answer on the port */
-    DLLQ7_E_HANDLE = -3,          /* no open connection with that handle */
-    DLLQ7_E_NOT_CONNECTED = -4,   /* a command with no open connection */
-    DLLQ7_E_UNKNOWN_COMMAND = -5, /* null or unknown command name */
-    DLLQ7_E_SEQUENCE = -6,        /* command out of sequence for the printer's state */
-    DLLQ7_E_MISSING_PARAM = -7,   /* a required parameter is absent or null */
-    DLLQ7_E_MALFORMED_PARAM = -8, /* null, empty or unknown name, or a wrong type code */
-    DLLQ7_E_BAD_VALUE = -9,       /* a value that does not parse or is out of range
-                                     (including a tax rate not loaded and a receipt
-                                     with no matching card-paid coupon) */
-    DLLQ7_E_PAPER_OUT = -10,      /* no paper: nothing printed */
-    DLLQ7_E_COVER_OPEN = -11,     /* the printer's cover is open: nothing printed */
-    DLLQ7_E_DAY_CLOSED = -12,     /* today's Z reduction is made: no fiscal command
-                                     until the next date */
-    DLLQ7_E_DAY_NOT_CLOSED = -13, /* the day opened on an earlier date still waits for
-                                     its Z reduction: no sale until it is made */
-    DLLQ7_E_CLOCK_BEHIND = -14,   /* the clock is earlier than the last date in the
-                                     fiscal memory */
-    DLLQ7_E_MEMORY_WRITE = -15,   /* the fiscal memory could not be written; the
-                                     command changed nothing */
-    DLLQ7_E_MEMORY_UNREADABLE = -16 /* the fiscal memory (state file) cannot be read:
-                                     no connection, no command */
-};
+/* Every answer code, written once: DLLQ7_CODES(F) expands
+ * F(name, value, meaning) for each, the meaning in the words a user reads. */
+#define DLLQ7_CODES(F)                                                                      \
+    F(DLLQ7_OK, 0, "Comando aceito")                                                         \
+    F(DLLQ7_E_PORT, -1, "Porta nula, vazia ou desconhecida")                                 \
+    F(DLLQ7_E_OFFLINE, -2, "A impressora não responde na porta")                             \
+    F(DLLQ7_E_HANDLE, -3, "Nenhuma conexão aberta com esse número")                          \
+    F(DLLQ7_E_NOT_CONNECTED, -4, "Comando sem conexão aberta")                               \
+    F(DLLQ7_E_UNKNOWN_COMMAND, -5, "Nome de comando nulo ou desconhecido")                   \
+    F(DLLQ7_E_SEQUENCE, -6, "Comando fora de sequência para o estado da impressora")         \
+    F(DLLQ7_E_MISSING_PARAM, -7, "Falta um parâmetro obrigatório")                           \
+    F(DLLQ7_E_MALFORMED_PARAM, -8, "Parâmetro com nome nulo, vazio ou desconhecido, ou tipo errado") \
+    F(DLLQ7_E_BAD_VALUE, -9, "Valor que não se lê ou fora da faixa")                         \
+    F(DLLQ7_E_PAPER_OUT, -10, "Falta papel: nada foi impresso")                              \
+    F(DLLQ7_E_COVER_OPEN, -11, "Tampa aberta: nada foi impresso")                            \
+    F(DLLQ7_E_DAY_CLOSED, -12, "Redução Z do dia já feita")                                  \
+    F(DLLQ7_E_DAY_NOT_CLOSED, -13, "Falta a redução Z de um dia anterior")                   \
+    F(DLLQ7_E_CLOCK_BEHIND, -14, "Relógio anterior à última data da memória fiscal")         \
+    F(DLLQ7_E_MEMORY_WRITE, -15, "Erro na gravação da memória fiscal: nada mudou")           \
+    F(DLLQ7_E_MEMORY_UNREADABLE, -16, "Memória fiscal ilegível")
+
+/* What each code means in detail:
+ *   DLLQ7_E_PORT              null, empty or unknown port name
+ *   DLLQ7_E_OFFLINE           the printer does not answer on the port
+ *   DLLQ7_E_HANDLE            no open connection with that handle
+ *   DLLQ7_E_NOT_CONNECTED     a command with no open connection
+ *   DLLQ7_E_UNKNOWN_COMMAND   null or unknown command name
+ *   DLLQ7_E_SEQUENCE          command out of sequence for the printer's state
+ *   DLLQ7_E_MISSING_PARAM     a required parameter is absent or null
+ *   DLLQ7_E_MALFORMED_PARAM   null, empty or unknown name, or a wrong type code
+ *   DLLQ7_E_BAD_VALUE         a value that does not parse or is out of range
+ *                             (including a tax rate not loaded and a receipt
+ *                             with no matching card-paid coupon)
+ *   DLLQ7_E_PAPER_OUT         no paper: nothing printed
+ *   DLLQ7_E_COVER_OPEN        the printer's cover is open: nothing printed
+ *   DLLQ7_E_DAY_CLOSED        today's Z reduction is made: no fiscal command
+ *                             until the next date
+ *   DLLQ7_E_DAY_NOT_CLOSED    the day opened on an earlier date still waits for
+ *                             its Z reduction: no sale until it is made
+ *   DLLQ7_E_CLOCK_BEHIND      the clock is earlier than the last date in the
+ *                             fiscal memory
+ *   DLLQ7_E_MEMORY_WRITE      the fiscal memory could not be written; the
+ *                             command changed nothing
+ *   DLLQ7_E_MEMORY_UNREADABLE the fiscal memory (state file) cannot be read:
+ *                             no connection, no command */
+#define DLLQ7_CODE_ENUMERATOR(name, value, meaning) name = value,
+enum { DLLQ7_CODES(DLLQ7_CODE_ENUMERATOR) };
+#undef DLLQ7_CODE_ENUMERATOR
 
 /* The functions, from the list in dllq7_functions.h. */
 DLLQ7_FUNCTIONS(DRIVER_DECLARE)

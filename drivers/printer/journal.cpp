@@ -1,29 +1,12 @@
 #include "journal.h"
 
-#include <cstdio>
-
-#include "cp1252.h"
+#include "quoted.h"
 
 namespace vprinter {
 
 std::string quoted(const char *text)
 {
-    if (text == nullptr)
-        return "null";
-    std::string out = "\"";
-    for (const char *at = text; *at != '\0'; ++at) {
-        const auto byte = static_cast<unsigned char>(*at);
-        if (fiscal::cp1252::isControl(byte)) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            out += escape;
-        } else {
-            if (byte == '"' || byte == '\\')
-                out += '\\';
-            out += fiscal::cp1252::toUtf8(std::string_view(at, 1));
-        }
-    }
-    return out + "\"";
+    return text == nullptr ? "null" : fiscal::quoted(text);
 }
 
 std::string callLine(const char *function, std::initializer_list<Arg> args,

@@ -1,7 +1,7 @@
 // One journal line per driver call, e.g.
 //   DLLQ7_AdicionaParam(0, "NomeConsumidor", "Teste de venda com TEF", 7) = 0
-// Texts are shown in UTF-8 inside double quotes, with `"` and `\` escaped by
-// a backslash and control bytes as \xNN; a null pointer shows as null.
+// Texts are written as fiscal::quoted writes them (quoted.h); a null pointer
+// shows as null.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,185 @@
+#include "entry.h"
+
+#include <charconv>
+
+#include "quoted.h"
+
+namespace fiscal::journal {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+template <class Number>
+std::optional<Number> numberAt(std::string_view &rest)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc{} || end == rest.data())
+        return std::nullopt;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    return value;
+}
+
+bool take(std::string_view &rest, std::string_view word)
+{
+    if (!rest.starts_with(word))
+        return false;
+    rest.remove_prefix(word.size());
+    return true;
+}
+
+// "HH:MM:SS.mmm <pid> ", as the tap starts each line.
+void takeTimeAndProcess(std::string_view &rest, Entry &entry)
+{
+    const std::string_view at = rest;
+    if (at.size() < 14 || !isDigit(at[0]) || !isDigit(at[1]) || at[2] != ':' || !isDigit(at[3]) ||
+        !isDigit(at[4]) || at[5] != ':' || !isDigit(at[6]) || !isDigit(at[7]) || at[8] != '.' ||
+        !isDigit(at[9]) || !isDigit(at[10]) || !isDigit(at[11]) || at[12] != ' ')
+        return;
+    auto field = [&](std::size_t from, std::size_t length) {
+        std::int64_t value = 0;
+        for (std::size_t i = from; i < from + length; ++i)
+            value = value * 10 + (at[i] - '0');
+        return value;
+    };
+    std::string_view after = at.substr(13);
+    const auto process = numberAt<unsigned long>(after);
+    if (!process || !take(after, " "))
+        return;
+    entry.timeOfDayMs =
+        ((field(0, 2) * 60 + field(3, 2)) * 60 + field(6, 2)) * 1000 + field(9, 3);
+    entry.processId = *process;
+    rest = after;
+}
+
+bool isNameCharacter(char c)
+{
+    return isDigit(c) || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::optional<Value> valueAt(std::string_view &rest)
+{
+    Value value;
+    if (take(rest, "null")) {
+        value.kind = Value::Kind::Null;
+    } else if (take(rest, "(buffer)")) {
+        value.kind = Value::Kind::Buffer;
+    } else if (rest.starts_with('"')) {
+        auto text = unquoted(rest);
+        if (!text)
+            return std::nullopt;
+        value.kind = Value::Kind::Text;
+        value.bytes = std::move(text->first);
+        rest.remove_prefix(text->second);
+    } else {
+        const auto number = numberAt<std::int64_t>(rest);
+        if (!number)
+            return std::nullopt;
+        value.kind = Value::Kind::Number;
+        value.number = *number;
+    }
+    return value;
+}
+
+// The bracketed tail of a returned call: "[note; note]" and the tap's
+// "[12.345 ms]".
+bool takeTail(std::string_view rest, Entry &entry)
+{
+    if (take(rest, " (scripted)"))
+        entry.scripted = true;
+    if (rest.ends_with(" ms]")) {
+        const auto open = rest.rfind(" [");
+        if (open != std::string_view::npos) {
+            std::string_view figure = rest.substr(open + 2, rest.size() - open - 6);
+            double ms = 0;
+            const auto [end, error] =
+                std::from_chars(figure.data(), figure.data() + figure.size(), ms);
+            if (error == std::errc{} && end == figure.data() + figure.size()) {
+                entry.durationMs = ms;
+                rest = rest.substr(0, open);
+            }
+        }
+    }
+    if (rest.empty())
+        return true;
+    if (!take(rest, " [") || !rest.ends_with(']'))
+        return false;
+    rest.remove_suffix(1);
+    while (true) {
+        const auto split = rest.find("; ");
+        std::string_view note = rest.substr(0, split);
+        std::string_view times = note;
+        if (take(times, "us ")) {
+            const auto start = numberAt<std::int64_t>(times);
+            if (start && take(times, "-")) {
+                const auto end = numberAt<std::int64_t>(times);
+                if (end && times.empty()) {
+                    entry.startUs = *start;
+                    entry.durationMs = double(*end - *start) / 1000.0;
+                    note = {};
+                }
+            }
+        }
+        if (!note.empty())
+            entry.notes.emplace_back(note);
+        if (split == std::string_view::npos)
+            return true;
+        rest.remove_prefix(split + 2);
+    }
+}
+
+}  // namespace
+
+Parsed parseEntry(std::string_view line)
+{
+    Entry entry;
+    std::string_view rest = line;
+    takeTimeAndProcess(rest, entry);
+    if (take(rest, "tap: ")) {
+        entry.kind = Entry::Kind::Note;
+        entry.text = rest;
+        return {std::move(entry), {}};
+    }
+    std::size_t length = 0;
+    while (length < rest.size() && isNameCharacter(rest[length]))
+        ++length;
+    if (length == 0 || length >= rest.size() || rest[length] != '(')
+        return {std::nullopt, "not a driver call"};
+    entry.function = rest.substr(0, length);
+    rest.remove_prefix(length + 1);
+    if (!take(rest, ")")) {
+        while (true) {
+            auto value = valueAt(rest);
+            if (!value)
+                return {std::nullopt, "argument " + std::to_string(entry.args.size() + 1) +
+                                          " of " + entry.function + " cannot be read"};
+            entry.args.push_back(std::move(*value));
+            if (take(rest, ")"))
+                break;
+            if (!take(rest, ", "))
+                return {std::nullopt, "the arguments of " + entry.function + " are cut short"};
+        }
+    }
+    if (rest == " ...") {
+        entry.kind = Entry::Kind::Start;
+        return {std::move(entry), {}};
+    }
+    if (!take(rest, " = "))
+        return {std::nullopt, entry.function + " has no answer"};
+    if (take(rest, "fault")) {
+        entry.kind = Entry::Kind::Fault;
+        if (!rest.empty())
+            return {std::nullopt, "text after the fault of " + entry.function};
+        return {std::move(entry), {}};
+    }
+    const auto code = numberAt<std::int32_t>(rest);
+    if (!code)
+        return {std::nullopt, "the answer of " + entry.function + " is not a number"};
+    entry.kind = Entry::Kind::Return;
+    entry.code = *code;
+    if (!takeTail(rest, entry))
+        return {std::nullopt, "text after the answer of " + entry.function + " cannot be read"};
+    return {std::move(entry), {}};
+}
+
+}  // namespace fiscal::journal

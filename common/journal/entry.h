@@ -1,0 +1,52 @@
+// One line of a driver journal, the stand-in's or the tap's, read back:
+//   DLLQ7_AdicionaParam(0, "NomeConsumidor", "Teste", 7) = 0
+//   VendaItem("0001", ...) = 87 [paper-out; us 1200-1350]
+//   LeRegistrador("18", "000012") = 0
+//   Relatorio_XZ("1") = fault
+//   14:03:05.655 4711 DLLQ7_ExecutaComando(0, "AbreCupomFiscal") ...
+//   14:03:07.187 4711 DLLQ7_ExecutaComando(0, "AbreCupomFiscal") = 0 [1532.104 ms]
+//   14:03:05.001 4711 tap: no target: ...; its calls answer -2
+// The time and process id come only from the tap; "..." marks a call's
+// start, before the driver ran; a destination shows as (buffer) there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fiscal::journal {
+
+struct Value {
+    enum class Kind { Number, Text, Null, Buffer };
+    Kind kind = Kind::Null;
+    std::int64_t number = 0;
+    std::string bytes;  // a text's bytes as the driver saw them (Windows-1252)
+
+    bool operator==(const Value &) const = default;
+};
+
+struct Entry {
+    enum class Kind { Start, Return, Fault, Note };
+    Kind kind = Kind::Note;
+    std::optional<std::int64_t> timeOfDayMs;  // the tap's "HH:MM:SS.mmm"
+    std::optional<unsigned long> processId;
+    std::string function;
+    std::vector<Value> args;
+    std::int32_t code = 0;  // Return
+    bool scripted = false;  // the stand-in gave a scripted answer
+    std::vector<std::string> notes;
+    std::optional<double> durationMs;  // the tap's "[x ms]", or the stand-in's "us a-b"
+    std::optional<std::int64_t> startUs;  // the stand-in's steady-clock start
+    std::string text;  // Note: what the tap said
+};
+
+// Reads one line (without its line end); an error says what is wrong.
+struct Parsed {
+    std::optional<Entry> entry;
+    std::string error;
+};
+Parsed parseEntry(std::string_view line);
+
+}  // namespace fiscal::journal

@@ -1,0 +1,69 @@
+// A journal read as calls: the tap's start and return lines of one call
+// joined (by process), the stand-in's one line a call taken as it is. Fed a
+// line at a time, so a large journal or one still growing reads with memory
+// for the calls in flight only.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry.h"
+
+namespace fiscal::journal {
+
+struct Call {
+    enum class Outcome { Returned, Fault, Running };
+    Outcome outcome = Outcome::Returned;
+    std::size_t line = 0;       // the line with its answer, else its start
+    std::size_t startLine = 0;  // the tap's start line; 0 when there is none
+    Entry entry;                // arguments as returned (out-buffers after the call)
+};
+
+struct ReadError {
+    std::size_t line = 0;
+    std::string what;
+};
+
+class Reader {
+public:
+    using OnCall = std::function<void(Call &&)>;
+    explicit Reader(OnCall onCall) : m_onCall(std::move(onCall)) {}
+
+    // One complete line, without its line end; false with error() set when
+    // it cannot be read.
+    bool feed(std::string_view line);
+    // The end of the journal: calls that started and never returned come out
+    // as running, in the order they started.
+    void finish();
+
+    std::size_t lines() const { return m_line; }
+    const ReadError &error() const { return m_error; }
+    // Notes the tap wrote (why a target cannot serve, ...), with their lines.
+    const std::vector<std::pair<std::size_t, std::string>> &notes() const { return m_notes; }
+
+private:
+    struct Pending {
+        std::size_t line;
+        Entry entry;
+    };
+
+    OnCall m_onCall;
+    std::size_t m_line = 0;
+    ReadError m_error;
+    std::vector<std::pair<std::size_t, std::string>> m_notes;
+    std::map<unsigned long, std::vector<Pending>> m_running;  // by process
+    std::size_t m_order = 0;
+};
+
+// Reads a whole journal; a last line without its line end is an error (the
+// journal was cut while being written).
+std::optional<ReadError> readJournal(std::istream &in, const Reader::OnCall &onCall,
+                                     std::vector<std::pair<std::size_t, std::string>> *notes = nullptr);
+
+}  // namespace fiscal::journal

@@ -1,0 +1,62 @@
+// A journal's calls made again against a driver, each answer and
+// out-buffer compared with the recorded one.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "faces.h"
+#include "invoke.h"
+#include "library.h"
+#include "options.h"
+#include "reader.h"
+
+namespace replay {
+
+// A journal ready to replay: its calls, all of one face, each with
+// arguments that fit its function.
+struct Journal {
+    const fiscal::journal::Face *face = nullptr;
+    std::vector<fiscal::journal::Call> calls;
+};
+
+// Null with a reason naming the line when the journal cannot be replayed.
+std::optional<Journal> loadJournal(const std::string &path, std::string &error);
+
+struct Result {
+    std::size_t number = 0;  // 1, 2, ... in replay order
+    const fiscal::journal::Call *call = nullptr;
+    std::vector<Argument> args;  // as passed, handles mapped
+    Outcome replayed;
+    bool ignored = false;
+    bool timedOut = false;
+    bool same = true;
+    std::vector<std::string> differences;  // what differs, in words
+};
+
+struct Summary {
+    std::size_t calls = 0;  // in the journal
+    std::size_t made = 0;
+    std::size_t same = 0;
+    std::size_t different = 0;
+    std::optional<std::size_t> firstDifference;  // its number
+    std::size_t firstDifferenceLine = 0;
+    std::string ended;  // why the replay stopped early, if it did
+};
+
+class Report {
+public:
+    virtual ~Report() = default;
+    virtual void call(const Journal &journal, const Result &result) = 0;
+    virtual void summary(const Summary &summary) = 0;
+};
+
+// Makes the calls; returns the exit status (0 all the same, 1 otherwise).
+// A call that does not return within the time limit ends the process after
+// the report: its thread cannot be taken back.
+int replay(const Journal &journal, const Library &library, const Options &options, Report &report);
+
+}  // namespace replay

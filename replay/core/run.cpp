@@ -1,0 +1,93 @@
+#include "run.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "files.h"
+#include "lasting.h"
+#include "library.h"
+#include "replayer.h"
+#include "report.h"
+#include "stats.h"
+
+namespace replay {
+namespace {
+
+int stats(const Options &options, std::FILE *out, std::FILE *err)
+{
+    std::ifstream in(pathOf(options.journal), std::ios::binary);
+    if (!in) {
+        std::fprintf(err, "driver-replay: cannot read the journal \"%s\"\n", options.journal.c_str());
+        return 2;
+    }
+    fiscal::journal::Stats stats;
+    const auto failure =
+        fiscal::journal::readJournal(in, [&](fiscal::journal::Call &&call) { stats.add(call); });
+    if (failure) {
+        std::fprintf(err, "driver-replay: journal \"%s\", line %zu: %s\n", options.journal.c_str(),
+                     failure->line, failure->what.c_str());
+        return 2;
+    }
+    printStats(out, stats, options.json);
+    return 0;
+}
+
+// Against a real printer, the calls it records for good need a yes first.
+bool consented(const Journal &journal, const Options &options, Terminal &terminal, std::FILE *err)
+{
+    std::string listed;
+    std::size_t count = 0;
+    for (const auto &call : journal.calls)
+        if (const auto effect = lastingEffect(call.entry)) {
+            ++count;
+            listed += "  line " + std::to_string(call.line) + ": " + shownCall(call.entry) + ": " +
+                      std::string(*effect) + "\n";
+        }
+    if (count == 0 || options.yes)
+        return true;
+    std::fprintf(err,
+                 "driver-replay: \"%s\" is not our virtual printer, and %zu of the journal's calls "
+                 "make fiscal records that a real printer keeps for good:\n%s",
+                 options.driver.c_str(), count, listed.c_str());
+    if (!terminal.present()) {
+        std::fprintf(err, "driver-replay: no terminal to ask; give --yes to replay them\n");
+        return false;
+    }
+    const std::string answer = terminal.ask("Replay them? [y/N] ");
+    if (answer == "y" || answer == "Y" || answer == "yes" || answer == "sim" || answer == "s")
+        return true;
+    std::fprintf(err, "driver-replay: not replayed\n");
+    return false;
+}
+
+}  // namespace
+
+int run(const Options &options, Terminal &terminal, std::FILE *out, std::FILE *err)
+{
+    if (options.stats)
+        return stats(options, out, err);
+    std::string error;
+    const auto journal = loadJournal(options.journal, error);
+    if (!journal) {
+        std::fprintf(err, "driver-replay: %s\n", error.c_str());
+        return 2;
+    }
+    const auto library = loadLibrary(options.driver, error);
+    if (!library) {
+        std::fprintf(err, "driver-replay: the driver \"%s\" cannot be loaded: %s\n",
+                     options.driver.c_str(), error.c_str());
+        return 2;
+    }
+    for (const auto &call : journal->calls)
+        if (library->function(call.entry.function.c_str()) == nullptr) {
+            std::fprintf(err, "driver-replay: the driver \"%s\" lacks %s, which the journal calls (line %zu)\n",
+                         options.driver.c_str(), call.entry.function.c_str(), call.line);
+            return 2;
+        }
+    if (!isStandIn(options.driver) && !consented(*journal, options, terminal, err))
+        return 2;
+    const auto report = options.json ? jsonReport(out) : textReport(out);
+    return replay(*journal, *library, options, *report);
+}
+
+}  // namespace replay
