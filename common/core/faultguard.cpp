@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <sys/mman.h>
+#include <pthread.h>
 #include <ucontext.h>
 
 #include <algorithm>
@@ -16,6 +17,10 @@ namespace {
 constexpr int kFaultSignals[4] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 
 thread_local detail::GuardFrame *t_current = nullptr;
+// Guard scopes holding the handlers in place on this thread, and the
+// signal mask when the first of them began.
+thread_local int t_held = 0;
+thread_local sigset_t t_heldMask;
 
 // A fault this close to the faulting code's stack pointer is the stack
 // running out: the part of a stack in use is mapped, only its end faults.
@@ -138,33 +143,70 @@ FaultKind faultKind(int signal, int code, bool stackOverflow)
 
 namespace detail {
 
-void enterGuard(GuardFrame &frame)
+namespace {
+
+void install(GuardFrame &frame)
 {
     thread_local SignalStack signalStack;
-    frame.outer = t_current;
     struct sigaction action {};
     action.sa_sigaction = onFault;
     action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < 4; ++i)
         sigaction(kFaultSignals[i], &action, &frame.previous[i]);
+    frame.installed = true;
+}
+
+void uninstall(GuardFrame &frame)
+{
+    if (!frame.installed)
+        return;
+    for (int i = 0; i < 4; ++i)
+        sigaction(kFaultSignals[i], &frame.previous[i], nullptr);
+    frame.installed = false;
+}
+
+}  // namespace
+
+int savesSignalMask() { return t_held == 0; }
+
+void enterGuard(GuardFrame &frame)
+{
+    frame.outer = t_current;
+    if (t_held == 0)
+        install(frame);
     t_current = &frame;
 }
 
 void leaveGuard(GuardFrame &frame)
 {
     t_current = frame.outer;
-    for (int i = 0; i < 4; ++i)
-        sigaction(kFaultSignals[i], &frame.previous[i], nullptr);
+    uninstall(frame);
 }
 
 void throwFault(const GuardFrame &frame)
 {
+    if (t_held > 0)
+        pthread_sigmask(SIG_SETMASK, &t_heldMask, nullptr);
     throw DriverFault(describeFault(frame.signal, frame.code, frame.function, frame.codeAddress,
                                     frame.dataAddress, frame.write, frame.stackOverflow));
 }
 
 }  // namespace detail
+
+FaultGuardScope::FaultGuardScope()
+{
+    if (t_held++ == 0) {
+        pthread_sigmask(SIG_SETMASK, nullptr, &t_heldMask);
+        detail::install(m_frame);
+    }
+}
+
+FaultGuardScope::~FaultGuardScope()
+{
+    if (--t_held == 0)
+        detail::uninstall(m_frame);
+}
 
 std::string describeFault(int signal, int code, const char *function, const void *codeAddress,
                           const void *dataAddress, bool write, bool stackOverflow)

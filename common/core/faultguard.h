@@ -41,14 +41,36 @@ struct GuardFrame {
     void *handler = nullptr;      // the vectored handler added for this call
 #else
     struct sigaction previous[4];
+    bool installed = false;  // this call put the handlers in place
 #endif
 };
 
 void enterGuard(GuardFrame &frame);
+#if !defined(_WIN32)
+// Whether a guarded call saves the signal mask to restore after a fault:
+// not while a FaultGuardScope, which restores its own, lives (a system call
+// less per call).
+int savesSignalMask();
+#endif
 void leaveGuard(GuardFrame &frame);
 [[noreturn]] void throwFault(const GuardFrame &frame);
 
 }  // namespace detail
+
+// While one lives, the guard's handlers stay in place on this thread between
+// guarded calls instead of being put in place for each: for a thread that
+// makes nothing but driver calls, many of them. A fault outside a guarded
+// call still has its default behaviour.
+class FaultGuardScope {
+public:
+    FaultGuardScope();
+    ~FaultGuardScope();
+    FaultGuardScope(const FaultGuardScope &) = delete;
+    FaultGuardScope &operator=(const FaultGuardScope &) = delete;
+
+private:
+    detail::GuardFrame m_frame;
+};
 
 // Describes a fault in the words the fault box shows, for example
 // "Violação de acesso no endereço 00007F... no módulo 'libDllQ7.so' durante
@@ -67,7 +89,7 @@ R guardedCall(const char *function, R(DRIVER_CALL *fn)(Params...), Args &&...arg
 #if defined(_WIN32)
     if (setjmp(frame.resume) != 0) {
 #else
-    if (sigsetjmp(frame.resume, 1) != 0) {
+    if (sigsetjmp(frame.resume, detail::savesSignalMask()) != 0) {
 #endif
         detail::leaveGuard(frame);
         detail::throwFault(frame);

@@ -1,5 +1,6 @@
 #include "quoted.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cp1252.h"
@@ -44,34 +45,40 @@ std::optional<std::pair<std::string, std::size_t>> unquoted(std::string_view fro
     if (from.empty() || from.front() != '"')
         return std::nullopt;
     std::string bytes;
-    std::string plain;  // UTF-8 since the last escape
-    auto flush = [&] {
-        const auto converted = cp1252::fromUtf8(plain);
-        plain.clear();
-        if (!converted)
-            return false;
-        bytes += *converted;
-        return true;
-    };
-    for (std::size_t at = 1; at < from.size(); ++at) {
-        const char c = from[at];
-        if (c == '"')
-            return flush() ? std::optional(std::pair(std::move(bytes), at + 1)) : std::nullopt;
-        if (c != '\\') {
+    for (std::size_t at = 1; at < from.size();) {
+        // A run of characters up to the next quote or backslash.
+        const std::size_t end = std::min(from.find_first_of("\"\\", at), from.size());
+        const std::string_view run = from.substr(at, end - at);
+        bool ascii = true;
+        for (const char c : run) {
+            const auto byte = static_cast<unsigned char>(c);
             // A control byte is always escaped; one standing bare is not ours.
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            if (byte < 0x20 || byte == 0x7F)
                 return std::nullopt;
-            plain += c;
-            continue;
+            ascii = ascii && byte < 0x80;
         }
-        if (!flush() || ++at >= from.size())
+        if (ascii) {
+            bytes += run;
+        } else {
+            const auto converted = cp1252::fromUtf8(run);
+            if (!converted)
+                return std::nullopt;
+            bytes += *converted;
+        }
+        at = end;
+        if (at >= from.size())
+            break;
+        if (from[at] == '"')
+            return std::pair(std::move(bytes), at + 1);
+        if (++at >= from.size())  // after the backslash
             return std::nullopt;
         if (from[at] == '"' || from[at] == '\\') {
             bytes += from[at];
+            ++at;
         } else if (from[at] == 'x' && at + 2 < from.size() && hexDigit(from[at + 1]) >= 0 &&
                    hexDigit(from[at + 2]) >= 0) {
             bytes += static_cast<char>(hexDigit(from[at + 1]) * 16 + hexDigit(from[at + 2]));
-            at += 2;
+            at += 3;
         } else {
             return std::nullopt;
         }

@@ -128,6 +128,14 @@ void leaveGuard(GuardFrame &frame)
         _resetstkoflw();
 }
 
+}  // namespace detail
+
+// Adding a vectored handler costs no system call: each call adds its own.
+FaultGuardScope::FaultGuardScope() = default;
+FaultGuardScope::~FaultGuardScope() = default;
+
+namespace detail {
+
 void throwFault(const GuardFrame &frame)
 {
     FaultFacts facts;

@@ -102,8 +102,7 @@ std::optional<std::vector<Argument>> prepare(const fiscal::journal::Function &fu
             if (value.kind == Value::Kind::Null) {
                 arg.null = true;
             } else if (value.kind == Value::Kind::Text || value.kind == Value::Kind::Buffer) {
-                arg.buffer.assign(kGuard + outBufferSize + kGuard, kGuardByte);
-                std::fill_n(arg.buffer.begin() + kGuard, outBufferSize, kUnwritten);
+                arg.buffer.resize(kGuard + outBufferSize + kGuard);
             } else {
                 error = which + " must be a destination or null";
                 return std::nullopt;
@@ -119,6 +118,11 @@ Outcome invoke(const fiscal::journal::Function &function, void *address,
                std::vector<Argument> &args, std::size_t outBufferSize)
 {
     Outcome outcome;
+    for (Argument &arg : args)
+        if (!arg.buffer.empty()) {
+            std::fill(arg.buffer.begin(), arg.buffer.end(), kGuardByte);
+            std::fill_n(arg.buffer.begin() + kGuard, outBufferSize, kUnwritten);
+        }
     try {
         outcome.code = callers().at(function.name)(function.name, address, args);
     } catch (const fiscal::DriverFault &fault) {

@@ -37,7 +37,8 @@ std::optional<std::vector<Argument>> prepare(const fiscal::journal::Function &fu
                                              const std::vector<fiscal::journal::Value> &values,
                                              std::size_t outBufferSize, std::string &error);
 
-// Calls `address`, the library's `function`, with `args`.
+// Calls `address`, the library's `function`, with `args`, each destination
+// primed first.
 Outcome invoke(const fiscal::journal::Function &function, void *address,
                std::vector<Argument> &args, std::size_t outBufferSize);
 

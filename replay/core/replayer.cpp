@@ -1,14 +1,15 @@
 #include "replayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <future>
+#include <mutex>
 #include <map>
 #include <sstream>
 #include <thread>
 
-#include "driverthread.h"
+#include "faultguard.h"
 #include "files.h"
 #include "quoted.h"
 
@@ -31,18 +32,20 @@ std::optional<double> startedAt(const Call &call)
     return std::nullopt;
 }
 
-// The recorded text of each destination, in argument order.
-std::vector<std::optional<std::string>> recordedOut(const Call &call)
+// Where each destination that was written differs from what the journal
+// recorded of it (none is recorded at a call's start).
+void compareOut(const Planned &planned, const Outcome &replayed, std::vector<std::string> &differences)
 {
-    std::vector<std::optional<std::string>> out;
-    const auto *function = fiscal::journal::faceOf(call.entry.function)->find(call.entry.function);
-    for (std::size_t i = 0; i < function->params.size(); ++i) {
-        if (function->params[i] != Param::OutBuffer || call.entry.args[i].kind == Value::Kind::Null)
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < planned.args.size(); ++i) {
+        if (planned.args[i].param != Param::OutBuffer || planned.args[i].null)
             continue;
-        const Value &value = call.entry.args[i];
-        out.push_back(value.kind == Value::Kind::Text ? std::optional(value.bytes) : std::nullopt);
+        const Value &recorded = planned.call.entry.args[i];
+        const std::string &now = replayed.written[written++];
+        if (recorded.kind == Value::Kind::Text && recorded.bytes != now)
+            differences.push_back("out-buffer recorded " + shownText(recorded.bytes) + ", replayed " +
+                                  shownText(now));
     }
-    return out;
 }
 
 }  // namespace
@@ -55,6 +58,7 @@ std::optional<Journal> loadJournal(const std::string &path, std::string &error)
         return std::nullopt;
     }
     Journal journal;
+    journal.calls.reserve(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')));
     std::istringstream in(content);
     std::string problem;
     std::size_t problemLine = 0;
@@ -69,15 +73,13 @@ std::optional<Journal> loadJournal(const std::string &path, std::string &error)
                       journal.face->name + " journal";
         } else {
             journal.face = face;
-            std::string why;
-            if (!prepare(*face->find(call.entry.function), call.entry.args, face->outBufferSize, why))
-                problem = why;
+            const fiscal::journal::Function *function = face->find(call.entry.function);
+            auto args = prepare(*function, call.entry.args, face->outBufferSize, problem);
+            if (args)
+                journal.calls.push_back({std::move(call), function, std::move(*args)});
         }
-        if (!problem.empty()) {
+        if (!problem.empty())
             problemLine = call.line;
-            return;
-        }
-        journal.calls.push_back(std::move(call));
     });
     if (failure) {
         error = "journal \"" + path + "\", line " + std::to_string(failure->line) + ": " +
@@ -93,40 +95,73 @@ std::optional<Journal> loadJournal(const std::string &path, std::string &error)
         return std::nullopt;
     }
     // The tap's return lines can come in another order than the starts.
-    std::stable_sort(journal.calls.begin(), journal.calls.end(), [](const Call &a, const Call &b) {
-        return (a.startLine ? a.startLine : a.line) < (b.startLine ? b.startLine : b.line);
+    std::stable_sort(journal.calls.begin(), journal.calls.end(), [](const Planned &a, const Planned &b) {
+        auto startOf = [](const Call &call) { return call.startLine ? call.startLine : call.line; };
+        return startOf(a.call) < startOf(b.call);
     });
     return journal;
 }
 
-int replay(const Journal &journal, const Library &library, const Options &options, Report &report)
+namespace {
+
+// The replay's state between calls, which the watchdog reads while a call
+// is running.
+struct Progress {
+    std::mutex mutex;
+    Summary summary;
+    std::atomic<std::size_t> running{0};  // the call being made, from 1; 0 none
+    std::atomic<std::int64_t> since{0};   // when it began, steady nanoseconds
+    std::atomic<bool> done{false};
+};
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void noteDifference(Summary &summary, const Result &result)
+{
+    ++summary.different;
+    if (!summary.firstDifference) {
+        summary.firstDifference = result.number;
+        summary.firstDifferenceLine = result.call->line;
+    }
+}
+
+// Every call of the journal, compared as it comes back.
+void replayCalls(Journal &journal, const Library &library, const Options &options, Report &report,
+                 Progress &progress)
 {
     const fiscal::journal::Face &face = *journal.face;
-    Summary summary;
-    summary.calls = journal.calls.size();
-    // One thread makes every call, as in the programs: drivers tie themselves
-    // to the thread that connected.
-    fiscal::DriverThread thread;
     std::map<std::int32_t, std::int32_t> handles;  // recorded -> replayed
     std::optional<double> firstRecorded;
     const auto began = std::chrono::steady_clock::now();
+    // Each function looked up once.
+    std::map<std::string_view, void *> addresses;
+    for (const Planned &planned : journal.calls)
+        addresses.emplace(planned.function->name, nullptr);
+    for (auto &[name, address] : addresses)
+        address = library.function(std::string(name).c_str());
+    // The guard's handlers stay in place for the whole replay.
+    const fiscal::FaultGuardScope guard;
 
-    for (const Call &call : journal.calls) {
+    for (std::size_t index = 0; index < journal.calls.size(); ++index) {
+        Planned &planned = journal.calls[index];
+        const Call &call = planned.call;
         const auto &entry = call.entry;
-        const fiscal::journal::Function &function = *face.find(entry.function);
         Result result;
-        result.number = summary.made + 1;
+        result.number = index + 1;
         result.call = &call;
         result.ignored = std::find(options.ignored.begin(), options.ignored.end(), entry.function) !=
                          options.ignored.end();
-        std::string unused;
-        result.args = *prepare(function, entry.args, face.outBufferSize, unused);
         // A connection's handle is the driver's to choose: later calls get
         // the one this driver gave.
-        if (face.handleTaker == entry.function && !result.args.empty()) {
-            const auto found = handles.find(result.args[0].number);
+        if (face.handleTaker == entry.function && !planned.args.empty()) {
+            const auto found = handles.find(planned.args[0].number);
             if (found != handles.end())
-                result.args[0].number = found->second;
+                planned.args[0].number = found->second;
         }
         if (options.paced) {
             if (const auto at = startedAt(call)) {
@@ -137,34 +172,11 @@ int replay(const Journal &journal, const Library &library, const Options &option
                                 static_cast<long long>((*at - *firstRecorded) * 1000.0)));
             }
         }
-        void *address = library.function(function.name);
-        auto done = std::make_shared<std::promise<Outcome>>();
-        auto outcome = done->get_future();
-        auto args = std::make_shared<std::vector<Argument>>(result.args);
-        thread.post([done, args, &function, address, &face] {
-            done->set_value(invoke(function, address, *args, face.outBufferSize));
-        });
-        if (options.timeoutMs &&
-            outcome.wait_for(std::chrono::milliseconds(*options.timeoutMs)) != std::future_status::ready) {
-            result.timedOut = true;
-            result.same = false;
-            result.differences.push_back("did not return within " +
-                                         std::to_string(*options.timeoutMs) + " ms");
-            ++summary.made;
-            ++summary.different;
-            if (!summary.firstDifference) {
-                summary.firstDifference = result.number;
-                summary.firstDifferenceLine = call.line;
-            }
-            summary.ended = "call " + std::to_string(result.number) + " did not return";
-            report.call(journal, result);
-            report.summary(summary);
-            std::fflush(nullptr);
-            std::_Exit(1);
-        }
-        result.replayed = outcome.get();
-        result.args = *args;
-        ++summary.made;
+        void *address = addresses.at(planned.function->name);
+        progress.since.store(now(), std::memory_order_relaxed);
+        progress.running.store(result.number, std::memory_order_release);
+        result.replayed = invoke(*planned.function, address, planned.args, face.outBufferSize);
+        progress.running.store(0, std::memory_order_release);
 
         const Outcome &replayed = result.replayed;
         if (replayed.fault) {
@@ -180,37 +192,77 @@ int replay(const Journal &journal, const Library &library, const Options &option
                 result.differences.push_back("answer recorded " + face.decode(entry.function, entry.code) +
                                              ", replayed " + face.decode(entry.function, replayed.code));
             }
-            const auto recorded = recordedOut(call);
-            for (std::size_t i = 0; i < recorded.size() && i < replayed.written.size(); ++i)
-                if (recorded[i] && *recorded[i] != replayed.written[i])
-                    result.differences.push_back("out-buffer recorded " + shownText(*recorded[i]) +
-                                                 ", replayed " + shownText(replayed.written[i]));
+            compareOut(planned, replayed, result.differences);
         }
         for (const std::string &problem : replayed.problems)
             if (!problem.empty())
                 result.differences.push_back("out-buffer " + problem);
         result.same = result.differences.empty();
-        if (result.same) {
-            ++summary.same;
-        } else {
-            ++summary.different;
-            if (!summary.firstDifference) {
-                summary.firstDifference = result.number;
-                summary.firstDifferenceLine = call.line;
-            }
+        {
+            const std::lock_guard lock(progress.mutex);
+            Summary &summary = progress.summary;
+            ++summary.made;
+            if (result.same)
+                ++summary.same;
+            else
+                noteDifference(summary, result);
+            if (replayed.fault)
+                summary.ended = "call " + std::to_string(result.number) + " faulted";
+            else if (!result.same && options.first)
+                summary.ended = "stopped at the first difference";
         }
         report.call(journal, result);
-        if (replayed.fault) {
-            summary.ended = "call " + std::to_string(result.number) + " faulted";
+        if (replayed.fault || (!result.same && options.first))
             break;
-        }
-        if (!result.same && options.first) {
-            summary.ended = "stopped at the first difference";
-            break;
-        }
     }
-    report.summary(summary);
-    return summary.different == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int replay(Journal &journal, const Library &library, const Options &options, Report &report)
+{
+    Progress progress;
+    progress.summary.calls = journal.calls.size();
+    // One thread makes every call, as in the programs: drivers tie themselves
+    // to the thread that connected; this one can be left behind in a call
+    // that never returns.
+    std::thread calls([&] {
+        replayCalls(journal, library, options, report, progress);
+        progress.done.store(true, std::memory_order_release);
+    });
+    if (!options.timeoutMs) {
+        calls.join();
+    } else {
+        const std::int64_t limit = std::int64_t(*options.timeoutMs) * 1000000;
+        // Looks in a tenth of the limit, so a call is caught within 1.1 times it.
+        const auto step = std::chrono::nanoseconds(std::max<std::int64_t>(limit / 10, 1000000));
+        while (!progress.done.load(std::memory_order_acquire)) {
+            std::this_thread::sleep_for(step);
+            const std::size_t running = progress.running.load(std::memory_order_acquire);
+            if (running == 0 || now() - progress.since.load(std::memory_order_relaxed) < limit ||
+                running != progress.running.load(std::memory_order_acquire))
+                continue;
+            Result result;
+            result.number = running;
+            result.call = &journal.calls[running - 1].call;
+            result.timedOut = true;
+            result.same = false;
+            result.differences.push_back("did not return within " +
+                                         std::to_string(*options.timeoutMs) + " ms");
+            const std::lock_guard lock(progress.mutex);
+            Summary &summary = progress.summary;
+            ++summary.made;
+            noteDifference(summary, result);
+            summary.ended = "call " + std::to_string(running) + " did not return";
+            report.call(journal, result);
+            report.summary(summary);
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+        calls.join();
+    }
+    report.summary(progress.summary);
+    return progress.summary.different == 0 ? 0 : 1;
 }
 
 }  // namespace replay

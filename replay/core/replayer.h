@@ -16,11 +16,18 @@
 
 namespace replay {
 
-// A journal ready to replay: its calls, all of one face, each with
-// arguments that fit its function.
+// One recorded call, ready to make again.
+struct Planned {
+    fiscal::journal::Call call;
+    const fiscal::journal::Function *function = nullptr;
+    std::vector<Argument> args;  // as they will be passed
+};
+
+// A journal ready to replay: its calls in the order they started, all of
+// one face, each with arguments that fit its function.
 struct Journal {
     const fiscal::journal::Face *face = nullptr;
-    std::vector<fiscal::journal::Call> calls;
+    std::vector<Planned> calls;
 };
 
 // Null with a reason naming the line when the journal cannot be replayed.
@@ -29,7 +36,6 @@ std::optional<Journal> loadJournal(const std::string &path, std::string &error);
 struct Result {
     std::size_t number = 0;  // 1, 2, ... in replay order
     const fiscal::journal::Call *call = nullptr;
-    std::vector<Argument> args;  // as passed, handles mapped
     Outcome replayed;
     bool ignored = false;
     bool timedOut = false;
@@ -54,9 +60,11 @@ public:
     virtual void summary(const Summary &summary) = 0;
 };
 
-// Makes the calls; returns the exit status (0 all the same, 1 otherwise).
-// A call that does not return within the time limit ends the process after
-// the report: its thread cannot be taken back.
-int replay(const Journal &journal, const Library &library, const Options &options, Report &report);
+// Makes the calls, all on one thread of their own; returns the exit status
+// (0 all the same, 1 otherwise). A call that does not return within the
+// time limit ends the process after the report: its thread cannot be
+// taken back.
+// The calls' arguments are used up as they are passed.
+int replay(Journal &journal, const Library &library, const Options &options, Report &report);
 
 }  // namespace replay

@@ -37,7 +37,7 @@ bool consented(const Journal &journal, const Options &options, Terminal &termina
 {
     std::string listed;
     std::size_t count = 0;
-    for (const auto &call : journal.calls)
+    for (const auto &[call, function, args] : journal.calls)
         if (const auto effect = lastingEffect(call.entry)) {
             ++count;
             listed += "  line " + std::to_string(call.line) + ": " + shownCall(call.entry) + ": " +
@@ -67,7 +67,7 @@ int run(const Options &options, Terminal &terminal, std::FILE *out, std::FILE *e
     if (options.stats)
         return stats(options, out, err);
     std::string error;
-    const auto journal = loadJournal(options.journal, error);
+    auto journal = loadJournal(options.journal, error);
     if (!journal) {
         std::fprintf(err, "driver-replay: %s\n", error.c_str());
         return 2;
@@ -78,8 +78,8 @@ int run(const Options &options, Terminal &terminal, std::FILE *out, std::FILE *e
                      options.driver.c_str(), error.c_str());
         return 2;
     }
-    for (const auto &call : journal->calls)
-        if (library->function(call.entry.function.c_str()) == nullptr) {
+    for (const auto &[call, function, args] : journal->calls)
+        if (library->function(function->name) == nullptr) {
             std::fprintf(err, "driver-replay: the driver \"%s\" lacks %s, which the journal calls (line %zu)\n",
                          options.driver.c_str(), call.entry.function.c_str(), call.line);
             return 2;

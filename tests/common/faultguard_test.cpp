@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,6 +194,51 @@ TEST(FaultGuard, StackOverflowOnAnotherThreadIsCaughtThere)
     expectDescribes(first, kKinds[2]);
     expectDescribes(second, kKinds[2]);
     EXPECT_EQ(answer, 12);
+}
+
+// Under a scope the handlers stay in place between calls: every kind is
+// still caught, the signal mask is what it was before, and once the scope
+// ends no handler is left behind.
+TEST(FaultGuardScope, EveryKindCaughtWithTheMaskKeptAndNothingLeftAfter)
+{
+    struct sigaction before {};
+    sigaction(SIGSEGV, nullptr, &before);
+    sigset_t maskBefore;
+    pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore);
+    {
+        const fiscal::FaultGuardScope scope;
+        struct sigaction held {};
+        sigaction(SIGSEGV, nullptr, &held);
+        EXPECT_NE(held.sa_sigaction, before.sa_sigaction) << "in place between calls";
+        for (const KindCase &row : kKinds) {
+            SCOPED_TRACE(row.name);
+            expectDescribes(faultText(row.kind), row);
+            sigset_t mask;
+            pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+            for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGUSR1})
+                EXPECT_EQ(sigismember(&mask, signal), sigismember(&maskBefore, signal)) << signal;
+        }
+        expectDescribes(faultText(FaultKind::Stack), kKinds[2]);
+        expectSignalStackReady();
+        EXPECT_EQ(fiscal::guardedCall("answers", &answers, 3), 6);
+    }
+    struct sigaction after {};
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
+}
+
+using FaultGuardScopeDeathTest = ::testing::Test;
+
+TEST_F(FaultGuardScopeDeathTest, AFaultBetweenGuardedCallsStillKills)
+{
+    EXPECT_EXIT(
+        {
+            const fiscal::FaultGuardScope scope;
+            EXPECT_THROW(fiscal::guardedCall("f", &readsForbidden, 0), fiscal::DriverFault);
+            readsForbidden(0);
+            std::_Exit(0);
+        },
+        [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; }, "");
 }
 
 // The programs make every call on their driver thread, through the call
