@@ -5,11 +5,9 @@
 #include "run.h"
 
 #ifdef _WIN32
-#include <io.h>
-#define REPLAY_ISATTY(fd) _isatty(fd)
+#include <windows.h>
 #else
 #include <unistd.h>
-#define REPLAY_ISATTY(fd) isatty(fd)
 #endif
 
 namespace replay {
@@ -17,7 +15,16 @@ namespace {
 
 class StandardTerminal final : public Terminal {
 public:
-    bool present() const override { return REPLAY_ISATTY(0) != 0; }
+    bool present() const override
+    {
+#ifdef _WIN32
+        // A console, not merely a character device: NUL is one too.
+        DWORD mode = 0;
+        return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+        return isatty(STDIN_FILENO) != 0;
+#endif
+    }
     std::string ask(const std::string &question) override
     {
         std::fprintf(stderr, "%s", question.c_str());
