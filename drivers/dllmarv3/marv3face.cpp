@@ -104,7 +104,8 @@ std::int32_t Marv3Face::inicializaDLL(const char *port)
     }
     // The printer answers only with a fiscal memory it can read.
     const std::int32_t code =
-        m_runtime.command(m_printer, {DLLMARV3_E_OFFLINE, DLLMARV3_E_MEMORY_WRITE}, [] { return DLLMARV3_OK; });
+        m_runtime.command(m_printer, {DLLMARV3_E_OFFLINE, DLLMARV3_E_MEMORY_WRITE},
+                          [] { return DLLMARV3_OK; });
     if (code == DLLMARV3_OK)
         m_initialised = true;
     return code;

@@ -178,7 +178,8 @@ Settings settingsFromEnvironment()
                  "malformed (expected Name=code,code;Name=code), got \"" + *script +
                      "\"; no calls are scripted");
     }
-    if (const auto clock = fiscal::os::variable("VIRTUAL_PRINTER_CLOCK"); clock && !clock->empty()) {
+    if (const auto clock = fiscal::os::variable("VIRTUAL_PRINTER_CLOCK");
+        clock && !clock->empty()) {
         settings.clockStart = parseDateTime(*clock);
         if (!settings.clockStart)
             warn("VIRTUAL_PRINTER_CLOCK", "expected YYYY-MM-DDTHH:MM:SS, got \"" +

@@ -22,7 +22,8 @@ struct CallLine {
     std::string operator()(Args... args) const
     {
         constexpr std::string_view kPrefix = "DLLQ7_";
-        std::string line(function.starts_with(kPrefix) ? function.substr(kPrefix.size()) : function);
+        std::string line(function.starts_with(kPrefix) ? function.substr(kPrefix.size())
+                                                       : function);
         line += '(';
         const char *separator = "";
         ((line += separator, line += shown(args), separator = ", "), ...);
