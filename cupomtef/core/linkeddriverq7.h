@@ -6,10 +6,5 @@
 
 class LinkedDriverQ7 final : public DriverQ7 {
 public:
-    std::int32_t IniciaDriver(const char *port) override;
-    std::int32_t EncerraDriver(std::int32_t handle) override;
-    std::int32_t LimpaParams(std::int32_t reserved) override;
-    std::int32_t AdicionaParam(std::int32_t reserved, const char *name, const char *value,
-                               std::int32_t type) override;
-    std::int32_t ExecutaComando(std::int32_t reserved, const char *command) override;
+    DLLQ7_FUNCTIONS(CUPOMTEF_DRIVER_OVERRIDE)
 };

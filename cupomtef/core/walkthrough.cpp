@@ -65,15 +65,15 @@ const char *textOrNull(const std::optional<std::string> &text)
 void runCommand(DriverQ7 &driver, const WalkthroughView &view, std::span<const Param> params,
                 const char *command)
 {
-    driver.LimpaParams(0);
+    driver.DLLQ7_LimpaParams(0);
     // The driver may hold on to the value addresses until the command runs,
     // so every copy lives to the end of the step; a deque never moves them.
     std::deque<std::optional<std::string>> values;
     for (const Param &param : params) {
         const std::optional<std::string> &value = values.emplace_back(view.fieldText(param.field));
-        driver.AdicionaParam(0, param.name, textOrNull(value), param.type);
+        driver.DLLQ7_AdicionaParam(0, param.name, textOrNull(value), param.type);
     }
-    driver.ExecutaComando(0, command);
+    driver.DLLQ7_ExecutaComando(0, command);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ Walkthrough::Walkthrough(DriverQ7 &driver, WalkthroughView &view) : m_driver(dri
 void Walkthrough::connect()
 {
     const std::optional<std::string> port = m_view.fieldText("Edit1");
-    HandleDriver = m_driver.IniciaDriver(textOrNull(port));
+    HandleDriver = m_driver.DLLQ7_IniciaDriver(textOrNull(port));
     if (HandleDriver < 0)
         m_view.showMessage(kConnectFailed);
     else
@@ -94,7 +94,7 @@ void Walkthrough::connect()
 
 void Walkthrough::close()
 {
-    RetornoEncerra = m_driver.EncerraDriver(HandleDriver);
+    RetornoEncerra = m_driver.DLLQ7_EncerraDriver(HandleDriver);
     m_view.showMessage(kConnectionClosed);
     m_view.switchIndicatorOff();
 }
@@ -131,14 +131,14 @@ void Walkthrough::openCardReceipt()
 
 void Walkthrough::printReceiptLines()
 {
-    m_driver.LimpaParams(0);
-    m_driver.AdicionaParam(0, "TextoLivre", kReceiptTitle, 7);
-    m_driver.ExecutaComando(0, "ImprimeTexto");
-    m_driver.LimpaParams(0);
+    m_driver.DLLQ7_LimpaParams(0);
+    m_driver.DLLQ7_AdicionaParam(0, "TextoLivre", kReceiptTitle, 7);
+    m_driver.DLLQ7_ExecutaComando(0, "ImprimeTexto");
+    m_driver.DLLQ7_LimpaParams(0);
     // Added four times over without emptying the list in between.
     for (int line = 0; line < 4; ++line) {
-        m_driver.AdicionaParam(0, "TextoLivre", kReceiptLine, 7);
-        m_driver.ExecutaComando(0, "ImprimeTexto");
+        m_driver.DLLQ7_AdicionaParam(0, "TextoLivre", kReceiptLine, 7);
+        m_driver.DLLQ7_ExecutaComando(0, "ImprimeTexto");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dllmarv3.h"
+#include "port.h"
 
 namespace marv3 {
 namespace {
@@ -17,13 +18,6 @@ std::string str(const char *text) { return text ? std::string(text) : std::strin
 std::optional<std::int64_t> digits(const char *text, std::size_t max)
 {
     return vprinter::parseDigits(view(text), max);
-}
-
-bool isPort(const char *port)
-{
-    const std::string_view name = view(port);
-    return name.size() == 4 && (name.substr(0, 3) == "COM" || name.substr(0, 3) == "com") &&
-           name[3] >= '1' && name[3] <= '9';
 }
 
 // "0": an amount in cents; "1": a rate in hundredths of a percent.
@@ -41,42 +35,42 @@ std::optional<vprinter::Adjustment> adjustment(const char *kind, const char *amo
 std::int32_t toMarv3Code(Result result)
 {
     switch (result) {
-    case Result::Ok: return kAccepted;
-    case Result::OutOfSequence: return kOutOfSequence;
-    case Result::NoSale: return 53;
-    case Result::NotPaid: return 54;
-    case Result::AlreadyTotalled: return 55;
-    case Result::DayClosed: return 124;
-    case Result::DayNotClosed: return 50;
-    case Result::ClockBehind: return 77;
-    case Result::CoverOpen: return kOffline;
-    case Result::HeaderAlreadyPrinted: return 73;
-    case Result::TaxRateNotLoaded: return 36;
-    case Result::BadTaxIndex: return 42;
-    case Result::BadTaxRate: return 106;
-    case Result::BadPaymentIndex: return 93;
-    case Result::PaymentFormNotLoaded: return 94;
-    case Result::BadProductCode: return 71;
-    case Result::BadUnitPrice: return 98;
-    case Result::BadQuantity: return 99;
-    case Result::ItemLimitExceeded: return 72;
-    case Result::ZeroAmount: return 91;
-    case Result::NoItemToDiscount: return 83;
-    case Result::BadItemDiscount: return 61;
-    case Result::BadSubtotalDiscount: return 89;
-    case Result::BadSurcharge: return 88;
-    case Result::BadItemCancel: return 34;
-    case Result::BadCouponCancel: return 63;
-    case Result::LinkedNotFound: return 105;
-    case Result::UnknownRegister: return 80;
+    case Result::Ok: return DLLMARV3_ACCEPTED;
+    case Result::OutOfSequence: return DLLMARV3_E_SEQUENCE;
+    case Result::NoSale: return DLLMARV3_E_NO_SALE;
+    case Result::NotPaid: return DLLMARV3_E_NOT_PAID;
+    case Result::AlreadyTotalled: return DLLMARV3_E_ALREADY_TOTALLED;
+    case Result::DayClosed: return DLLMARV3_E_DAY_CLOSED;
+    case Result::DayNotClosed: return DLLMARV3_E_DAY_NOT_CLOSED;
+    case Result::ClockBehind: return DLLMARV3_E_CLOCK_BEHIND;
+    case Result::CoverOpen: return DLLMARV3_E_OFFLINE;
+    case Result::HeaderAlreadyPrinted: return DLLMARV3_E_HEADER_PRINTED;
+    case Result::TaxRateNotLoaded: return DLLMARV3_E_TAX_RATE_NOT_LOADED;
+    case Result::BadTaxIndex: return DLLMARV3_E_BAD_TAX_INDEX;
+    case Result::BadTaxRate: return DLLMARV3_E_BAD_TAX_RATE;
+    case Result::BadPaymentIndex: return DLLMARV3_E_BAD_PAYMENT_INDEX;
+    case Result::PaymentFormNotLoaded: return DLLMARV3_E_PAYMENT_FORM_NOT_LOADED;
+    case Result::BadProductCode: return DLLMARV3_E_BAD_PRODUCT_CODE;
+    case Result::BadUnitPrice: return DLLMARV3_E_BAD_UNIT_PRICE;
+    case Result::BadQuantity: return DLLMARV3_E_BAD_QUANTITY;
+    case Result::ItemLimitExceeded: return DLLMARV3_E_ITEM_LIMIT;
+    case Result::ZeroAmount: return DLLMARV3_E_ZERO_AMOUNT;
+    case Result::NoItemToDiscount: return DLLMARV3_E_NO_ITEM_TO_DISCOUNT;
+    case Result::BadItemDiscount: return DLLMARV3_E_BAD_ITEM_DISCOUNT;
+    case Result::BadSubtotalDiscount: return DLLMARV3_E_BAD_SUBTOTAL_DISCOUNT;
+    case Result::BadSurcharge: return DLLMARV3_E_BAD_SURCHARGE;
+    case Result::BadItemCancel: return DLLMARV3_E_BAD_ITEM_CANCEL;
+    case Result::BadCouponCancel: return DLLMARV3_E_BAD_COUPON_CANCEL;
+    case Result::LinkedNotFound: return DLLMARV3_E_LINKED_NOT_FOUND;
+    case Result::UnknownRegister: return DLLMARV3_E_BAD_REGISTER;
     case Result::PaperOut:
-    case Result::PaperLow: return 87;
+    case Result::PaperLow: return DLLMARV3_E_PAPER;
     case Result::BadPaymentName:
     case Result::BadInstallments:
     case Result::BadFeed:
         break;
     }
-    return kInvalidOperation;
+    return DLLMARV3_E_BAD_OPERATION;
 }
 
 Marv3Face::Marv3Face(vprinter::Runtime &runtime)
@@ -88,30 +82,31 @@ template <class Body>
 std::int32_t Marv3Face::command(Body &&body)
 {
     if (!m_initialised)
-        return kNotInitialised;
+        return DLLMARV3_E_NOT_INITIALISED;
     if (m_runtime.conditions().offline) {
         m_runtime.note("offline");
-        return kOffline;
+        return DLLMARV3_E_OFFLINE;
     }
-    return m_runtime.command(m_printer, {kFiscalMemoryDisconnected, kFiscalMemoryWriteError},
+    return m_runtime.command(m_printer, {DLLMARV3_E_MEMORY_DISCONNECTED, DLLMARV3_E_MEMORY_WRITE},
                              body);
 }
 
 std::int32_t Marv3Face::inicializaDLL(const char *port)
 {
     if (m_initialised)
-        return kAlreadyInitialised;
-    if (!isPort(port))
-        return kPortFailure;
+        return DLLMARV3_E_ALREADY_INITIALISED;
+    if (!vprinter::isPortName(port))
+        return DLLMARV3_E_PORT;
     if (m_runtime.offline()) {
         if (m_runtime.conditions().offline)
             m_runtime.note("offline");
-        return kOffline;
+        return DLLMARV3_E_OFFLINE;
     }
     // The printer answers only with a fiscal memory it can read.
     const std::int32_t code =
-        m_runtime.command(m_printer, {kOffline, kFiscalMemoryWriteError}, [] { return kDone; });
-    if (code == kDone)
+        m_runtime.command(m_printer, {DLLMARV3_E_OFFLINE, DLLMARV3_E_MEMORY_WRITE},
+                          [] { return DLLMARV3_OK; });
+    if (code == DLLMARV3_OK)
         m_initialised = true;
     return code;
 }
@@ -119,9 +114,9 @@ std::int32_t Marv3Face::inicializaDLL(const char *port)
 std::int32_t Marv3Face::finalizaDLL()
 {
     if (!m_initialised)
-        return kNotInitialised;
+        return DLLMARV3_E_NOT_INITIALISED;
     m_initialised = false;
-    return kDone;
+    return DLLMARV3_OK;
 }
 
 std::int32_t Marv3Face::relatorioXZ(const char *kind)
@@ -132,7 +127,7 @@ std::int32_t Marv3Face::relatorioXZ(const char *kind)
             return toMarv3Code(m_printer.xReading());
         if (k == "1")
             return toMarv3Code(m_printer.zReduction());
-        return kInvalidOperation;
+        return DLLMARV3_E_BAD_OPERATION;
     });
 }
 
@@ -141,7 +136,7 @@ std::int32_t Marv3Face::finalizaRelatorio(std::int32_t)
     return command([&]() -> std::int32_t {
         // Reports print whole; the only document left open to end is a linked receipt.
         if (m_printer.state() != vprinter::DocState::LinkedReceiptOpen)
-            return kOutOfSequence;
+            return DLLMARV3_E_SEQUENCE;
         return toMarv3Code(m_printer.closeDocument({}, {}));
     });
 }
@@ -161,13 +156,13 @@ std::int32_t Marv3Face::vendaItem(const char *code, const char *description,
         const auto places = digits(decimals, 1);
         const auto price = digits(unitPrice, 9);
         if (!places || *places > 3 || !price)
-            return 98;
+            return DLLMARV3_E_BAD_UNIT_PRICE;
         const auto qty = digits(quantity, 7);
         if (!qty)
-            return 99;
+            return DLLMARV3_E_BAD_QUANTITY;
         const auto tax = digits(taxRate, 2);
         if (!tax)
-            return 42;
+            return DLLMARV3_E_BAD_TAX_INDEX;
         vprinter::Sale sale;
         sale.code = str(code);
         sale.description = str(description);
@@ -187,11 +182,11 @@ std::int32_t Marv3Face::pagamento(const char *form, const char *description, con
     return command([&]() -> std::int32_t {
         const auto index = digits(form, 2);
         if (!index)
-            return 93;
+            return DLLMARV3_E_BAD_PAYMENT_INDEX;
         const auto cents = digits(amount, 12);
         const std::string_view link = view(linked);
         if (!cents || (link != "0" && link != "1"))
-            return kInvalidOperation;
+            return DLLMARV3_E_BAD_OPERATION;
         vprinter::Payment payment;
         payment.formIndex = static_cast<int>(*index);
         payment.description = str(description);
@@ -205,7 +200,7 @@ std::int32_t Marv3Face::fechaCupom(const char *operatorName)
 {
     return command([&]() -> std::int32_t {
         if (m_printer.state() == vprinter::DocState::NoDocument)
-            return kOutOfSequence;
+            return DLLMARV3_E_SEQUENCE;
         return toMarv3Code(m_printer.closeDocument(str(operatorName), {}));
     });
 }
@@ -215,7 +210,7 @@ std::int32_t Marv3Face::avancaLinhas(const char *lines)
     return command([&]() -> std::int32_t {
         const auto count = digits(lines, 3);
         if (!count)
-            return kInvalidOperation;
+            return DLLMARV3_E_BAD_OPERATION;
         return toMarv3Code(m_printer.feedPaper(static_cast<int>(*count)));
     });
 }
@@ -224,7 +219,7 @@ std::int32_t Marv3Face::cancelaCupom(const char *which, const char *operatorName
 {
     return command([&]() -> std::int32_t {
         if (view(which) != "1")
-            return kInvalidOperation;
+            return DLLMARV3_E_BAD_OPERATION;
         return toMarv3Code(m_printer.cancelLastCoupon(str(operatorName)));
     });
 }
@@ -243,21 +238,21 @@ std::int32_t Marv3Face::estadoImpressora()
             return toMarv3Code(day);
         if (m_runtime.conditions().coverOpen) {
             m_runtime.note("cover-open");
-            return kOffline;
+            return DLLMARV3_E_OFFLINE;
         }
         // Paper near its end still prints; only the sensor tells.
         if (m_printer.paperSensor() == Result::PaperOut)
-            return 87;
+            return DLLMARV3_E_PAPER;
         m_printer.takeConditionNote();
         switch (m_printer.state()) {
-        case vprinter::DocState::NoDocument: return kAccepted;
-        case vprinter::DocState::CouponOpen: return 118;
-        case vprinter::DocState::ItemSold: return 119;
+        case vprinter::DocState::NoDocument: return DLLMARV3_ACCEPTED;
+        case vprinter::DocState::CouponOpen: return DLLMARV3_COUPON_OPEN;
+        case vprinter::DocState::ItemSold: return DLLMARV3_ITEM_SOLD;
         case vprinter::DocState::Paying:
-        case vprinter::DocState::Paid: return 120;
+        case vprinter::DocState::Paid: return DLLMARV3_IN_PAYMENT;
         case vprinter::DocState::LinkedReceiptOpen: break;
         }
-        return 127;
+        return DLLMARV3_LINKED_RECEIPT_OPEN;
     });
 }
 
@@ -265,7 +260,7 @@ std::int32_t Marv3Face::leSensor(const char *sensor)
 {
     return command([&]() -> std::int32_t {
         if (view(sensor) != "2")
-            return kInvalidOperation;
+            return DLLMARV3_E_BAD_OPERATION;
         return toMarv3Code(m_printer.paperSensor());
     });
 }
@@ -350,10 +345,10 @@ std::int32_t Marv3Face::leRegistrador(const char *reg, char *destination, std::s
         if (Result r = m_printer.readRegister(static_cast<int>(*number), value); r != Result::Ok)
             return toMarv3Code(r);
         if (destination == nullptr)
-            return kInvalidOperation;
+            return DLLMARV3_E_BAD_OPERATION;
         written = value.substr(0, DLLMARV3_REGISTER_SIZE - 1);
         std::memcpy(destination, written.c_str(), written.size() + 1);
-        return kAccepted;
+        return DLLMARV3_ACCEPTED;
     });
 }
 

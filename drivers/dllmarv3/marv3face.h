@@ -1,5 +1,5 @@
-// The direct-call face over the virtual printer. Codes 0..29 are the
-// library's own, codes from 33 up the printer's (33 accepted).
+// The direct-call face over the virtual printer, answering the codes named
+// in dllmarv3.h.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +9,6 @@
 #include "runtime.h"
 
 namespace marv3 {
-
-enum Code : std::int32_t {
-    kDone = 0,
-    kAlreadyInitialised = 1,
-    kNotInitialised = 2,
-    kPortFailure = 3,
-    kOffline = 8,
-    kAccepted = 33,
-    kFiscalMemoryWriteError = 37,
-    kFiscalMemoryDisconnected = 41,
-    kOutOfSequence = 52,
-    kInvalidOperation = 108,
-};
 
 class Marv3Face {
 public:

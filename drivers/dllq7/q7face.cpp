@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dllq7.h"
+#include "port.h"
 
 namespace dllq7 {
 namespace {
@@ -66,16 +67,6 @@ private:
     std::int32_t m_error = DLLQ7_OK;
 };
 
-bool isPort(const char *port)
-{
-    if (port == nullptr)
-        return false;
-    const std::string_view name = port;
-    return name.size() == 4 && (name[0] == 'C' || name[0] == 'c') &&
-           (name[1] == 'O' || name[1] == 'o') && (name[2] == 'M' || name[2] == 'm') &&
-           name[3] >= '1' && name[3] <= '9';
-}
-
 }  // namespace
 
 bool isCardPayment(const std::string &name)
@@ -127,7 +118,7 @@ Q7Face::Q7Face(vprinter::Runtime &runtime)
 
 std::int32_t Q7Face::connect(const char *port)
 {
-    if (!isPort(port))
+    if (!vprinter::isPortName(port))
         return DLLQ7_E_PORT;
     if (m_runtime.offline()) {
         if (m_runtime.conditions().offline)

@@ -79,6 +79,54 @@
 extern "C" {
 #endif
 
+/* The codes this face answers; the slots between them are codes the printer
+ * may answer that no function here does. */
+enum {
+    /* The library's own. */
+    DLLMARV3_OK = 0,
+    DLLMARV3_E_ALREADY_INITIALISED = 1, /* a second InicializaDLL */
+    DLLMARV3_E_NOT_INITIALISED = 2,     /* any call before InicializaDLL */
+    DLLMARV3_E_PORT = 3,                /* a port other than "COM1".."COM9" */
+    DLLMARV3_E_OFFLINE = 8,             /* the printer does not answer, or its cover is open */
+    /* The printer's. */
+    DLLMARV3_ACCEPTED = 33,
+    DLLMARV3_E_BAD_ITEM_CANCEL = 34,
+    DLLMARV3_E_TAX_RATE_NOT_LOADED = 36,
+    DLLMARV3_E_MEMORY_WRITE = 37,       /* the fiscal memory cannot keep it: undone */
+    DLLMARV3_E_MEMORY_DISCONNECTED = 41, /* the fiscal memory cannot be read */
+    DLLMARV3_E_BAD_TAX_INDEX = 42,
+    DLLMARV3_E_DAY_NOT_CLOSED = 50,     /* an earlier date waits for its Z reduction */
+    DLLMARV3_E_SEQUENCE = 52,
+    DLLMARV3_E_NO_SALE = 53,
+    DLLMARV3_E_NOT_PAID = 54,
+    DLLMARV3_E_ALREADY_TOTALLED = 55,
+    DLLMARV3_E_BAD_ITEM_DISCOUNT = 61,
+    DLLMARV3_E_BAD_COUPON_CANCEL = 63,
+    DLLMARV3_E_BAD_PRODUCT_CODE = 71,
+    DLLMARV3_E_ITEM_LIMIT = 72,
+    DLLMARV3_E_HEADER_PRINTED = 73,     /* a coupon is already open */
+    DLLMARV3_E_CLOCK_BEHIND = 77,       /* earlier than the last date in the fiscal memory */
+    DLLMARV3_E_BAD_REGISTER = 80,
+    DLLMARV3_E_NO_ITEM_TO_DISCOUNT = 83,
+    DLLMARV3_E_PAPER = 87,              /* no paper; from LeSensor also paper near its end */
+    DLLMARV3_E_BAD_SURCHARGE = 88,
+    DLLMARV3_E_BAD_SUBTOTAL_DISCOUNT = 89,
+    DLLMARV3_E_ZERO_AMOUNT = 91,
+    DLLMARV3_E_BAD_PAYMENT_INDEX = 93,
+    DLLMARV3_E_PAYMENT_FORM_NOT_LOADED = 94,
+    DLLMARV3_E_BAD_UNIT_PRICE = 98,
+    DLLMARV3_E_BAD_QUANTITY = 99,
+    DLLMARV3_E_LINKED_NOT_FOUND = 105,
+    DLLMARV3_E_BAD_TAX_RATE = 106,
+    DLLMARV3_E_BAD_OPERATION = 108,     /* an argument that means nothing */
+    /* EstadoImpressora's answers for a document in progress. */
+    DLLMARV3_COUPON_OPEN = 118,
+    DLLMARV3_ITEM_SOLD = 119,
+    DLLMARV3_IN_PAYMENT = 120,
+    DLLMARV3_E_DAY_CLOSED = 124,        /* after the Z reduction, for the rest of the date */
+    DLLMARV3_LINKED_RECEIPT_OPEN = 127
+};
+
 /* Largest text LeRegistrador writes, its NUL included. */
 #define DLLMARV3_REGISTER_SIZE 26
 

@@ -2,20 +2,14 @@
 
 #include <charconv>
 
+#include "files.h"
 #include "settings.h"
-#include "statefile.h"
+#include "trimmed.h"
 
 namespace vprinter {
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+using fiscal::text::trimmed;
 
 // "slow 250": at most a minute, so a typo cannot hang the host for good.
 bool slow(std::string_view line, long &milliseconds)
@@ -40,7 +34,7 @@ Conditions ControlFile::read()
 {
     Conditions conditions;
     std::string text, error;
-    if (os::readFile(m_path, text, error) != os::ReadOutcome::Read)
+    if (fiscal::os::readFile(m_path, text, error) != fiscal::os::ReadOutcome::Read)
         return conditions;
     std::string_view rest = text;
     while (!rest.empty()) {

@@ -7,12 +7,12 @@ namespace vprinter {
 MemoryStore::Load MemoryStore::load(FiscalMemory &memory, std::string &problem) const
 {
     std::string text;
-    switch (os::readFile(m_path, text, problem)) {
-    case os::ReadOutcome::Missing:
+    switch (fiscal::os::readFile(m_path, text, problem)) {
+    case fiscal::os::ReadOutcome::Missing:
         return Load::Missing;
-    case os::ReadOutcome::Failed:
+    case fiscal::os::ReadOutcome::Failed:
         return Load::Broken;
-    case os::ReadOutcome::Read:
+    case fiscal::os::ReadOutcome::Read:
         break;
     }
     auto parsed = parseMemory(text, problem);
@@ -24,7 +24,7 @@ MemoryStore::Load MemoryStore::load(FiscalMemory &memory, std::string &problem) 
 
 std::string MemoryStore::save(const FiscalMemory &memory) const
 {
-    return os::replaceFile(m_path, m_path + ".tmp", formatMemory(memory));
+    return fiscal::os::replaceFile(m_path, m_path + ".tmp", formatMemory(memory));
 }
 
 }  // namespace vprinter

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "printer.h"
-#include "statefile.h"
+#include "files.h"
 
 namespace vprinter {
 
@@ -16,7 +16,7 @@ public:
 
     const std::string &path() const { return m_path; }
     // Empty on success, else the reason.
-    std::string lock(os::LockFile &lock) const { return lock.lock(m_path + ".lock"); }
+    std::string lock(fiscal::os::LockFile &lock) const { return lock.lock(m_path + ".lock"); }
 
     enum class Load { Loaded, Missing, Broken };
     // Broken: `problem` says what is wrong; the file is left as it is.

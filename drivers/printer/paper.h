@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "appendfile.h"
+#include "files.h"
 
 namespace vprinter {
 
@@ -27,11 +27,11 @@ public:
 // The paper-tape file: each line goes out as UTF-8 the moment it is printed.
 class TapeFile final : public Paper {
 public:
-    explicit TapeFile(AppendFile &file) : m_file(file) {}
+    explicit TapeFile(fiscal::os::AppendFile &file) : m_file(file) {}
     void printLine(std::string_view line) override;
 
 private:
-    AppendFile &m_file;
+    fiscal::os::AppendFile &m_file;
 };
 
 // Line layout helpers. Control bytes print as spaces; long texts wrap.

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <utility>
 
-#include "statefile.h"
+#include "files.h"
+#include "process.h"
 
 namespace vprinter {
 
@@ -38,7 +39,8 @@ long long steadyMicroseconds()
         .count();
 }
 
-std::unique_ptr<Paper> openPaper(const Settings &settings, AppendFile &tape, AppendFile &journal)
+std::unique_ptr<Paper> openPaper(const Settings &settings, fiscal::os::AppendFile &tape,
+                                 fiscal::os::AppendFile &journal)
 {
     if (!settings.tapePath.empty()) {
         if (std::string error = tape.open(settings.tapePath); !error.empty())
@@ -84,7 +86,7 @@ void Runtime::beginCall()
     m_conditions = m_control->read();
     if (m_conditions.slowMilliseconds > 0) {
         note("slow " + std::to_string(m_conditions.slowMilliseconds));
-        os::sleepMilliseconds(m_conditions.slowMilliseconds);
+        fiscal::os::sleepMilliseconds(m_conditions.slowMilliseconds);
     }
 }
 
@@ -113,7 +115,7 @@ std::int32_t Runtime::command(VirtualPrinter &printer, MemoryCodes codes,
                                                       : PaperLevel::Enough);
         printer.setCoverOpen(m_conditions.coverOpen);
     }
-    os::LockFile lock;
+    fiscal::os::LockFile lock;
     if (m_store) {
         if (std::string error = m_store->lock(lock); !error.empty()) {
             note("fiscal memory not reached: " + error);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "appendfile.h"
+#include "files.h"
 #include "clock.h"
 #include "control.h"
 #include "fault.h"
@@ -83,8 +83,8 @@ private:
 
     Settings m_settings;
     Clock m_clock;
-    AppendFile m_tapeFile;
-    AppendFile m_journalFile;
+    fiscal::os::AppendFile m_tapeFile;
+    fiscal::os::AppendFile m_journalFile;
     std::unique_ptr<Paper> m_paper;
     HeldPaper m_heldPaper;
     std::optional<MemoryStore> m_store;

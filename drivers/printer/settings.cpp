@@ -1,22 +1,16 @@
 #include "settings.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 
-#include "statefile.h"
+#include "files.h"
+#include "paths.h"
+#include "process.h"
+#include "trimmed.h"
 
 namespace vprinter {
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
+using fiscal::text::trimmed;
 
 bool isName(std::string_view text)
 {
@@ -86,9 +80,7 @@ bool FaultSetting::names(std::string_view exported) const
 
 void warn(const char *setting, const std::string &problem)
 {
-    const std::string line = std::string("virtual printer: ") + setting + ": " + problem + "\n";
-    // Standard error is unbuffered: the line is out before the call returns.
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    fiscal::os::warn(std::string("virtual printer: ") + setting + ": " + problem);
 }
 
 std::optional<Script> parseScript(std::string_view text)
@@ -141,23 +133,23 @@ Settings settingsFromEnvironment()
     Settings settings;
     // Given, even as an empty value (no such file), a file setting wins.
     for (const FileRow &row : kFileRows) {
-        if (const char *value = std::getenv(row.variable))
-            settings.path(row.file) = value;
+        if (auto value = fiscal::os::variable(row.variable))
+            settings.path(row.file) = std::move(*value);
         else
             settings.unnamed.push_back(row.file);
     }
-    if (const char *times = std::getenv("VIRTUAL_PRINTER_JOURNAL_TIMES"))
-        settings.journalTimes = std::string_view(times) == "1";
-    if (const char *offline = std::getenv("VIRTUAL_PRINTER_OFFLINE")) {
-        const std::string_view value = offline;
+    if (const auto times = fiscal::os::variable("VIRTUAL_PRINTER_JOURNAL_TIMES"))
+        settings.journalTimes = *times == "1";
+    if (const auto offline = fiscal::os::variable("VIRTUAL_PRINTER_OFFLINE")) {
+        const std::string_view value = *offline;
         if (value == "1")
             settings.offline = true;
         else if (value != "0" && !value.empty())
             warn("VIRTUAL_PRINTER_OFFLINE",
                  "expected \"0\" or \"1\", got \"" + std::string(value) + "\"; staying online");
     }
-    if (const char *faults = std::getenv("VIRTUAL_PRINTER_FAULT")) {
-        forEachPart(faults, ',', [&](std::string_view entry) {
+    if (const auto faults = fiscal::os::variable("VIRTUAL_PRINTER_FAULT")) {
+        forEachPart(*faults, ',', [&](std::string_view entry) {
             entry = trimmed(entry);
             if (entry.empty())
                 return;
@@ -178,19 +170,20 @@ Settings settingsFromEnvironment()
                 settings.faults.push_back({std::string(name), *kind});
         });
     }
-    if (const char *script = std::getenv("VIRTUAL_PRINTER_SCRIPT")) {
-        if (auto parsed = parseScript(script))
+    if (const auto script = fiscal::os::variable("VIRTUAL_PRINTER_SCRIPT")) {
+        if (auto parsed = parseScript(*script))
             settings.script = std::move(*parsed);
         else
             warn("VIRTUAL_PRINTER_SCRIPT",
-                 "malformed (expected Name=code,code;Name=code), got \"" + std::string(script) +
+                 "malformed (expected Name=code,code;Name=code), got \"" + *script +
                      "\"; no calls are scripted");
     }
-    if (const char *clock = std::getenv("VIRTUAL_PRINTER_CLOCK"); clock && *clock) {
-        settings.clockStart = parseDateTime(clock);
+    if (const auto clock = fiscal::os::variable("VIRTUAL_PRINTER_CLOCK");
+        clock && !clock->empty()) {
+        settings.clockStart = parseDateTime(*clock);
         if (!settings.clockStart)
             warn("VIRTUAL_PRINTER_CLOCK", "expected YYYY-MM-DDTHH:MM:SS, got \"" +
-                                              std::string(clock) + "\"; using the system's clock");
+                                              *clock + "\"; using the system's clock");
     }
     return settings;
 }
@@ -200,9 +193,9 @@ void placeUnnamedFiles(Settings &settings)
     if (settings.unnamed.empty())
         return;
     std::string problem;
-    const std::string folder = os::programFolder(problem);
+    const std::string folder = fiscal::os::programFolder(problem);
     if (!folder.empty())
-        problem = os::makeFolders(folder);
+        problem = fiscal::os::makeFolders(folder);
     if (folder.empty() || !problem.empty()) {
         std::string without;
         for (FileSetting file : settings.unnamed)
@@ -211,7 +204,7 @@ void placeUnnamedFiles(Settings &settings)
         return;
     }
     for (FileSetting file : settings.unnamed)
-        settings.path(file) = os::inFolder(folder, rowOf(file).fileName);
+        settings.path(file) = fiscal::os::joined(folder, rowOf(file).fileName);
 }
 
 }  // namespace vprinter

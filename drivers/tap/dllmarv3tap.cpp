@@ -3,8 +3,4 @@
 #include "dllmarv3_functions.h"
 #include "forward.h"
 
-namespace {
-constexpr std::int32_t kOffline = 8;  // the printer does not answer
-}
-
-TAP_FACE(DLLMARV3_FUNCTIONS, kOffline, DLLMARV3_REGISTER_SIZE)
+TAP_FACE(DLLMARV3_FUNCTIONS, DLLMARV3_E_OFFLINE, DLLMARV3_REGISTER_SIZE)

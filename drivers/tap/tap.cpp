@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "journal.h"
+#include "library.h"
+#include "paths.h"
+#include "process.h"
+#include "tapsettings.h"
 
 namespace tap {
 
@@ -25,48 +29,17 @@ std::string shownAfter(char *destination, std::size_t size)
 
 namespace {
 
-struct Setting {
-    std::string target;
-    std::string journal;
-};
+namespace os = fiscal::os;
 
-std::string trimmed(std::string text)
+// The tap library's own file, as the loader knows it.
+std::string ownPath() { return os::modulePath(reinterpret_cast<const void *>(&ownPath)); }
+
+Settings readSettings(const std::string &path)
 {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
+    std::string content, error;
+    if (os::readFile(path, content, error) != os::ReadOutcome::Read)
         return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// "target = <path>" and "journal = <path>" lines; a relative path is taken
-// from the settings file's folder.
-Setting readSettings(const std::string &path)
-{
-    Setting setting;
-    std::string content;
-    if (!os::readWholeFile(path, content))
-        return setting;
-    std::size_t at = 0;
-    while (at < content.size()) {
-        auto end = content.find('\n', at);
-        if (end == std::string::npos)
-            end = content.size();
-        const std::string row = content.substr(at, end - at);
-        at = end + 1;
-        const auto equals = row.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const std::string key = trimmed(row.substr(0, equals));
-        std::string value = trimmed(row.substr(equals + 1));
-        if (!value.empty() && !os::isAbsolute(value))
-            value = os::joined(os::folderOf(path), value);
-        if (key == "target")
-            setting.target = value;
-        else if (key == "journal")
-            setting.journal = value;
-    }
-    return setting;
+    return parseSettings(std::move(content), os::folderOf(path), &os::ansiToUtf8);
 }
 
 std::string stem(const std::string &fileName)
@@ -79,18 +52,18 @@ std::string stem(const std::string &fileName)
 
 void Tap::load()
 {
-    const std::string self = os::ownPath();
+    const std::string self = ownPath();
     const std::string name = stem(os::fileNameOf(self));
     const std::string settingsPath = os::joined(os::folderOf(self), name + ".tap");
-    const Setting setting = readSettings(settingsPath);
+    const Settings setting = readSettings(settingsPath);
 
-    std::string journal = os::variable("DRIVER_TAP_JOURNAL");
+    std::string journal = os::variable("DRIVER_TAP_JOURNAL").value_or("");
     if (journal.empty())
         journal = setting.journal;
     openJournal(journal, name + ".journal.txt");
 
     m_targets.assign(m_face.count, nullptr);
-    std::string target = os::variable("DRIVER_TAP_TARGET");
+    std::string target = os::variable("DRIVER_TAP_TARGET").value_or("");
     if (target.empty())
         target = setting.target;
     if (target.empty()) {
@@ -108,12 +81,12 @@ void Tap::load()
         return;
     }
     // A bare name the loader looks up can find the tap itself.
-    if (os::isOwnLibrary(library)) {
+    if (os::isModuleOf(library, reinterpret_cast<const void *>(&ownPath))) {
         tell("target \"" + target + "\" is the tap itself");
         return;
     }
     for (std::size_t i = 0; i < m_face.count; ++i) {
-        m_targets[i] = os::function(library, m_face.functions[i]);
+        m_targets[i] = os::findFunction(library, m_face.functions[i]);
         if (m_targets[i] == nullptr)
             tell("target \"" + target + "\" lacks " + m_face.functions[i]);
     }
@@ -121,25 +94,31 @@ void Tap::load()
 
 void Tap::openJournal(const std::string &setting, const std::string &fileName)
 {
-    std::string error;
     if (!setting.empty()) {
-        m_journal = os::openForAppend(setting, error);
-        if (m_journal == os::kNoFile)
-            os::warn("tap: cannot write the journal \"" + setting + "\" (" + error + ")");
+        if (const std::string error = m_journal.open(setting); !error.empty())
+            warn("tap: cannot write the journal \"" + setting + "\" (" + error + ")");
         return;
     }
     // Beside the tap, or where a user may always write.
-    m_journal = os::openForAppend(os::joined(os::folderOf(os::ownPath()), fileName), error);
-    if (m_journal == os::kNoFile)
-        m_journal = os::openForAppend(os::joined(os::tempFolder(), fileName), error);
+    if (!m_journal.open(os::joined(os::folderOf(ownPath()), fileName)).empty())
+        m_journal.open(os::joined(os::tempFolder(), fileName));
 }
 
 void Tap::tell(const std::string &why)
 {
     const std::string text = "tap: " + why + "; its calls answer " + std::to_string(m_face.offline);
-    os::append(m_journal,
-               os::timeOfDay() + " " + std::to_string(os::processId()) + " " + text + "\n");
-    os::warn(os::fileNameOf(os::ownPath()) + " " + text);
+    m_journal.appendLine(os::timeOfDay() + " " + std::to_string(os::processId()) + " " + text);
+    warn(os::fileNameOf(ownPath()) + " " + text);
+}
+
+void Tap::warn(const std::string &line)
+{
+#ifdef _WIN32
+    // A library of a GUI program has no standard error to speak of.
+    (void)line;
+#else
+    os::warn(line);
+#endif
 }
 
 std::string Tap::line(std::size_t function, const std::vector<std::string> &args) const
@@ -162,7 +141,7 @@ std::string Tap::line(std::size_t function, const std::vector<std::string> &args
 Started Tap::begin(std::size_t function, std::vector<std::string> args)
 {
     std::call_once(m_loaded, [this] { load(); });
-    os::append(m_journal, line(function, args) + " ...\n");
+    m_journal.appendLine(line(function, args) + " ...");
     return {m_targets[function], os::steadyNanoseconds()};
 }
 
@@ -174,8 +153,7 @@ void Tap::end(std::size_t function, Started started, std::int32_t result,
     std::snprintf(duration, sizeof duration, " [%lld.%03lld ms]",
                   static_cast<long long>(took / 1000000),
                   static_cast<long long>(took / 1000 % 1000));
-    os::append(m_journal,
-               line(function, args) + " = " + std::to_string(result) + duration + "\n");
+    m_journal.appendLine(line(function, args) + " = " + std::to_string(result) + duration);
 }
 
 }  // namespace tap

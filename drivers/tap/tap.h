@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tapos.h"
+#include "files.h"
 
 namespace tap {
 
@@ -61,13 +61,14 @@ private:
              std::vector<std::string> args);
     void load();
     void tell(const std::string &why);
+    static void warn(const std::string &line);
     void openJournal(const std::string &setting, const std::string &defaultPath);
     std::string line(std::size_t function, const std::vector<std::string> &args) const;
 
     const FaceInfo &m_face;
     std::once_flag m_loaded;
     std::vector<void *> m_targets;
-    os::File m_journal = os::kNoFile;
+    fiscal::os::AppendFile m_journal;
 };
 
 }  // namespace tap

@@ -27,9 +27,6 @@ std::string_view RegisterBuffer::text() const
 
 namespace {
 
-// Printer's answer for a command it accepted.
-constexpr std::int32_t kAccepted = 33;
-
 constexpr const char *kOperador = "OPERADOR";
 constexpr const char *kLinhas = "07";
 constexpr const char *kCupomNumberRegister = "18";
@@ -50,7 +47,7 @@ void TestActions::showDecoded(std::int32_t code)
 template <class Call>
 void TestActions::showUnlessAccepted(const char *acceptedText, Call call)
 {
-    if (call() == kAccepted) {
+    if (call() == DLLMARV3_ACCEPTED) {
         m_view.showMessage(acceptedText);
         return;
     }

@@ -71,9 +71,9 @@ TEST_P(Conditions, AnswerAsTheRealPrinterWould)
 {
     const Row &row = GetParam();
     if (row.face == Face::Marv3) {
-        ASSERT_EQ(InicializaDLL("COM1"), 0);
+        ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
         if (row.inCoupon) {
-            ASSERT_EQ(sellPanelItem(), 33);
+            ASSERT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);
         }
     } else {
         ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
@@ -99,40 +99,49 @@ TEST_P(Conditions, AnswerAsTheRealPrinterWould)
 using F = Face;
 
 const Row kRows[] = {
-    {"m_paper_out_sale", F::Marv3, "paper-out\n", false, sellPanelItem, 87, false, "paper-out"},
-    {"m_paper_out_sale_in_coupon", F::Marv3, "paper-out\n", true, sellPanelItem, 87, false,
+    {"m_paper_out_sale", F::Marv3, "paper-out\n", false, sellPanelItem,
+     DLLMARV3_E_PAPER, false, "paper-out"},
+    {"m_paper_out_sale_in_coupon", F::Marv3, "paper-out\n", true, sellPanelItem,
+     DLLMARV3_E_PAPER, false, "paper-out"},
+    {"m_paper_out_feed", F::Marv3, "paper-out\n", false, [] { return AvancaLinhas("07"); },
+     DLLMARV3_E_PAPER, false, "paper-out"},
+    {"m_paper_out_x", F::Marv3, "paper-out\n", false, [] { return Relatorio_XZ("0"); },
+     DLLMARV3_E_PAPER, false, "paper-out"},
+    {"m_paper_out_sensor", F::Marv3, "paper-out\n", false, [] { return LeSensor("2"); },
+     DLLMARV3_E_PAPER, false, "paper-out"},
+    {"m_paper_out_state", F::Marv3, "paper-out\n", false, EstadoImpressora, DLLMARV3_E_PAPER, false,
      "paper-out"},
-    {"m_paper_out_feed", F::Marv3, "paper-out\n", false, [] { return AvancaLinhas("07"); }, 87,
-     false, "paper-out"},
-    {"m_paper_out_x", F::Marv3, "paper-out\n", false, [] { return Relatorio_XZ("0"); }, 87, false,
-     "paper-out"},
-    {"m_paper_out_sensor", F::Marv3, "paper-out\n", false, [] { return LeSensor("2"); }, 87, false,
-     "paper-out"},
-    {"m_paper_out_state", F::Marv3, "paper-out\n", false, EstadoImpressora, 87, false,
-     "paper-out"},
-    {"m_paper_out_drawer", F::Marv3, "paper-out\n", false, AbreGaveta, 33, false, ""},
+    {"m_paper_out_drawer", F::Marv3, "paper-out\n", false, AbreGaveta,
+     DLLMARV3_ACCEPTED, false, ""},
     {"m_paper_out_rate", F::Marv3, "paper-out\n", false, [] { return CargaAliquota("01", "1200"); },
-     33, false, ""},
-    {"m_paper_low_sale", F::Marv3, "paper-low\n", false, sellPanelItem, 33, true, ""},
-    {"m_paper_low_sensor", F::Marv3, "paper-low\n", false, [] { return LeSensor("2"); }, 87, false,
-     "paper-low"},
-    {"m_paper_low_state", F::Marv3, "paper-low\n", true, EstadoImpressora, 119, false, ""},
-    {"m_cover_open_sale", F::Marv3, "cover-open\n", false, sellPanelItem, 8, false, "cover-open"},
-    {"m_cover_open_feed", F::Marv3, "cover-open\n", false, [] { return AvancaLinhas("07"); }, 8,
-     false, "cover-open"},
-    {"m_cover_open_state", F::Marv3, "cover-open\n", false, EstadoImpressora, 8, false,
-     "cover-open"},
-    {"m_cover_open_sensor", F::Marv3, "cover-open\n", false, [] { return LeSensor("2"); }, 33,
-     false, ""},
-    {"m_offline_sale", F::Marv3, "offline\n", true, sellPanelItem, 8, false, "offline"},
-    {"m_offline_state", F::Marv3, "offline\n", false, EstadoImpressora, 8, false, "offline"},
+     DLLMARV3_ACCEPTED, false, ""},
+    {"m_paper_low_sale", F::Marv3, "paper-low\n", false, sellPanelItem,
+     DLLMARV3_ACCEPTED, true, ""},
+    {"m_paper_low_sensor", F::Marv3, "paper-low\n", false, [] { return LeSensor("2"); },
+     DLLMARV3_E_PAPER, false, "paper-low"},
+    {"m_paper_low_state", F::Marv3, "paper-low\n", true, EstadoImpressora,
+     DLLMARV3_ITEM_SOLD, false, ""},
+    {"m_cover_open_sale", F::Marv3, "cover-open\n", false, sellPanelItem,
+     DLLMARV3_E_OFFLINE, false, "cover-open"},
+    {"m_cover_open_feed", F::Marv3, "cover-open\n", false, [] { return AvancaLinhas("07"); },
+     DLLMARV3_E_OFFLINE, false, "cover-open"},
+    {"m_cover_open_state", F::Marv3, "cover-open\n", false, EstadoImpressora,
+     DLLMARV3_E_OFFLINE, false, "cover-open"},
+    {"m_cover_open_sensor", F::Marv3, "cover-open\n", false, [] { return LeSensor("2"); },
+     DLLMARV3_ACCEPTED, false, ""},
+    {"m_offline_sale", F::Marv3, "offline\n", true, sellPanelItem,
+     DLLMARV3_E_OFFLINE, false, "offline"},
+    {"m_offline_state", F::Marv3, "offline\n", false, EstadoImpressora,
+     DLLMARV3_E_OFFLINE, false, "offline"},
     {"m_offline_register", F::Marv3, "offline\n", false,
-     [] { char b[26] = ""; return LeRegistrador("18", b); }, 8, false, "offline"},
-    {"m_offline_close_library", F::Marv3, "offline\n", false, FinalizaDLL, 0, false, ""},
-    {"m_slow_drawer", F::Marv3, "slow 30\n", false, AbreGaveta, 33, false, "slow 30"},
-    {"m_two_conditions", F::Marv3, "slow 1\npaper-out\n", false, sellPanelItem, 87, false,
-     "slow 1; paper-out"},
-    {"m_blank_and_comment", F::Marv3, "\n# paper-out\n", false, sellPanelItem, 33, true, ""},
+     [] { char b[26] = ""; return LeRegistrador("18", b); }, DLLMARV3_E_OFFLINE, false, "offline"},
+    {"m_offline_close_library", F::Marv3, "offline\n", false, FinalizaDLL, DLLMARV3_OK, false, ""},
+    {"m_slow_drawer", F::Marv3, "slow 30\n", false, AbreGaveta,
+     DLLMARV3_ACCEPTED, false, "slow 30"},
+    {"m_two_conditions", F::Marv3, "slow 1\npaper-out\n", false, sellPanelItem,
+     DLLMARV3_E_PAPER, false, "slow 1; paper-out"},
+    {"m_blank_and_comment", F::Marv3, "\n# paper-out\n", false, sellPanelItem,
+     DLLMARV3_ACCEPTED, true, ""},
     {"q_paper_out_open", F::Q7, "paper-out\n", false, q7Open, DLLQ7_E_PAPER_OUT, false,
      "paper-out"},
     {"q_paper_out_sale", F::Q7, "paper-out\n", true, q7Sell, DLLQ7_E_PAPER_OUT, false,
@@ -156,35 +165,35 @@ class Control : public Conditions {};
 TEST_F(Control, OfflineFailsTheConnectOfBothFaces)
 {
     DriverFiles::write(files.controlPath(), "offline\n");
-    EXPECT_EQ(InicializaDLL("COM1"), 8);
+    EXPECT_EQ(InicializaDLL("COM1"), DLLMARV3_E_OFFLINE);
     EXPECT_EQ(DLLQ7_IniciaDriver("COM1"), DLLQ7_E_OFFLINE);
-    EXPECT_EQ(AbreGaveta(), 2) << "never initialised";
+    EXPECT_EQ(AbreGaveta(), DLLMARV3_E_NOT_INITIALISED) << "never initialised";
     DriverFiles::write(files.controlPath(), "");
-    EXPECT_EQ(InicializaDLL("COM1"), 0) << "plugged in again";
+    EXPECT_EQ(InicializaDLL("COM1"), DLLMARV3_OK) << "plugged in again";
     EXPECT_GE(DLLQ7_IniciaDriver("COM1"), 0);
 }
 
 TEST_F(Control, AnEditTakesEffectAtTheNextCall)
 {
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
-    EXPECT_EQ(LeSensor("2"), 33);
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_ACCEPTED);
     DriverFiles::write(files.controlPath(), "paper-out\n");
-    EXPECT_EQ(LeSensor("2"), 87);
-    EXPECT_EQ(sellPanelItem(), 87);
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER);
+    EXPECT_EQ(sellPanelItem(), DLLMARV3_E_PAPER);
     DriverFiles::write(files.controlPath(), "paper-low\n");
-    EXPECT_EQ(LeSensor("2"), 87);
-    EXPECT_EQ(sellPanelItem(), 33) << "a new roll near its end still prints";
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER);
+    EXPECT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED) << "a new roll near its end still prints";
     std::filesystem::remove(files.controlPath());
-    EXPECT_EQ(LeSensor("2"), 33) << "no file, no condition";
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_ACCEPTED) << "no file, no condition";
 }
 
 TEST_F(Control, AnUnknownLineIsReportedOnceAndIgnored)
 {
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     DriverFiles::write(files.controlPath(), "paper-gone\nslow fast\npaper-out\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(LeSensor("2"), 87) << "the known line still counts";
-    EXPECT_EQ(LeSensor("2"), 87);
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER) << "the known line still counts";
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
     EXPECT_NE(err.find("\"paper-gone\""), std::string::npos) << err;

@@ -34,11 +34,11 @@ int32_t payPanel() { return Pagamento("01", "Dinheiro", "0980", "1"); }
 
 void loadRatesAndForms()
 {
-    ASSERT_EQ(CargaAliquota("01", "1200"), 33);
-    ASSERT_EQ(CargaAliquota("02", "1700"), 33);
+    ASSERT_EQ(CargaAliquota("01", "1200"), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(CargaAliquota("02", "1700"), DLLMARV3_ACCEPTED);
     for (const auto &[index, name] : {std::pair{"01", "CHEQUE"}, {"02", "CHEQUE-PRE"},
                                       {"03", "CARTAO"}, {"04", "CREDIARIO"}, {"05", "CONVENIO"}})
-        ASSERT_EQ(FormaPagamento(index, name), 33) << index;
+        ASSERT_EQ(FormaPagamento(index, name), DLLMARV3_ACCEPTED) << index;
 }
 
 // A fresh register buffer as the panel makes it: 25 spaces and a NUL.
@@ -64,27 +64,27 @@ protected:
 
 TEST_F(Dllmarv3, PanelsWholeSaleIsAccepted)
 {
-    EXPECT_EQ(InicializaDLL("COM1"), 0);
-    EXPECT_EQ(CargaAliquota("01", "1200"), 33);
-    EXPECT_EQ(CargaAliquota("02", "1700"), 33);
+    EXPECT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(CargaAliquota("01", "1200"), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(CargaAliquota("02", "1700"), DLLMARV3_ACCEPTED);
     for (const auto &[index, name] : {std::pair{"01", "CHEQUE"}, {"02", "CHEQUE-PRE"},
                                       {"03", "CARTAO"}, {"04", "CREDIARIO"}, {"05", "CONVENIO"}})
-        EXPECT_EQ(FormaPagamento(index, name), 33) << index;
-    EXPECT_EQ(sellPanelItem(), 33);
-    EXPECT_EQ(payPanel(), 33);
-    EXPECT_EQ(FechaCupom("OPERADOR"), 33);
-    EXPECT_EQ(AvancaLinhas("07"), 33);
+        EXPECT_EQ(FormaPagamento(index, name), DLLMARV3_ACCEPTED) << index;
+    EXPECT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(payPanel(), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(FechaCupom("OPERADOR"), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(AvancaLinhas("07"), DLLMARV3_ACCEPTED);
     int32_t code = 0;
     const std::string coupon = readCoupon(&code);
-    EXPECT_EQ(code, 33);
+    EXPECT_EQ(code, DLLMARV3_ACCEPTED);
     EXPECT_EQ(coupon, "000001");
     char buffer[26];
     std::memset(buffer, ' ', 25);
     buffer[25] = '\0';
-    ASSERT_EQ(LeRegistrador("18", buffer), 33);
-    EXPECT_EQ(EmiteVinculado(buffer, "01"), 33);
-    EXPECT_EQ(Relatorio_XZ("0"), 33);
-    EXPECT_EQ(Relatorio_XZ("1"), 33);
+    ASSERT_EQ(LeRegistrador("18", buffer), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(EmiteVinculado(buffer, "01"), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(Relatorio_XZ("0"), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(Relatorio_XZ("1"), DLLMARV3_ACCEPTED);
 
     const auto tape = files.tape();
     EXPECT_TRUE(inOrder(tape, {
@@ -109,7 +109,7 @@ TEST_F(Dllmarv3, PanelsWholeSaleIsAccepted)
         centred("REDUCAO Z"),
         centred("DIA FECHADO"),
     }));
-    EXPECT_EQ(FinalizaDLL(), 0);
+    EXPECT_EQ(FinalizaDLL(), DLLMARV3_OK);
 }
 
 using Call = std::function<int32_t()>;
@@ -147,7 +147,7 @@ class Dllmarv3Uninitialised : public Dllmarv3, public ::testing::WithParamInterf
 
 TEST_P(Dllmarv3Uninitialised, AnswersDllNotInitialised)
 {
-    EXPECT_EQ(GetParam().call(), 2);
+    EXPECT_EQ(GetParam().call(), DLLMARV3_E_NOT_INITIALISED);
     EXPECT_TRUE(files.tape().empty());
     EXPECT_EQ(readCoupon(), std::string(25, ' ')) << "the buffer is left alone";
 }
@@ -157,23 +157,23 @@ INSTANTIATE_TEST_SUITE_P(Face, Dllmarv3Uninitialised, ::testing::ValuesIn(kEvery
 
 TEST_F(Dllmarv3, LibraryLevelCodes)
 {
-    EXPECT_EQ(InicializaDLL(nullptr), 3);
-    EXPECT_EQ(InicializaDLL("COM0"), 3);
-    EXPECT_EQ(InicializaDLL("LPT1"), 3);
-    EXPECT_EQ(InicializaDLL("COM1"), 0);
-    EXPECT_EQ(InicializaDLL("COM1"), 1);
-    EXPECT_EQ(FinalizaDLL(), 0);
-    EXPECT_EQ(AbreGaveta(), 2);
-    EXPECT_EQ(FinalizaDLL(), 2);
-    EXPECT_EQ(InicializaDLL("COM2"), 0);
+    EXPECT_EQ(InicializaDLL(nullptr), DLLMARV3_E_PORT);
+    EXPECT_EQ(InicializaDLL("COM0"), DLLMARV3_E_PORT);
+    EXPECT_EQ(InicializaDLL("LPT1"), DLLMARV3_E_PORT);
+    EXPECT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(InicializaDLL("COM1"), DLLMARV3_E_ALREADY_INITIALISED);
+    EXPECT_EQ(FinalizaDLL(), DLLMARV3_OK);
+    EXPECT_EQ(AbreGaveta(), DLLMARV3_E_NOT_INITIALISED);
+    EXPECT_EQ(FinalizaDLL(), DLLMARV3_E_NOT_INITIALISED);
+    EXPECT_EQ(InicializaDLL("COM2"), DLLMARV3_OK);
 }
 
 TEST_F(Dllmarv3, OfflineSettingFailsInitialisation)
 {
     vprinter::test::setEnvironment("VIRTUAL_PRINTER_OFFLINE", "1");
     marv3::resetForTests();
-    EXPECT_EQ(InicializaDLL("COM1"), 8);
-    EXPECT_EQ(AbreGaveta(), 2);
+    EXPECT_EQ(InicializaDLL("COM1"), DLLMARV3_E_OFFLINE);
+    EXPECT_EQ(AbreGaveta(), DLLMARV3_E_NOT_INITIALISED);
 }
 
 // How far into the panel's sale a case starts.
@@ -181,21 +181,21 @@ enum class Stage { Initialised, Loaded, ItemSold, Paid, Closed, DayClosed };
 
 void walkTo(Stage stage)
 {
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     if (stage == Stage::Initialised)
         return;
     loadRatesAndForms();
     if (stage == Stage::Loaded)
         return;
-    ASSERT_EQ(sellPanelItem(), 33);
+    ASSERT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);
     if (stage == Stage::ItemSold)
         return;
-    ASSERT_EQ(payPanel(), 33);
+    ASSERT_EQ(payPanel(), DLLMARV3_ACCEPTED);
     if (stage == Stage::Paid)
         return;
-    ASSERT_EQ(FechaCupom("OPERADOR"), 33);
+    ASSERT_EQ(FechaCupom("OPERADOR"), DLLMARV3_ACCEPTED);
     if (stage == Stage::DayClosed) {
-        ASSERT_EQ(Relatorio_XZ("1"), 33);
+        ASSERT_EQ(Relatorio_XZ("1"), DLLMARV3_ACCEPTED);
     }
 }
 
@@ -230,7 +230,7 @@ TEST_P(Dllmarv3Answers, CodeAsARealPrinterWouldGive)
     walkTo(GetParam().stage);
     const PrinterSnapshot before = snapshot();
     EXPECT_EQ(GetParam().call(), GetParam().expected);
-    if (GetParam().expected != 33) {
+    if (GetParam().expected != DLLMARV3_ACCEPTED) {
         EXPECT_EQ(snapshot(), before) << "a refusal changes nothing";
     }
 }
@@ -238,71 +238,95 @@ TEST_P(Dllmarv3Answers, CodeAsARealPrinterWouldGive)
 using S = Stage;
 
 const Row kRows[] = {
-    {"pay_without_sale", S::Loaded, [] { return payPanel(); }, 53},
-    {"close_unpaid", S::ItemSold, [] { return FechaCupom("OPERADOR"); }, 54},
-    {"close_nothing", S::Loaded, [] { return FechaCupom("OPERADOR"); }, 52},
+    {"pay_without_sale", S::Loaded, [] { return payPanel(); }, DLLMARV3_E_NO_SALE},
+    {"close_unpaid", S::ItemSold, [] { return FechaCupom("OPERADOR"); }, DLLMARV3_E_NOT_PAID},
+    {"close_nothing", S::Loaded, [] { return FechaCupom("OPERADOR"); }, DLLMARV3_E_SEQUENCE},
     {"rate_not_loaded",
-     S::Loaded, [] { return VendaItem("1", "x", "0001000", "10", "03", "UN", "1"); }, 36},
+     S::Loaded, [] { return VendaItem("1", "x", "0001000", "10", "03", "UN", "1"); },
+     DLLMARV3_E_TAX_RATE_NOT_LOADED},
     {"rate_index_invalid",
-     S::Loaded, [] { return VendaItem("1", "x", "0001000", "10", "AA", "UN", "1"); }, 42},
+     S::Loaded, [] { return VendaItem("1", "x", "0001000", "10", "AA", "UN", "1"); },
+     DLLMARV3_E_BAD_TAX_INDEX},
     {"quantity_zero",
-     S::Loaded, [] { return VendaItem("1", "x", "0000000", "10", "00", "UN", "1"); }, 99},
+     S::Loaded, [] { return VendaItem("1", "x", "0000000", "10", "00", "UN", "1"); },
+     DLLMARV3_E_BAD_QUANTITY},
     {"price_not_digits",
-     S::Loaded, [] { return VendaItem("1", "x", "0001000", "1,0", "00", "UN", "1"); }, 98},
+     S::Loaded, [] { return VendaItem("1", "x", "0001000", "1,0", "00", "UN", "1"); },
+     DLLMARV3_E_BAD_UNIT_PRICE},
     {"no_product_code",
-     S::Loaded, [] { return VendaItem("", "x", "0001000", "10", "00", "UN", "1"); }, 71},
-    {"sell_after_z", S::DayClosed, [] { return sellPanelItem(); }, 124},
-    {"x_after_z", S::DayClosed, [] { return Relatorio_XZ("0"); }, 124},
-    {"z_after_z", S::DayClosed, [] { return Relatorio_XZ("1"); }, 124},
-    {"report_kind_unknown", S::Closed, [] { return Relatorio_XZ("2"); }, 108},
-    {"x_during_sale", S::ItemSold, [] { return Relatorio_XZ("0"); }, 52},
-    {"linked_nothing_paid", S::Loaded, [] { return EmiteVinculado("000001", "01"); }, 105},
+     S::Loaded, [] { return VendaItem("", "x", "0001000", "10", "00", "UN", "1"); },
+     DLLMARV3_E_BAD_PRODUCT_CODE},
+    {"sell_after_z", S::DayClosed, [] { return sellPanelItem(); }, DLLMARV3_E_DAY_CLOSED},
+    {"x_after_z", S::DayClosed, [] { return Relatorio_XZ("0"); }, DLLMARV3_E_DAY_CLOSED},
+    {"z_after_z", S::DayClosed, [] { return Relatorio_XZ("1"); }, DLLMARV3_E_DAY_CLOSED},
+    {"report_kind_unknown", S::Closed, [] { return Relatorio_XZ("2"); }, DLLMARV3_E_BAD_OPERATION},
+    {"x_during_sale", S::ItemSold, [] { return Relatorio_XZ("0"); }, DLLMARV3_E_SEQUENCE},
+    {"linked_nothing_paid", S::Loaded, [] { return EmiteVinculado("000001", "01"); },
+     DLLMARV3_E_LINKED_NOT_FOUND},
     {"linked_blank_buffer",
-     S::Closed, [] { return EmiteVinculado("                         ", "01"); }, 105},
-    {"linked_other_form", S::Closed, [] { return EmiteVinculado("000001", "03"); }, 105},
-    {"linked_other_coupon", S::Closed, [] { return EmiteVinculado("000002", "01"); }, 105},
-    {"linked_during_sale", S::Paid, [] { return EmiteVinculado("000001", "01"); }, 52},
-    {"linked_issued", S::Closed, [] { return EmiteVinculado("000001", "01"); }, 33},
-    {"unknown_register", S::Loaded, [] { char b[26] = "x"; return LeRegistrador("99", b); }, 80},
-    {"header_twice", S::ItemSold, [] { return ImprimeCabecalho(); }, 73},
-    {"header_opens_coupon", S::Loaded, [] { return ImprimeCabecalho(); }, 33},
-    {"form_not_loaded", S::ItemSold, [] { return Pagamento("06", "x", "0100", "0"); }, 94},
-    {"form_index_invalid", S::ItemSold, [] { return Pagamento("21", "x", "0100", "0"); }, 93},
-    {"payment_zero", S::ItemSold, [] { return Pagamento("01", "x", "0000", "0"); }, 91},
-    {"pay_when_paid", S::Paid, [] { return payPanel(); }, 52},
-    {"cancel_item", S::ItemSold, [] { return CancelaItem(kDots26, "001"); }, 33},
-    {"cancel_missing_item", S::ItemSold, [] { return CancelaItem(kDots26, "002"); }, 34},
+     S::Closed, [] { return EmiteVinculado("                         ", "01"); },
+     DLLMARV3_E_LINKED_NOT_FOUND},
+    {"linked_other_form", S::Closed, [] { return EmiteVinculado("000001", "03"); },
+     DLLMARV3_E_LINKED_NOT_FOUND},
+    {"linked_other_coupon", S::Closed, [] { return EmiteVinculado("000002", "01"); },
+     DLLMARV3_E_LINKED_NOT_FOUND},
+    {"linked_during_sale", S::Paid, [] { return EmiteVinculado("000001", "01"); },
+     DLLMARV3_E_SEQUENCE},
+    {"linked_issued", S::Closed, [] { return EmiteVinculado("000001", "01"); }, DLLMARV3_ACCEPTED},
+    {"unknown_register", S::Loaded, [] { char b[26] = "x"; return LeRegistrador("99", b); },
+     DLLMARV3_E_BAD_REGISTER},
+    {"header_twice", S::ItemSold, [] { return ImprimeCabecalho(); }, DLLMARV3_E_HEADER_PRINTED},
+    {"header_opens_coupon", S::Loaded, [] { return ImprimeCabecalho(); }, DLLMARV3_ACCEPTED},
+    {"form_not_loaded", S::ItemSold, [] { return Pagamento("06", "x", "0100", "0"); },
+     DLLMARV3_E_PAYMENT_FORM_NOT_LOADED},
+    {"form_index_invalid", S::ItemSold, [] { return Pagamento("21", "x", "0100", "0"); },
+     DLLMARV3_E_BAD_PAYMENT_INDEX},
+    {"payment_zero", S::ItemSold, [] { return Pagamento("01", "x", "0000", "0"); },
+     DLLMARV3_E_ZERO_AMOUNT},
+    {"pay_when_paid", S::Paid, [] { return payPanel(); }, DLLMARV3_E_SEQUENCE},
+    {"cancel_item", S::ItemSold, [] { return CancelaItem(kDots26, "001"); }, DLLMARV3_ACCEPTED},
+    {"cancel_missing_item", S::ItemSold, [] { return CancelaItem(kDots26, "002"); },
+     DLLMARV3_E_BAD_ITEM_CANCEL},
     {"discount_item", S::ItemSold,
-     [] { return DescontoItem("0", "Teste de Desconto de Item", "001"); }, 33},
-    {"discount_item_too_big", S::ItemSold, [] { return DescontoItem("0", "x", "0100"); }, 61},
+     [] { return DescontoItem("0", "Teste de Desconto de Item", "001"); }, DLLMARV3_ACCEPTED},
+    {"discount_item_too_big", S::ItemSold, [] { return DescontoItem("0", "x", "0100"); },
+     DLLMARV3_E_BAD_ITEM_DISCOUNT},
     {"discount_item_no_sale", S::Loaded,
-     [] { return DescontoItem("0", "Teste de Desconto de Item", "001"); }, 83},
+     [] { return DescontoItem("0", "Teste de Desconto de Item", "001"); },
+     DLLMARV3_E_NO_ITEM_TO_DISCOUNT},
     {"discount_subtotal", S::ItemSold,
-     [] { return DescontoSubtotal("0", "Teste de Desconto de Item", "001"); }, 33},
+     [] { return DescontoSubtotal("0", "Teste de Desconto de Item", "001"); }, DLLMARV3_ACCEPTED},
     {"discount_subtotal_paid", S::Paid,
-     [] { return DescontoSubtotal("0", "Teste de Desconto de Item", "001"); }, 55},
+     [] { return DescontoSubtotal("0", "Teste de Desconto de Item", "001"); },
+     DLLMARV3_E_ALREADY_TOTALLED},
     {"surcharge", S::ItemSold, [] { return AcrescimoSubtotal("0", "Teste de Acrescimo", "001"); },
-     33},
+     DLLMARV3_ACCEPTED},
     {"surcharge_no_sale", S::Loaded,
-     [] { return AcrescimoSubtotal("0", "Teste de Acrescimo", "001"); }, 53},
-    {"surcharge_bad_kind", S::ItemSold, [] { return AcrescimoSubtotal("X", "x", "001"); }, 88},
-    {"cancel_open_coupon", S::ItemSold, [] { return CancelaVenda("4"); }, 33},
-    {"cancel_no_coupon", S::Loaded, [] { return CancelaVenda("4"); }, 63},
-    {"cancel_previous", S::Closed, [] { return CancelaCupom("1", "OPERADOR"); }, 33},
-    {"cancel_previous_none", S::Loaded, [] { return CancelaCupom("1", "OPERADOR"); }, 63},
-    {"end_report_none_open", S::Closed, [] { return FinalizaRelatorio(0); }, 52},
-    {"state_idle", S::Loaded, [] { return EstadoImpressora(); }, 33},
-    {"state_in_sale", S::ItemSold, [] { return EstadoImpressora(); }, 119},
-    {"state_paid", S::Paid, [] { return EstadoImpressora(); }, 120},
-    {"state_day_closed", S::DayClosed, [] { return EstadoImpressora(); }, 124},
-    {"paper_sensor", S::Initialised, [] { return LeSensor("2"); }, 33},
-    {"unknown_sensor", S::Initialised, [] { return LeSensor("9"); }, 108},
-    {"drawer", S::Initialised, [] { return AbreGaveta(); }, 33},
-    {"feed", S::DayClosed, [] { return AvancaLinhas("07"); }, 33},
-    {"feed_not_a_number", S::Initialised, [] { return AvancaLinhas("sete"); }, 108},
-    {"rate_value_invalid", S::Initialised, [] { return CargaAliquota("01", "0000"); }, 106},
-    {"rate_during_sale", S::ItemSold, [] { return CargaAliquota("03", "0700"); }, 52},
-    {"form_during_sale", S::ItemSold, [] { return FormaPagamento("06", "VALE"); }, 52},
+     [] { return AcrescimoSubtotal("0", "Teste de Acrescimo", "001"); }, DLLMARV3_E_NO_SALE},
+    {"surcharge_bad_kind", S::ItemSold, [] { return AcrescimoSubtotal("X", "x", "001"); },
+     DLLMARV3_E_BAD_SURCHARGE},
+    {"cancel_open_coupon", S::ItemSold, [] { return CancelaVenda("4"); }, DLLMARV3_ACCEPTED},
+    {"cancel_no_coupon", S::Loaded, [] { return CancelaVenda("4"); }, DLLMARV3_E_BAD_COUPON_CANCEL},
+    {"cancel_previous", S::Closed, [] { return CancelaCupom("1", "OPERADOR"); }, DLLMARV3_ACCEPTED},
+    {"cancel_previous_none", S::Loaded, [] { return CancelaCupom("1", "OPERADOR"); },
+     DLLMARV3_E_BAD_COUPON_CANCEL},
+    {"end_report_none_open", S::Closed, [] { return FinalizaRelatorio(0); }, DLLMARV3_E_SEQUENCE},
+    {"state_idle", S::Loaded, [] { return EstadoImpressora(); }, DLLMARV3_ACCEPTED},
+    {"state_in_sale", S::ItemSold, [] { return EstadoImpressora(); }, DLLMARV3_ITEM_SOLD},
+    {"state_paid", S::Paid, [] { return EstadoImpressora(); }, DLLMARV3_IN_PAYMENT},
+    {"state_day_closed", S::DayClosed, [] { return EstadoImpressora(); }, DLLMARV3_E_DAY_CLOSED},
+    {"paper_sensor", S::Initialised, [] { return LeSensor("2"); }, DLLMARV3_ACCEPTED},
+    {"unknown_sensor", S::Initialised, [] { return LeSensor("9"); }, DLLMARV3_E_BAD_OPERATION},
+    {"drawer", S::Initialised, [] { return AbreGaveta(); }, DLLMARV3_ACCEPTED},
+    {"feed", S::DayClosed, [] { return AvancaLinhas("07"); }, DLLMARV3_ACCEPTED},
+    {"feed_not_a_number", S::Initialised, [] { return AvancaLinhas("sete"); },
+     DLLMARV3_E_BAD_OPERATION},
+    {"rate_value_invalid", S::Initialised, [] { return CargaAliquota("01", "0000"); },
+     DLLMARV3_E_BAD_TAX_RATE},
+    {"rate_during_sale", S::ItemSold, [] { return CargaAliquota("03", "0700"); },
+     DLLMARV3_E_SEQUENCE},
+    {"form_during_sale", S::ItemSold, [] { return FormaPagamento("06", "VALE"); },
+     DLLMARV3_E_SEQUENCE},
 };
 
 INSTANTIATE_TEST_SUITE_P(Face, Dllmarv3Answers, ::testing::ValuesIn(kRows),
@@ -315,9 +339,9 @@ TEST_F(Dllmarv3, PaperOutAnswersFaltaPapel)
     marv3::resetForTests();
     walkTo(Stage::Loaded);
     vprinter::test::DriverFiles::write(files.controlPath(), "paper-out\n");
-    EXPECT_EQ(LeSensor("2"), 87);
-    EXPECT_EQ(EstadoImpressora(), 87);
-    EXPECT_EQ(sellPanelItem(), 87);
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER);
+    EXPECT_EQ(EstadoImpressora(), DLLMARV3_E_PAPER);
+    EXPECT_EQ(sellPanelItem(), DLLMARV3_E_PAPER);
 }
 
 TEST_F(Dllmarv3, RegisterReadStaysWithin26Bytes)
@@ -325,13 +349,13 @@ TEST_F(Dllmarv3, RegisterReadStaysWithin26Bytes)
     walkTo(Stage::Closed);
     char buffer[40];
     std::memset(buffer, 'X', sizeof buffer);
-    ASSERT_EQ(LeRegistrador("18", buffer), 33);
+    ASSERT_EQ(LeRegistrador("18", buffer), DLLMARV3_ACCEPTED);
     const std::size_t length = strnlen(buffer, sizeof buffer);
     EXPECT_LT(length, std::size_t{DLLMARV3_REGISTER_SIZE});
     EXPECT_EQ(std::string(buffer, length), "000001");
     for (std::size_t i = length + 1; i < sizeof buffer; ++i)
         EXPECT_EQ(buffer[i], 'X') << "byte " << i << " written";
-    EXPECT_EQ(LeRegistrador("18", nullptr), 108);
+    EXPECT_EQ(LeRegistrador("18", nullptr), DLLMARV3_E_BAD_OPERATION);
 }
 
 TEST_F(Dllmarv3, ScriptAnswersWithoutTouchingThePrinter)
@@ -339,13 +363,13 @@ TEST_F(Dllmarv3, ScriptAnswersWithoutTouchingThePrinter)
     vprinter::test::setEnvironment("VIRTUAL_PRINTER_SCRIPT",
                                    "Relatorio_XZ=0,0;CargaAliquota=33,30;LeRegistrador=80");
     marv3::resetForTests();
-    EXPECT_EQ(Relatorio_XZ("0"), 0);
-    EXPECT_EQ(Relatorio_XZ("0"), 0);
-    EXPECT_EQ(Relatorio_XZ("0"), 2) << "the library answers again";
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
-    EXPECT_EQ(CargaAliquota("03", "1200"), 33);
+    EXPECT_EQ(Relatorio_XZ("0"), DLLMARV3_OK);
+    EXPECT_EQ(Relatorio_XZ("0"), DLLMARV3_OK);
+    EXPECT_EQ(Relatorio_XZ("0"), DLLMARV3_E_NOT_INITIALISED) << "the library answers again";
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(CargaAliquota("03", "1200"), DLLMARV3_ACCEPTED);
     EXPECT_EQ(CargaAliquota("03", "1200"), 30);
-    EXPECT_EQ(VendaItem("1", "x", "0001000", "10", "03", "UN", "1"), 36)
+    EXPECT_EQ(VendaItem("1", "x", "0001000", "10", "03", "UN", "1"), DLLMARV3_E_TAX_RATE_NOT_LOADED)
         << "the scripted loads loaded nothing";
     EXPECT_EQ(readCoupon(), std::string(25, ' '));
     EXPECT_EQ(readCoupon(), "000000");
@@ -379,7 +403,7 @@ TEST_F(Dllmarv3, FaultIsJournalledThenCaughtByTheHostsGuard)
 {
     vprinter::test::setEnvironment("VIRTUAL_PRINTER_FAULT", "VendaItem");
     marv3::resetForTests();
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     EXPECT_THROW(fiscal::guardedCall("VendaItem", &VendaItem, "1", "x", "0001000", "10", "00",
                                      "UN", "1"),
                  fiscal::DriverFault);
@@ -387,7 +411,7 @@ TEST_F(Dllmarv3, FaultIsJournalledThenCaughtByTheHostsGuard)
               R"(VendaItem("1", "x", "0001000", "10", "00", "UN", "1") = fault)");
     EXPECT_TRUE(files.tape().empty());
     EXPECT_EQ(printer().coo(), 0);
-    EXPECT_EQ(AbreGaveta(), 33);
+    EXPECT_EQ(AbreGaveta(), DLLMARV3_ACCEPTED);
 }
 
 TEST_F(Dllmarv3, UnwritableTapeIsReportedOnceAndTheSaleGoesOn)
@@ -395,9 +419,10 @@ TEST_F(Dllmarv3, UnwritableTapeIsReportedOnceAndTheSaleGoesOn)
     vprinter::test::setEnvironment("VIRTUAL_PRINTER_TAPE", "/nonexistent-dir/tape.txt");
     marv3::resetForTests();
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(InicializaDLL("COM1"), 0);
-    EXPECT_EQ(sellPanelItem(), 33);
-    EXPECT_EQ(Pagamento("01", "Dinheiro", "0980", "1"), 94) << "forms not loaded yet";
+    EXPECT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);
+    EXPECT_EQ(Pagamento("01", "Dinheiro", "0980", "1"), DLLMARV3_E_PAYMENT_FORM_NOT_LOADED)
+        << "forms not loaded yet";
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("VIRTUAL_PRINTER_TAPE"), std::string::npos) << err;
@@ -417,7 +442,7 @@ TEST_F(Dllmarv3DeathTest, FaultSettingRaisesARealAccessFault)
             LeRegistrador("18", buffer);
         },
         vprinter::test::diedOfAccessFault(), "");
-    EXPECT_EQ(FinalizaDLL(), 2);
+    EXPECT_EQ(FinalizaDLL(), DLLMARV3_E_NOT_INITIALISED);
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST_P(BrokenState, ConnectIsRefusedAndTheFileKept)
         int32_t commandAnswer;
     };
     const Face faces[] = {
-        {"Dllmarv3", [] { return InicializaDLL("COM1"); }, 8, [] { return AbreGaveta(); }, 2},
+        {"Dllmarv3", [] { return InicializaDLL("COM1"); }, DLLMARV3_E_OFFLINE,
+         [] { return AbreGaveta(); }, DLLMARV3_E_NOT_INITIALISED},
         {"DllQ7", [] { return DLLQ7_IniciaDriver("COM1"); }, DLLQ7_E_MEMORY_UNREADABLE,
          [] { return q7Open(); }, DLLQ7_E_NOT_CONNECTED},
     };
@@ -201,21 +202,21 @@ INSTANTIATE_TEST_SUITE_P(State, BrokenState, ::testing::ValuesIn(kBrokenFiles),
 
 TEST_F(Memory, OpenCouponAndCountersSurviveARestart)
 {
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
-    ASSERT_EQ(FormaPagamento("01", "CHEQUE"), 33);
-    ASSERT_EQ(CargaAliquota("01", "1200"), 33);
-    ASSERT_EQ(sellPanelItem(), 33);
-    ASSERT_EQ(payPanel(), 33);
-    ASSERT_EQ(FechaCupom("OPERADOR"), 33);
-    ASSERT_EQ(sellPanelItem(), 33);  // coupon 2 left open
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(FormaPagamento("01", "CHEQUE"), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(CargaAliquota("01", "1200"), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(payPanel(), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(FechaCupom("OPERADOR"), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);  // coupon 2 left open
 
     restart();
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
-    EXPECT_EQ(EstadoImpressora(), 119) << "the coupon is still open with its item";
-    EXPECT_EQ(VendaItem("2", "SEGUNDO", "0002000", "050", "01", "UN", "2"), 33)
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(EstadoImpressora(), DLLMARV3_ITEM_SOLD) << "the coupon is still open with its item";
+    EXPECT_EQ(VendaItem("2", "SEGUNDO", "0002000", "050", "01", "UN", "2"), DLLMARV3_ACCEPTED)
         << "the loaded rate is still there";
-    EXPECT_EQ(payPanel(), 33) << "the loaded form is still there";
-    EXPECT_EQ(FechaCupom("OPERADOR"), 33);
+    EXPECT_EQ(payPanel(), DLLMARV3_ACCEPTED) << "the loaded form is still there";
+    EXPECT_EQ(FechaCupom("OPERADOR"), DLLMARV3_ACCEPTED);
 
     const FiscalMemory memory = stored(files.statePath());
     EXPECT_EQ(memory.coo, 2);
@@ -247,8 +248,8 @@ TEST(UserFolder, WithNoSettingTheFilesAreThereAndLastFromRunToRun)
     const Face faces[] = {
         {"Dllmarv3",
          [] {
-             ASSERT_EQ(InicializaDLL("COM1"), 0);
-             ASSERT_EQ(sellPanelItem(), 33);
+             ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+             ASSERT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);
          },
          [] { marv3::resetForTests(); }},
         {"DllQ7",
@@ -273,8 +274,8 @@ TEST(UserFolder, WithNoSettingTheFilesAreThereAndLastFromRunToRun)
         // One printer for both faces of this program: its coupon is cancelled
         // before the other face opens one.
         if (face.name == std::string("Dllmarv3")) {
-            ASSERT_EQ(InicializaDLL("COM1"), 0);
-            EXPECT_EQ(CancelaVenda("4"), 33);
+            ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+            EXPECT_EQ(CancelaVenda("4"), DLLMARV3_ACCEPTED);
             face.stop();
         }
     }
@@ -288,21 +289,21 @@ TEST(UserFolder, WithNoSettingTheFilesAreThereAndLastFromRunToRun)
 
 TEST_F(Memory, BothFacesAreClientsOfOnePrinter)
 {
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
     ASSERT_EQ(q7Open(), DLLQ7_OK);
-    EXPECT_EQ(EstadoImpressora(), 118) << "the other face's coupon is open";
-    EXPECT_EQ(ImprimeCabecalho(), 73);
-    ASSERT_EQ(sellPanelItem(), 33) << "sold into the same coupon";
+    EXPECT_EQ(EstadoImpressora(), DLLMARV3_COUPON_OPEN) << "the other face's coupon is open";
+    EXPECT_EQ(ImprimeCabecalho(), DLLMARV3_E_HEADER_PRINTED);
+    ASSERT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED) << "sold into the same coupon";
     EXPECT_EQ(dllq7::face().printer().coo(), 1);
     char buffer[26] = "";
-    ASSERT_EQ(LeRegistrador("18", buffer), 33);
+    ASSERT_EQ(LeRegistrador("18", buffer), DLLMARV3_ACCEPTED);
     EXPECT_STREQ(buffer, "000001");
 }
 
 TEST_F(Memory, AFailedWriteAnswersTheWriteErrorAndChangesNothing)
 {
-    ASSERT_EQ(InicializaDLL("COM1"), 0);
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
     const std::string before = DriverFiles::text(files.statePath());
     const std::size_t tapeBefore = files.tape().size();
@@ -311,7 +312,7 @@ TEST_F(Memory, AFailedWriteAnswersTheWriteErrorAndChangesNothing)
     const std::string temporary = files.statePath() + ".tmp";
     ASSERT_TRUE(std::filesystem::create_directory(temporary));
 
-    EXPECT_EQ(sellPanelItem(), 37);
+    EXPECT_EQ(sellPanelItem(), DLLMARV3_E_MEMORY_WRITE);
     EXPECT_EQ(q7Open(), DLLQ7_E_MEMORY_WRITE);
     EXPECT_EQ(marv3::face().printer().coo(), 0);
     EXPECT_EQ(marv3::face().printer().state(), vprinter::DocState::NoDocument);
@@ -320,10 +321,10 @@ TEST_F(Memory, AFailedWriteAnswersTheWriteErrorAndChangesNothing)
     const auto journal = files.journal();
     EXPECT_NE(journal.back().find("[fiscal memory not written: cannot create"), std::string::npos)
         << journal.back();
-    EXPECT_EQ(EstadoImpressora(), 33) << "reading still works";
+    EXPECT_EQ(EstadoImpressora(), DLLMARV3_ACCEPTED) << "reading still works";
 
     std::filesystem::remove(temporary);
-    EXPECT_EQ(sellPanelItem(), 33);
+    EXPECT_EQ(sellPanelItem(), DLLMARV3_ACCEPTED);
     EXPECT_EQ(stored(files.statePath()).coo, 1);
     EXPECT_TRUE(vprinter::test::inOrder(files.tape(), {"COO: 000001"}));
 }
@@ -342,7 +343,7 @@ protected:
     void at(const char *clock)
     {
         restart(clock);
-        ASSERT_EQ(InicializaDLL("COM1"), 0);
+        ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
         ASSERT_GE(DLLQ7_IniciaDriver("COM1"), 0);
         FormaPagamento("01", "CHEQUE");
     }
@@ -359,9 +360,9 @@ protected:
 
 int32_t wholeSale()
 {
-    if (int32_t code = sellPanelItem(); code != 33)
+    if (int32_t code = sellPanelItem(); code != DLLMARV3_ACCEPTED)
         return code;
-    if (int32_t code = payPanel(); code != 33)
+    if (int32_t code = payPanel(); code != DLLMARV3_ACCEPTED)
         return code;
     return FechaCupom("OPERADOR");
 }
@@ -369,15 +370,16 @@ int32_t wholeSale()
 TEST_F(Day, OpenedByTheFirstSaleClosedByTheZ)
 {
     runSteps({
-        {"2026-01-10T09:00:00", "first sale opens the day", wholeSale, 33},
-        {nullptr, "Z closes it", [] { return Relatorio_XZ("1"); }, 33},
-        {nullptr, "sale after the Z", sellPanelItem, 124},
-        {nullptr, "X after the Z", [] { return Relatorio_XZ("0"); }, 124},
-        {nullptr, "state after the Z", EstadoImpressora, 124},
+        {"2026-01-10T09:00:00", "first sale opens the day", wholeSale, DLLMARV3_ACCEPTED},
+        {nullptr, "Z closes it", [] { return Relatorio_XZ("1"); }, DLLMARV3_ACCEPTED},
+        {nullptr, "sale after the Z", sellPanelItem, DLLMARV3_E_DAY_CLOSED},
+        {nullptr, "X after the Z", [] { return Relatorio_XZ("0"); }, DLLMARV3_E_DAY_CLOSED},
+        {nullptr, "state after the Z", EstadoImpressora, DLLMARV3_E_DAY_CLOSED},
         {nullptr, "DllQ7 coupon after the Z", q7Open, DLLQ7_E_DAY_CLOSED},
-        {nullptr, "feeding paper is not fiscal", [] { return AvancaLinhas("01"); }, 33},
-        {"2026-01-10T20:00:00", "later the same date", sellPanelItem, 124},
-        {"2026-01-11T08:00:00", "the next date opens a new day", wholeSale, 33},
+        {nullptr, "feeding paper is not fiscal", [] { return AvancaLinhas("01"); },
+         DLLMARV3_ACCEPTED},
+        {"2026-01-10T20:00:00", "later the same date", sellPanelItem, DLLMARV3_E_DAY_CLOSED},
+        {"2026-01-11T08:00:00", "the next date opens a new day", wholeSale, DLLMARV3_ACCEPTED},
     });
     const FiscalMemory memory = stored(files.statePath());
     EXPECT_EQ(memory.reductions, 1);
@@ -390,17 +392,17 @@ TEST_F(Day, OpenedByTheFirstSaleClosedByTheZ)
 TEST_F(Day, ADayLeftOpenNeedsItsZBeforeSalesOfANewDate)
 {
     runSteps({
-        {"2026-01-10T09:00:00", "a sale", wholeSale, 33},
-        {nullptr, "a coupon left open", sellPanelItem, 33},
-        {"2026-01-12T08:00:00", "paying yesterday's coupon", payPanel, 50},
-        {nullptr, "selling", sellPanelItem, 50},
+        {"2026-01-10T09:00:00", "a sale", wholeSale, DLLMARV3_ACCEPTED},
+        {nullptr, "a coupon left open", sellPanelItem, DLLMARV3_ACCEPTED},
+        {"2026-01-12T08:00:00", "paying yesterday's coupon", payPanel, DLLMARV3_E_DAY_NOT_CLOSED},
+        {nullptr, "selling", sellPanelItem, DLLMARV3_E_DAY_NOT_CLOSED},
         {nullptr, "DllQ7 selling", q7Sell, DLLQ7_E_DAY_NOT_CLOSED},
-        {nullptr, "the state tells", EstadoImpressora, 50},
-        {nullptr, "Z with the coupon open", [] { return Relatorio_XZ("1"); }, 52},
-        {nullptr, "cancelling the old coupon", [] { return CancelaVenda("4"); }, 33},
-        {nullptr, "X of the old day", [] { return Relatorio_XZ("0"); }, 33},
-        {nullptr, "Z of the old day", [] { return Relatorio_XZ("1"); }, 33},
-        {nullptr, "today's first sale", wholeSale, 33},
+        {nullptr, "the state tells", EstadoImpressora, DLLMARV3_E_DAY_NOT_CLOSED},
+        {nullptr, "Z with the coupon open", [] { return Relatorio_XZ("1"); }, DLLMARV3_E_SEQUENCE},
+        {nullptr, "cancelling the old coupon", [] { return CancelaVenda("4"); }, DLLMARV3_ACCEPTED},
+        {nullptr, "X of the old day", [] { return Relatorio_XZ("0"); }, DLLMARV3_ACCEPTED},
+        {nullptr, "Z of the old day", [] { return Relatorio_XZ("1"); }, DLLMARV3_ACCEPTED},
+        {nullptr, "today's first sale", wholeSale, DLLMARV3_ACCEPTED},
     });
     const FiscalMemory memory = stored(files.statePath());
     EXPECT_EQ(memory.lastReductionDay, vprinter::parseDate("2026-01-10"));
@@ -410,21 +412,21 @@ TEST_F(Day, ADayLeftOpenNeedsItsZBeforeSalesOfANewDate)
 TEST_F(Day, AClockSetBackIsRefused)
 {
     runSteps({
-        {"2026-01-10T09:00:00", "a sale", wholeSale, 33},
-        {"2026-01-09T09:00:00", "selling the day before", sellPanelItem, 77},
-        {nullptr, "Z the day before", [] { return Relatorio_XZ("1"); }, 77},
-        {nullptr, "the state tells", EstadoImpressora, 77},
+        {"2026-01-10T09:00:00", "a sale", wholeSale, DLLMARV3_ACCEPTED},
+        {"2026-01-09T09:00:00", "selling the day before", sellPanelItem, DLLMARV3_E_CLOCK_BEHIND},
+        {nullptr, "Z the day before", [] { return Relatorio_XZ("1"); }, DLLMARV3_E_CLOCK_BEHIND},
+        {nullptr, "the state tells", EstadoImpressora, DLLMARV3_E_CLOCK_BEHIND},
         {nullptr, "DllQ7 coupon", q7Open, DLLQ7_E_CLOCK_BEHIND},
-        {nullptr, "the drawer is not fiscal", AbreGaveta, 33},
-        {"2026-01-10T08:00:00", "the same date, earlier hour", wholeSale, 33},
+        {nullptr, "the drawer is not fiscal", AbreGaveta, DLLMARV3_ACCEPTED},
+        {"2026-01-10T08:00:00", "the same date, earlier hour", wholeSale, DLLMARV3_ACCEPTED},
     });
 }
 
 TEST_F(Day, EveryDocumentCarriesItsDateAndTime)
 {
     at("2026-03-05T14:30:00");
-    ASSERT_EQ(wholeSale(), 33);
-    ASSERT_EQ(Relatorio_XZ("0"), 33);
+    ASSERT_EQ(wholeSale(), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(Relatorio_XZ("0"), DLLMARV3_ACCEPTED);
     const auto tape = files.tape();
     const auto stamped = std::count_if(tape.begin(), tape.end(), [](const std::string &line) {
         return line.rfind("05/03/2026", 0) == 0 && line.find("14:3") == 40;

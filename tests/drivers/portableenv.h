@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #if !defined(_WIN32)
@@ -20,6 +21,18 @@ inline void setEnvironment(const char *name, const char *value)
     ::_putenv_s(name, value);
 #else
     ::setenv(name, value, 1);
+#endif
+}
+
+// A path the C runtime's narrow environment may not hold on Windows (a name
+// outside the ANSI code page): set through the wide one there.
+inline void setEnvironmentPath(const char *name, const std::filesystem::path &path)
+{
+#if defined(_WIN32)
+    const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+    ::_wputenv_s(wideName.c_str(), path.c_str());
+#else
+    ::setenv(name, path.c_str(), 1);
 #endif
 }
 

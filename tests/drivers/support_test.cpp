@@ -1,5 +1,5 @@
-// The pieces around the engine: typed numbers, journal lines,
-// the script and the settings.
+// The pieces around the engine: typed numbers, journal lines, the port
+// names, the script and the settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +11,39 @@
 
 #include "amount.h"
 #include "journal.h"
+#include "port.h"
 #include "runtime.h"
 #include "portableenv.h"
 #include "settings.h"
 
 namespace vprinter {
 namespace {
+
+struct PortRow {
+    const char *port;
+    bool accepted;
+};
+
+void PrintTo(const PortRow &row, std::ostream *out)
+{
+    *out << (row.port ? '"' + std::string(row.port) + '"' : std::string("null"));
+}
+
+class PortNames : public ::testing::TestWithParam<PortRow> {};
+
+TEST_P(PortNames, AreCom1ToCom9InAnyCase)
+{
+    EXPECT_EQ(isPortName(GetParam().port), GetParam().accepted)
+        << (GetParam().accepted ? "expected a port" : "expected no port");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, PortNames,
+    ::testing::Values(PortRow{"COM1", true}, PortRow{"COM9", true}, PortRow{"com3", true},
+                      PortRow{"Com2", true}, PortRow{"cOM5", true}, PortRow{"COM0", false},
+                      PortRow{"COM10", false}, PortRow{"COM", false}, PortRow{" COM1", false},
+                      PortRow{"COM1 ", false}, PortRow{"LPT1", false}, PortRow{"", false},
+                      PortRow{nullptr, false}));
 
 struct DecimalRow {
     const char *text;

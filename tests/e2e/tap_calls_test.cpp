@@ -137,9 +137,9 @@ TEST_F(TappedProbe, FunctionTheTargetLacksAnswersOfflineAndIsToldOnce)
     auto *abreGaveta = get<decltype(AbreGaveta)>("AbreGaveta");
     auto *inicializa = get<decltype(InicializaDLL)>("InicializaDLL");
     ASSERT_NE(abreGaveta, nullptr);
-    EXPECT_EQ(abreGaveta(), 8);
-    EXPECT_EQ(inicializa("COM1"), 0);
-    EXPECT_EQ(abreGaveta(), 8);
+    EXPECT_EQ(abreGaveta(), DLLMARV3_E_OFFLINE);
+    EXPECT_EQ(inicializa("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(abreGaveta(), DLLMARV3_E_OFFLINE);
     const std::vector<std::string> lines = journal(true);
     std::vector<std::string> told;
     for (const std::string &line : lines)

@@ -20,6 +20,7 @@
 #include "application.h"
 #include "boxcatcher.h"
 #include "captionfit.h"
+#include "dllmarv3.h"
 #include "recordingdriver.h"
 
 namespace {
@@ -190,7 +191,7 @@ TEST_F(WindowTest, PickingCom2StillInitialisesCom1)
 TEST_F(WindowTest, BoxesCarryTheApplicationTitleNotTheWindowCaption)
 {
     BoxCatcher boxes;
-    driver.codes["LeRegistrador"] = {33};
+    driver.codes["LeRegistrador"] = {DLLMARV3_ACCEPTED};
     driver.registerBytes = std::string("N\xBA 000123\0", 11);  // Windows-1252 "Nº 000123"
     QTest::mouseClick(button("Button20"), Qt::LeftButton);
 
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, ReportButtonsPassTheirKind)
 {
     BoxCatcher boxes;
-    driver.codes["Relatorio_XZ"] = {33, 33};
+    driver.codes["Relatorio_XZ"] = {DLLMARV3_ACCEPTED, DLLMARV3_ACCEPTED};
     QTest::mouseClick(button("Button3"), Qt::LeftButton);
     QTest::mouseClick(button("Button12"), Qt::LeftButton);
     EXPECT_EQ(driver.calls,

@@ -36,6 +36,27 @@ TEST(TappedKestaWindows, JournalsTheStandInsCallsOfEveryActionAndTheUserSeesTheS
     fiscal::test::expectTapJournalsTheStandIn(kesta(), fiscal::expected::kKestaEveryAction);
 }
 
+// As a technician leaves it: saved by Notepad as "UTF-8" (with a byte-order
+// mark), Windows line ends, the program and the target in folders whose
+// names have an accent.
+TEST(TappedKestaWindows, FindsItsTargetThroughANotepadSettingsFileInAnAccentedFolder)
+{
+    const fs::path target = vendorCopy(kesta(), L"VendorMarv3.dll", L"Impressão Fiscal vendor");
+    const TappedProgram tapped(kesta(), L"Impressão Fiscal ",
+                               "\xEF\xBB\xBFtarget = " + fiscal::test::utf8(target) +
+                                   "\r\njournal = tap.txt\r\n");
+    fiscal::test::ProgramRun run(tapped.program(kesta()), kesta().caption, kesta().names);
+    const Outcome outcome = run.run({"click Button1", "click Button2", "quit"});
+    ASSERT_EQ(outcome.failure, "");
+    EXPECT_EQ(outcome.log, (std::vector<std::string>{R"(box none "Kesta" "Comando OK!")",
+                                                     R"(box none "Kesta" "Comando OK!")"}));
+    const TapJournal journal = readTapJournal(tapped.journal());
+    EXPECT_TRUE(journal.told.empty()) << "the target found: " << testing::PrintToString(journal.told);
+    EXPECT_EQ(journal.returns, (std::vector<std::string>{R"(InicializaDLL("COM1") = 0)",
+                                                         "FinalizaDLL() = 0"}));
+    fs::remove_all(target.parent_path());
+}
+
 TEST(TapOnAFaultingTargetDll, FaultBoxNamesTheTargetTheWindowLivesAndTheCallStaysUnanswered)
 {
     const fs::path target = vendorCopy(kesta(), L"VendorMarv3.dll");

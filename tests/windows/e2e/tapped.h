@@ -35,15 +35,29 @@ inline fs::path freshFolder(const wchar_t *name)
     return folder;
 }
 
+// A path as the tap's settings file holds it: UTF-8.
+inline std::string utf8(const fs::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // The program copied beside the tap, whose settings file names `target`.
 class TappedProgram {
 public:
-    TappedProgram(const Face &face, const fs::path &target) : m_folder(freshFolder(L"tapped"))
+    TappedProgram(const Face &face, const fs::path &target)
+        : TappedProgram(face, L"tapped", "target = " + utf8(target) + "\r\njournal = tap.txt\r\n")
+    {
+    }
+    // In a folder named after `name`, with the settings file's every byte.
+    TappedProgram(const Face &face, const wchar_t *name, const std::string &settings)
+        : m_folder(freshFolder(name))
     {
         fs::copy_file(fs::path(BIN_DIR) / face.program, m_folder / face.program);
         fs::copy_file(fs::path(TAP_DIR) / face.driver, m_folder / face.driver);
-        std::ofstream(m_folder / fs::path(face.driver).replace_extension(L".tap"))
-            << "target = " << target.string() << "\r\njournal = tap.txt\r\n";
+        std::ofstream(m_folder / fs::path(face.driver).replace_extension(L".tap"),
+                      std::ios::binary)
+            << settings;
     }
     ~TappedProgram() { fs::remove_all(m_folder); }
     fs::path program(const Face &face) const { return m_folder / face.program; }
@@ -54,9 +68,10 @@ private:
 };
 
 // The stand-in copied into a folder of its own under `name`.
-inline fs::path vendorCopy(const Face &face, const wchar_t *name)
+inline fs::path vendorCopy(const Face &face, const wchar_t *name,
+                           const wchar_t *folderName = L"vendor")
 {
-    const fs::path folder = freshFolder(L"vendor");
+    const fs::path folder = freshFolder(folderName);
     fs::copy_file(fs::path(BIN_DIR) / face.driver, folder / name);
     return folder / name;
 }
