@@ -8,17 +8,7 @@
 #include "run.h"
 
 #ifdef _WIN32
-#include <windows.h>
-
-namespace {
-std::string utf8(const wchar_t *text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
-}  // namespace
+#include "utf16_win32.h"
 
 int wmain(int argc, wchar_t **argv)
 {
@@ -26,7 +16,7 @@ int wmain(int argc, wchar_t **argv)
     SetConsoleOutputCP(CP_UTF8);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
-        args.push_back(utf8(argv[i]));
+        args.push_back(fiscal::os::win32::narrow(argv[i]));
 #else
 int main(int argc, char **argv)
 {

@@ -57,7 +57,7 @@ const Code *q7Code(std::int32_t code)
 
 const Face kQ7{"DllQ7", kQ7Functions, 0, DLLQ7_E_OFFLINE, "DLLQ7_IniciaDriver",
                "DLLQ7_EncerraDriver"};
-const Face kMarv3{"Dllmarv3", kMarv3Functions, DLLMARV3_REGISTER_SIZE, 8, {}, {}};
+const Face kMarv3{"Dllmarv3", kMarv3Functions, DLLMARV3_REGISTER_SIZE, DLLMARV3_E_OFFLINE, {}, {}};
 
 }  // namespace
 

@@ -17,11 +17,12 @@ bool failed(const Call &call)
     const Face *face = faceOf(entry.function);
     if (face == &dllq7Face())
         return entry.code < 0;
-    if (entry.code == 0 || entry.code == 33)
+    if (entry.code == DLLMARV3_OK || entry.code == DLLMARV3_ACCEPTED)
         return false;
     // The printer's states are answers, not refusals.
     return !(entry.function == "EstadoImpressora" &&
-             (entry.code == 118 || entry.code == 119 || entry.code == 120 || entry.code == 127));
+             (entry.code == DLLMARV3_COUPON_OPEN || entry.code == DLLMARV3_ITEM_SOLD ||
+              entry.code == DLLMARV3_IN_PAYMENT || entry.code == DLLMARV3_LINKED_RECEIPT_OPEN));
 }
 
 namespace {

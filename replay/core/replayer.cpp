@@ -53,8 +53,9 @@ void compareOut(const Planned &planned, const Outcome &replayed, std::vector<std
 std::optional<Journal> loadJournal(const std::string &path, std::string &error)
 {
     std::string content;
-    if (!readFile(path, content)) {
-        error = "cannot read the journal \"" + path + "\"";
+    std::string why;
+    if (fiscal::os::readFile(path, content, why) != fiscal::os::ReadOutcome::Read) {
+        error = "cannot read the journal \"" + path + "\"" + (why.empty() ? "" : ": " + why);
         return std::nullopt;
     }
     Journal journal;

@@ -10,7 +10,7 @@
 
 #include "faces.h"
 #include "invoke.h"
-#include "library.h"
+#include "driverlibrary.h"
 #include "options.h"
 #include "reader.h"
 

@@ -1,11 +1,11 @@
 #include "run.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "files.h"
 #include "lasting.h"
-#include "library.h"
+#include "driverlibrary.h"
 #include "replayer.h"
 #include "report.h"
 #include "stats.h"
@@ -15,7 +15,9 @@ namespace {
 
 int stats(const Options &options, std::FILE *out, std::FILE *err)
 {
-    std::ifstream in(pathOf(options.journal), std::ios::binary);
+    // Read as it goes: a journal may be larger than memory wants to hold.
+    const std::string &utf8 = options.journal;
+    std::ifstream in(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), std::ios::binary);
     if (!in) {
         std::fprintf(err, "driver-replay: cannot read the journal \"%s\"\n", options.journal.c_str());
         return 2;

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "dllmarv3.h"
-#include "library.h"
+#include "driverlibrary.h"
 #include "replayer.h"
 #include "report.h"
 

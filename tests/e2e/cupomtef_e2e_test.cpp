@@ -13,20 +13,12 @@
 
 using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
+using fiscal::test::listOf;
 using fiscal::test::matching;
 using fiscal::test::Outcome;
 using fiscal::test::ProgramRun;
 
 namespace {
-
-template <std::size_t N>
-QStringList listOf(const char *const (&lines)[N])
-{
-    QStringList list;
-    for (const char *line : lines)
-        list << QString::fromUtf8(line);
-    return list;
-}
 
 const QStringList kWholeSale = listOf(fiscal::expected::kCupomtefWholeSale);
 const QStringList kWholeSaleJournal = listOf(fiscal::expected::kCupomtefWholeSaleJournal);

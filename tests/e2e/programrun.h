@@ -48,6 +48,16 @@ void expectCleanEnd(const Outcome &outcome);
 // For readable failure output: gtest prints std containers line by line.
 std::vector<std::string> lines(const QStringList &list);
 
+// A table of lines (the shared expectations) as a list.
+template <std::size_t N>
+QStringList listOf(const char *const (&lines)[N])
+{
+    QStringList list;
+    for (const char *line : lines)
+        list << QString::fromUtf8(line);
+    return list;
+}
+
 // The lines of `list` that match `pattern` (a regular expression).
 QStringList matching(const QStringList &list, const QString &pattern);
 

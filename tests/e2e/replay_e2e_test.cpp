@@ -21,6 +21,7 @@
 
 using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
+using fiscal::test::listOf;
 using fiscal::test::ProgramRun;
 
 namespace {
@@ -38,15 +39,6 @@ const Face kCupomtef{"cupomtef", CUPOMTEF_PATH, "libDllQ7.so",
                      "-10 DLLQ7_E_PAPER_OUT"};
 const Face kKesta{"Kesta", KESTA_PATH, "libDllmarv3.so", R"(^(InicializaDLL|FinalizaDLL|AbreGaveta)\()",
                   "87 Falta Papel"};
-
-template <std::size_t N>
-QStringList listOf(const char *const (&lines)[N])
-{
-    QStringList list;
-    for (const char *line : lines)
-        list << QString::fromUtf8(line);
-    return list;
-}
 
 QString standIn(const Face &face) { return QDir(STAND_IN_DIR).filePath(face.library); }
 

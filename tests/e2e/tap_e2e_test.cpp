@@ -17,6 +17,7 @@
 
 using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
+using fiscal::test::listOf;
 using fiscal::test::matching;
 using fiscal::test::Outcome;
 using fiscal::test::ProgramRun;
@@ -31,15 +32,6 @@ struct Face {
 
 const Face kCupomtef{CUPOMTEF_PATH, "libDllQ7.so", "cupomtef"};
 const Face kKesta{KESTA_PATH, "libDllmarv3.so", "Kesta"};
-
-template <std::size_t N>
-QStringList listOf(const char *const (&lines)[N])
-{
-    QStringList list;
-    for (const char *line : lines)
-        list << QString::fromUtf8(line);
-    return list;
-}
 
 // The stand-in copied into a folder of its own under `name`.
 class Vendor {

@@ -168,7 +168,7 @@ TEST_F(ReplayRun, ALibraryThatCannotBeLoadedIsRefusedWithTheLoadersWords)
 {
     AnsweringTerminal terminal(false, "");
     EXPECT_EQ(replay("AbreGaveta() = 0\n", terminal, false, "Dllmarv3"), 2);
-    EXPECT_NE(err.find("is not a path"), std::string::npos) << err;
+    EXPECT_NE(err.find("is not a full path"), std::string::npos) << err;
     const auto missing = (std::filesystem::temp_directory_path() / "no-such-driver.lib").string();
     EXPECT_EQ(replay("AbreGaveta() = 0\n", terminal, false, missing), 2);
     EXPECT_NE(err.find("cannot be loaded: "), std::string::npos) << err;

@@ -91,7 +91,7 @@ expect "a stack overflow" 1 "faulted: Estouro de pilha"
 run "slow 30000" "" "$(win "$folder/kesta.txt")" --driver "$marv3dll" --timeout 300
 expect "a call that never returns" 1 "did not return within 300 ms"
 run "" "" "$(win "$folder/kesta.txt")" --driver Dllmarv3.dll
-expect "a library by name" 2 "is not a path"
+expect "a library by name" 2 "is not a full path"
 printf 'AbreGaveta() = 0\nAbreGaveta) = 0\n' >"$folder/broken.txt"
 run "" "" "$(win "$folder/broken.txt")" --driver "$marv3dll"
 expect "a malformed line" 2 "line 2: not a driver call"
