@@ -96,10 +96,12 @@ std::optional<Journal> loadJournal(const std::string &path, std::string &error)
         return std::nullopt;
     }
     // The tap's return lines can come in another order than the starts.
-    std::stable_sort(journal.calls.begin(), journal.calls.end(), [](const Planned &a, const Planned &b) {
+    const auto started = [](const Planned &a, const Planned &b) {
         auto startOf = [](const Call &call) { return call.startLine ? call.startLine : call.line; };
         return startOf(a.call) < startOf(b.call);
-    });
+    };
+    if (!std::is_sorted(journal.calls.begin(), journal.calls.end(), started))
+        std::stable_sort(journal.calls.begin(), journal.calls.end(), started);
     return journal;
 }
 

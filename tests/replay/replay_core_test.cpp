@@ -50,7 +50,7 @@ protected:
 
     // Replays `journal` against the other driver; the exit status.
     int replay(const std::string &journal, replay::Terminal &terminal, bool yes = false,
-               const std::string &driver = OTHER_DRIVER)
+               const std::string &driver = OTHER_DRIVER, bool json = false)
     {
         const auto path = (m_folder / "journal.txt").string();
         std::ofstream(path, std::ios::binary) << journal;
@@ -58,6 +58,7 @@ protected:
         options.journal = path;
         options.driver = driver;
         options.yes = yes;
+        options.json = json;
         std::FILE *outFile = std::tmpfile();
         std::FILE *errFile = std::tmpfile();
         const int status = replay::run(options, terminal, outFile, errFile);
@@ -104,6 +105,19 @@ TEST_F(ReplayRun, LastingCallsAreListedAndAskedAboutBeforeAnyCall)
         }
         EXPECT_EQ(out.empty(), row.status == 2) << "no call made when refused: " << out;
     }
+}
+
+TEST_F(ReplayRun, TapCallsOfTwoProcessesAreMadeInTheOrderTheyStarted)
+{
+    AnsweringTerminal terminal(false, "");
+    const std::string journal = "10:00:00.000 8 AbreGaveta() ...\n"
+                                "10:00:00.001 7 LeRegistrador(\"18\", (buffer)) ...\n"
+                                "10:00:00.002 7 LeRegistrador(\"18\", \"000001\") = 0 [1.000 ms]\n"
+                                "10:00:00.003 8 AbreGaveta() = 0 [3.000 ms]\n";
+    EXPECT_EQ(replay(journal, terminal, false, OTHER_DRIVER, true), 0) << out << err;
+    EXPECT_EQ(out.find("{\"call\":1,\"line\":4,\"function\":\"AbreGaveta\""), 0u) << out;
+    EXPECT_NE(out.find("{\"call\":2,\"line\":3,\"function\":\"LeRegistrador\""), std::string::npos)
+        << out;
 }
 
 TEST_F(ReplayRun, AnXReadingIsNotAskedAbout)
