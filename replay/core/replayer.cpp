@@ -264,6 +264,21 @@ int replay(Journal &journal, const Library &library, const Options &options, Rep
         }
         calls.join();
     }
+    // The system can end the calls' thread inside a call without a fault
+    // reaching the guard (Wine does so when a stack runs out with no room
+    // left to report it): that call is a difference, never a silent end.
+    if (const std::size_t running = progress.running.load(); running != 0) {
+        Result result;
+        result.number = running;
+        result.call = &journal.calls[running - 1].call;
+        result.same = false;
+        result.differences.push_back("ended the replay's thread without returning");
+        Summary &summary = progress.summary;
+        ++summary.made;
+        noteDifference(summary, result);
+        summary.ended = "call " + std::to_string(running) + " ended the thread";
+        report.call(journal, result);
+    }
     report.summary(progress.summary);
     return progress.summary.different == 0 ? 0 : 1;
 }

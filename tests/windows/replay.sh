@@ -86,8 +86,10 @@ run paper-out "" "$(win "$folder/cupomtef.txt")" --driver "$q7dll"
 expect "cupomtef: paper out, decoded" 1 "replayed -10 DLLQ7_E_PAPER_OUT"
 run "" AbreGaveta:read "$(win "$folder/kesta.txt")" --driver "$marv3dll"
 expect "a faulting call" 1 "faulted: Violação de acesso"
+# Wine ends the thread whose stack ran out when no room is left to report
+# it; the replay says so of that call rather than end as if all were done.
 run "" AbreGaveta:stack "$(win "$folder/kesta.txt")" --driver "$marv3dll"
-expect "a stack overflow" 1 "faulted: Estouro de pilha"
+expect "a stack overflow" 1 ": AbreGaveta(): "
 run "slow 30000" "" "$(win "$folder/kesta.txt")" --driver "$marv3dll" --timeout 300
 expect "a call that never returns" 1 "did not return within 300 ms"
 run "" "" "$(win "$folder/kesta.txt")" --driver Dllmarv3.dll
