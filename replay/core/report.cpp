@@ -1,6 +1,5 @@
 #include "report.h"
 
-
 #include "cp1252.h"
 #include "quoted.h"
 
