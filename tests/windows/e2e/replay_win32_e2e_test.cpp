@@ -52,7 +52,11 @@ struct Replayed {
 // for the control file, which holds `control`.
 Replayed replay(const std::vector<std::wstring> &args, const std::string &control = {})
 {
-    const fs::path folder = fiscal::test::freshFolder(L"replay");
+    // A folder of its own each time: Wine can take a moment to let go of
+    // the last run's output file after its process has ended.
+    static int runs = 0;
+    const std::wstring name = L"replay" + std::to_wstring(++runs) + L"-";
+    const fs::path folder = fiscal::test::freshFolder(name.c_str());
     std::ofstream(folder / "control") << control << (control.empty() ? "" : "\n");
     const std::pair<const wchar_t *, std::wstring> settings[] = {
         {L"VIRTUAL_PRINTER_STATE", L""},   {L"VIRTUAL_PRINTER_TAPE", L""},
