@@ -1,6 +1,6 @@
 #include "faces.h"
 
-#include <array>
+#include <type_traits>
 
 #include "dllmarv3.h"
 #include "dllq7.h"
