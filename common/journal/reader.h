@@ -58,7 +58,6 @@ private:
     ReadError m_error;
     std::vector<std::pair<std::size_t, std::string>> m_notes;
     std::map<unsigned long, std::vector<Pending>> m_running;  // by process
-    std::size_t m_order = 0;
 };
 
 // Reads a whole journal; a last line without its line end is an error (the

@@ -134,19 +134,12 @@ void noteDifference(Summary &summary, const Result &result)
 }
 
 // Every call of the journal, compared as it comes back.
-void replayCalls(Journal &journal, const Library &library, const Options &options, Report &report,
-                 Progress &progress)
+void replayCalls(Journal &journal, const Options &options, Report &report, Progress &progress)
 {
     const fiscal::journal::Face &face = *journal.face;
     std::map<std::int32_t, std::int32_t> handles;  // recorded -> replayed
     std::optional<double> firstRecorded;
     const auto began = std::chrono::steady_clock::now();
-    // Each function looked up once.
-    std::map<std::string_view, void *> addresses;
-    for (const Planned &planned : journal.calls)
-        addresses.emplace(planned.function->name, nullptr);
-    for (auto &[name, address] : addresses)
-        address = library.function(std::string(name).c_str());
     // The guard's handlers stay in place for the whole replay.
     const fiscal::FaultGuardScope guard;
 
@@ -175,10 +168,9 @@ void replayCalls(Journal &journal, const Library &library, const Options &option
                                 static_cast<long long>((*at - *firstRecorded) * 1000.0)));
             }
         }
-        void *address = addresses.at(planned.function->name);
         progress.since.store(now(), std::memory_order_relaxed);
         progress.running.store(result.number, std::memory_order_release);
-        result.replayed = invoke(*planned.function, address, planned.args, face.outBufferSize);
+        result.replayed = invoke(*planned.function, planned.address, planned.args, face.outBufferSize);
         progress.running.store(0, std::memory_order_release);
 
         const Outcome &replayed = result.replayed;
@@ -222,7 +214,23 @@ void replayCalls(Journal &journal, const Library &library, const Options &option
 
 }  // namespace
 
-int replay(Journal &journal, const Library &library, const Options &options, Report &report)
+const Planned *bind(Journal &journal, const Library &library)
+{
+    std::map<std::string_view, void *> addresses;
+    for (Planned &planned : journal.calls) {
+        auto found = addresses.find(planned.function->name);
+        if (found == addresses.end()) {
+            const char *name = planned.function->name;
+            found = addresses.emplace(name, library.function(name)).first;
+        }
+        if (found->second == nullptr)
+            return &planned;
+        planned.address = found->second;
+    }
+    return nullptr;
+}
+
+int replay(Journal &journal, const Options &options, Report &report)
 {
     Progress progress;
     progress.summary.calls = journal.calls.size();
@@ -230,7 +238,7 @@ int replay(Journal &journal, const Library &library, const Options &options, Rep
     // to the thread that connected; this one can be left behind in a call
     // that never returns.
     std::thread calls([&] {
-        replayCalls(journal, library, options, report, progress);
+        replayCalls(journal, options, report, progress);
         progress.done.store(true, std::memory_order_release);
     });
     if (!options.timeoutMs) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@ struct Planned {
     fiscal::journal::Call call;
     const fiscal::journal::Function *function = nullptr;
     std::vector<Argument> args;  // as they will be passed
+    void *address = nullptr;     // the function in the driver, once bound
 };
 
 // A journal ready to replay: its calls in the order they started, all of
@@ -32,6 +32,10 @@ struct Journal {
 
 // Null with a reason naming the line when the journal cannot be replayed.
 std::optional<Journal> loadJournal(const std::string &path, std::string &error);
+
+// Finds each function the journal calls in `library`, once a function; the
+// first call whose function it lacks, or null when it has them all.
+const Planned *bind(Journal &journal, const Library &library);
 
 struct Result {
     std::size_t number = 0;  // 1, 2, ... in replay order
@@ -60,11 +64,11 @@ public:
     virtual void summary(const Summary &summary) = 0;
 };
 
-// Makes the calls, all on one thread of their own; returns the exit status
+// Makes the calls of a bound journal, all on one thread of their own; returns the exit status
 // (0 all the same, 1 otherwise). A call that does not return within the
 // time limit ends the process after the report: its thread cannot be
 // taken back.
 // The calls' arguments are used up as they are passed.
-int replay(Journal &journal, const Library &library, const Options &options, Report &report);
+int replay(Journal &journal, const Options &options, Report &report);
 
 }  // namespace replay

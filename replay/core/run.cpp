@@ -38,8 +38,9 @@ bool consented(const Journal &journal, const Options &options, Terminal &termina
 {
     std::string listed;
     std::size_t count = 0;
-    for (const auto &[call, function, args] : journal.calls)
-        if (const auto effect = lastingEffect(call.entry)) {
+    for (const Planned &planned : journal.calls)
+        if (const auto effect = lastingEffect(planned.call.entry)) {
+            const auto &call = planned.call;
             ++count;
             listed += "  line " + std::to_string(call.line) + ": " + shownCall(call.entry) + ": " +
                       std::string(*effect) + "\n";
@@ -79,16 +80,15 @@ int run(const Options &options, Terminal &terminal, std::FILE *out, std::FILE *e
                      options.driver.c_str(), error.c_str());
         return 2;
     }
-    for (const auto &[call, function, args] : journal->calls)
-        if (library->function(function->name) == nullptr) {
-            std::fprintf(err, "driver-replay: the driver \"%s\" lacks %s, which the journal calls (line %zu)\n",
-                         options.driver.c_str(), call.entry.function.c_str(), call.line);
-            return 2;
-        }
+    if (const Planned *lacking = bind(*journal, *library)) {
+        std::fprintf(err, "driver-replay: the driver \"%s\" lacks %s, which the journal calls (line %zu)\n",
+                     options.driver.c_str(), lacking->function->name, lacking->call.line);
+        return 2;
+    }
     if (!isStandIn(options.driver) && !consented(*journal, options, terminal, err))
         return 2;
     const auto report = options.json ? jsonReport(out) : textReport(out);
-    return replay(*journal, *library, options, *report);
+    return replay(*journal, options, *report);
 }
 
 }  // namespace replay

@@ -164,7 +164,7 @@ int main(int argc, char **argv)
     auto replayable = replay::loadJournal(options.journal, error);
     const double readCpu = processorSeconds() - cpu;
     const auto library = replay::loadLibrary(options.driver, error);
-    if (!replayable || !library) {
+    if (!replayable || !library || replay::bind(*replayable, *library)) {
         std::fprintf(stderr, "replay_bench: %s\n", error.c_str());
         return 1;
     }
@@ -172,7 +172,7 @@ int main(int argc, char **argv)
     const auto report = replay::textReport(out);
     start = std::chrono::steady_clock::now();
     cpu = processorSeconds();
-    const int status = replay::replay(*replayable, *library, options, *report);
+    const int status = replay::replay(*replayable, options, *report);
     const double replayed = seconds(std::chrono::steady_clock::now() - start);
     const double replayedCpu = processorSeconds() - cpu;
     std::fclose(out);
