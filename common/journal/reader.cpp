@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "utf8.h"
+
 namespace fiscal::journal {
 
 bool Reader::feed(std::string_view line)
 {
     ++m_line;
+    // A journal saved again by an editor can gain a byte-order mark and
+    // Windows line ends.
+    if (m_line == 1 && line.starts_with(text::kUtf8Bom))
+        line.remove_prefix(text::kUtf8Bom.size());
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     if (line.empty())

@@ -157,9 +157,9 @@ TEST(JournalReader, ACutLastLineOrABrokenOneNamesItsLine)
     EXPECT_EQ(error->line, 2u);
     EXPECT_EQ(error->what, "the last line is cut short (no line end)");
 
-    callsOf("AbreGaveta() = 0\r\n\r\nAbreGaveta() = 0\ngarbage\n", &error);
+    callsOf("\xEF\xBB\xBF" "AbreGaveta() = 0\r\n\r\nAbreGaveta() = 0\ngarbage\n", &error);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->line, 4u) << "blank lines and Windows line ends are no error";
+    EXPECT_EQ(error->line, 4u) << "a byte-order mark, blank lines and Windows line ends are no error";
     EXPECT_EQ(error->what, "not a driver call");
 }
 
