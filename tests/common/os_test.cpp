@@ -82,7 +82,8 @@ TEST(PathsModule, NamesTheProgramThatHoldsAnAddress)
     EXPECT_EQ(fileNameOf(path).substr(0, 7), "os_test") << path;
 }
 
-// Each check in a fresh folder whose name the ANSI code pages cannot hold.
+// Each check in a fresh folder of its own (ctest runs them side by side)
+// whose name the ANSI code pages cannot hold.
 class Files : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,7 +111,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const fs::path m_folder = fs::path(::testing::TempDir()) / fs::path(u8"os-Ωmega-日本");
+    const fs::path m_folder =
+        fs::path(::testing::TempDir()) /
+        (fs::path(u8"os-Ωmega-日本-") +=
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(Files, ReadsWholeOrTellsItIsMissing)
