@@ -1,0 +1,45 @@
+// A file followed by name, as `tail -F` follows one: created later, emptied,
+// cut shorter, replaced (renamed over) or deleted and made again, it is
+// followed on. Only whole lines come out: a last line without its line end
+// waits until it is complete. Opened only while read, sharing read, write
+// and delete, so the writers never fail because of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "sharedfile.h"
+
+namespace viewer {
+
+struct FileUpdate {
+    // The file is not what was read before (new, replaced, emptied, cut
+    // shorter, gone): what was shown of it is dropped, and `text` starts
+    // at its beginning.
+    bool restarted = false;
+    bool missing = false;   // there is no file by that name now
+    std::string text;       // whole lines appended, line ends included
+    std::string error;      // why the file could not be read, if it could not
+};
+
+class FollowedFile {
+public:
+    explicit FollowedFile(std::string path);
+    const std::string &path() const { return m_path; }
+
+    // What changed since the last read, at most `maxBytes` of new text;
+    // call again while `more()` to read a large file in parts.
+    FileUpdate read(std::size_t maxBytes = 4 << 20);
+    bool more() const { return m_more; }
+
+private:
+    std::string m_path;
+    std::uint64_t m_offset = 0;      // bytes taken, up to the last whole line
+    std::string m_identity;          // the file's identity when last read (inode, file id)
+    std::string m_head;              // its first bytes, to tell a rewrite of the same length
+    bool m_known = false;
+    bool m_more = false;
+};
+
+}  // namespace viewer

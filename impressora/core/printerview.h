@@ -1,0 +1,53 @@
+// One printer as the window sees it: each file followed, each pane's data
+// brought up to date when told that something may have changed. The window
+// layers only wait for changes, call refresh() and redraw what it says.
+#pragma once
+
+#include <string>
+
+#include "calls.h"
+#include "conditions.h"
+#include "follower.h"
+#include "memoryview.h"
+#include "printerfolder.h"
+#include "tape.h"
+
+namespace viewer {
+
+struct Refreshed {
+    bool tape = false, memory = false, calls = false, conditions = false;
+    bool tapeRestarted = false, callsRestarted = false;
+    bool more = false;  // a large file is read in parts: refresh again soon
+    bool any() const { return tape || memory || calls || conditions; }
+};
+
+class PrinterView {
+public:
+    explicit PrinterView(PrinterFiles files);
+    const PrinterFiles &files() const { return m_files; }
+
+    Refreshed refresh();
+
+    const Tape &tape() const { return m_tape; }
+    const MemoryView &memory() const { return m_memory; }
+    const Calls &calls() const { return m_calls; }
+    Calls &calls() { return m_calls; }
+    const Conditions &conditions() const { return m_conditions; }
+    // Writes the control file; empty on success, else the reason.
+    std::string setConditions(const Conditions &conditions);
+
+    // The link between paper and calls.
+    std::optional<std::size_t> callOfLine(std::size_t tapeLine) const;
+    // The tape lines call `index` printed: [first, first + count).
+    std::pair<std::size_t, std::size_t> linesOfCall(std::size_t index) const;
+
+private:
+    PrinterFiles m_files;
+    FollowedFile m_tapeFile, m_journalFile;
+    Tape m_tape;
+    MemoryView m_memory;
+    Calls m_calls;
+    Conditions m_conditions;
+};
+
+}  // namespace viewer

@@ -1,0 +1,23 @@
+// The one thing the follower asks of the system: open a file by name,
+// sharing read, write and delete (on Windows, so that the drivers' appends
+// and their rename of the state file never fail while it is open), tell
+// what it is and how long, read a part of it, and close it again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace viewer {
+
+struct SharedRead {
+    enum class Outcome { Read, Missing, Failed } outcome = Outcome::Missing;
+    std::string identity;   // the same while it is the same file (device and inode, volume and file id)
+    std::uint64_t size = 0; // its length when opened
+    std::string bytes;      // up to `maxBytes` from `offset`
+    std::string error;      // Failed: why
+};
+
+SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes);
+
+}  // namespace viewer
