@@ -108,7 +108,7 @@ SaveFormat saveFormat(Command command)
     }
 }
 
-const Window window{{1200, 740}, {900, 560}};
+const Window window{{1200, 740}};
 
 const std::span<const Pane> panes = kPanes;
 
@@ -167,6 +167,7 @@ const Calls calls{
     .running = 0x0000C0,
     .marked = kHighlight,
     .problemPrefix = "Linha do diário ilegível: ",
+    .alone = {{8, 8, 1184, 724}, kGrows},
 };
 
 const ConditionsPane conditions{
@@ -179,6 +180,15 @@ const ConditionsPane conditions{
     .writtenTo = "Arquivo de condições: ",
     .writeFailed = "Não foi possível gravar as condições: ",
     .none = "Só o diário: sem condições",
+};
+
+const Saving saving{
+    .documentName = "documento",
+    .rollName = "rolo",
+    .nothing = "Nada impresso ainda para salvar.",
+    .failed = "Não foi possível salvar: ",
+    .tooLarge = "o rolo é grande demais para uma imagem; salve-o como texto ou PDF",
+    .pdfPageHeight = 1123,
 };
 
 const Opening opening{
