@@ -143,8 +143,6 @@ const Memory memory{
     .columns = kMemoryColumns,
     .table = {{8, 20, 336, 248}},
     .problem = {{8, 272, 336, 20}},
-    .problemPrefix = "Não foi possível ler o estado: ",
-    .missing = "Sem arquivo de estado ainda",
     .changed = kHighlight,
     .indent = 16,
 };

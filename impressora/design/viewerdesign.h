@@ -122,9 +122,7 @@ struct Column {
 struct Memory {
     std::span<const Column> columns;  // label, value
     Place table;
-    Place problem;                     // below the table: why it cannot be read
-    const char *problemPrefix;        // before the driver's words
-    const char *missing;              // no state file yet
+    Place problem;                     // below the table: why it cannot be read, in the core's words
     Colour changed;                   // background of rows the last change moved
     int indent;                       // a nested row's label, per depth
 };

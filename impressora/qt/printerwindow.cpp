@@ -375,15 +375,8 @@ void PrinterWindow::showPaperStatus()
 
 void PrinterWindow::showMemoryProblem()
 {
-    if (!m_view)
-        return;
-    const MemoryView &memory = m_view->memory();
-    if (!memory.problem().empty())
-        m_memoryProblem->setText(text(look::memory.problemPrefix) + text(memory.problem()));
-    else if (memory.rows().empty())
-        m_memoryProblem->setText(text(look::memory.missing));
-    else
-        m_memoryProblem->clear();
+    if (m_view)
+        m_memoryProblem->setText(text(m_view->memory().problem()));
 }
 
 void PrinterWindow::showConditions()
