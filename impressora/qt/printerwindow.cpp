@@ -128,6 +128,7 @@ QString dialogCaption(const char *menuText)
 
 PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("PrinterWindow"));
     setWindowTitle(text(look::caption({})));
     buildMenu();
 

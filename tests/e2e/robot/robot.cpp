@@ -79,6 +79,14 @@ QString iconName(QMessageBox::Icon icon)
     return QStringLiteral("unknown");
 }
 
+// The program's own window, not one of its boxes: the two programs' forms
+// and the virtual printer's window.
+bool isProgramWindow(const QWidget &window)
+{
+    return window.objectName() == QLatin1String("TForm1") ||
+           window.objectName() == QLatin1String("PrinterWindow");
+}
+
 class Robot : public QObject {
 public:
     // Owned by the application, so it goes when the program ends.
@@ -92,7 +100,7 @@ protected:
                 onBox(box);
         } else if (event->type() == QEvent::Paint && (!m_started || m_resized)) {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (widget != nullptr && widget->window()->objectName() == QLatin1String("TForm1")) {
+            if (widget != nullptr && isProgramWindow(*widget->window())) {
                 if (!m_started) {
                     onFirstPaint();
                 } else {
