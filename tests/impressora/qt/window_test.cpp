@@ -47,7 +47,7 @@ QPoint indicator(const QCheckBox &box)
     return {8, box.height() / 2};
 }
 
-class Window : public ::testing::Test {
+class PrinterWindowOnAFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -118,7 +118,7 @@ protected:
     PrinterWindow window;
 };
 
-TEST_F(Window, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
+TEST_F(PrinterWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
 {
     EXPECT_EQ(utf8(window.windowTitle()),
               look::caption(std::filesystem::path(folder()).filename().string()));
@@ -185,7 +185,7 @@ TEST_F(Window, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
     }
 }
 
-TEST_F(Window, APrintedLineAndItsCallSelectEachOther)
+TEST_F(PrinterWindowOnAFolder, APrintedLineAndItsCallSelectEachOther)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     const std::size_t before = viewer::PrinterView(viewer::filesInFolder(folder())).tape().lineCount();
@@ -213,7 +213,7 @@ TEST_F(Window, APrintedLineAndItsCallSelectEachOther)
         << "the call's first line is marked";
 }
 
-TEST_F(Window, ScrollingUpPausesFollowingAndEndResumes)
+TEST_F(PrinterWindowOnAFolder, ScrollingUpPausesFollowingAndEndResumes)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     for (int i = 0; i < 30; ++i)
@@ -235,7 +235,7 @@ TEST_F(Window, ScrollingUpPausesFollowingAndEndResumes)
     EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.following);
 }
 
-TEST_F(Window, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
+TEST_F(PrinterWindowOnAFolder, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     shown();
@@ -259,7 +259,7 @@ TEST_F(Window, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
     EXPECT_GT(files.tape().size(), tapeBefore) << "printing goes on";
 }
 
-TEST_F(Window, SwitchesShowAControlFileEditedByHand)
+TEST_F(PrinterWindowOnAFolder, SwitchesShowAControlFileEditedByHand)
 {
     vprinter::test::DriverFiles::write(files.controlPath(), "cover-open\noffline\nslow 250\n");
     shown();
@@ -279,7 +279,7 @@ TEST_F(Window, SwitchesShowAControlFileEditedByHand)
     EXPECT_FALSE(written.paperOut);
 }
 
-TEST_F(Window, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
+TEST_F(PrinterWindowOnAFolder, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -308,7 +308,7 @@ TEST_F(Window, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
     EXPECT_EQ(window.printer()->tape().lineCount(), linesBefore + 1);
 }
 
-TEST_F(Window, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
+TEST_F(PrinterWindowOnAFolder, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -318,7 +318,7 @@ TEST_F(Window, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
     EXPECT_TRUE(QTest::qWaitFor([this] { return memoryValue("COO") != ""; }, 5000));
 }
 
-TEST_F(Window, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
+TEST_F(PrinterWindowOnAFolder, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
