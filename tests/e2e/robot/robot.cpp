@@ -175,6 +175,15 @@ private:
         return nullptr;
     }
 
+    QWidget *programWindow()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (isProgramWindow(*top))
+                return top;
+        log(QStringLiteral("error no program window"));
+        return nullptr;
+    }
+
     void run(const QString &line)
     {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
@@ -205,7 +214,7 @@ private:
             if (auto *edit = qobject_cast<QLineEdit *>(find(name)))
                 log(QStringLiteral("text %1 %2").arg(name, quoted(edit->text())));
         } else if (command == QLatin1String("resize")) {
-            if (QWidget *window = find(QStringLiteral("TForm1"))) {
+            if (QWidget *window = programWindow()) {
                 m_resized = true;
                 window->resize(name.toInt(), rest.toInt());
             }
@@ -223,7 +232,7 @@ private:
         } else if (command == QLatin1String("clock")) {
             log(QStringLiteral("clock %1 %2").arg(name).arg(nowMicroseconds()));
         } else if (command == QLatin1String("grab")) {
-            if (QWidget *window = find(QStringLiteral("TForm1")))
+            if (QWidget *window = programWindow())
                 window->grab().save(name);
         } else if (command == QLatin1String("visible")) {
             if (QWidget *widget = find(name))
