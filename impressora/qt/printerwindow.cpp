@@ -169,10 +169,6 @@ void PrinterWindow::buildMenu()
     for (const look::Menu &menu : look::menus) {
         QMenu *items = menuBar()->addMenu(text(menu.title));
         for (const look::MenuItem &item : menu.items) {
-#ifdef _WIN32
-            if (item.linuxOnly)
-                continue;
-#endif
             if (item.separatorBefore)
                 items->addSeparator();
             QAction *action = items->addAction(text(item.text));

@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QTest>
 
 #include <cstdio>
@@ -339,6 +342,69 @@ TEST_F(PrinterWindowOnAFolder, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf
     const std::string pdf = files.tapePath() + ".pdf";
     ASSERT_EQ(utf8(window.saveRoll(PaperFormat::Pdf, QString::fromStdString(pdf))), "");
     EXPECT_EQ(vprinter::test::DriverFiles::text(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST_F(PrinterWindowOnAFolder, FiltersByFunctionAndFailuresAndSumsUpEachFunction)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    vprinter::test::DriverFiles::write(files.controlPath(), "paper-out\n");
+    ASSERT_EQ(sellItem(), DLLMARV3_E_PAPER);
+    vprinter::test::DriverFiles::write(files.controlPath(), "");
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    ASSERT_EQ(window.callsModel().rowCount(), 4);
+
+    struct Case {
+        const char *function;  // nullptr: every function
+        bool failuresOnly;
+        std::vector<std::string> answers;
+    };
+    const std::string ok = decoded("VendaItem", DLLMARV3_ACCEPTED), out = decoded("VendaItem", DLLMARV3_E_PAPER);
+    const Case cases[] = {
+        {nullptr, false, {decoded("InicializaDLL", DLLMARV3_OK), ok, out, ok}},
+        {"VendaItem", false, {ok, out, ok}},
+        {"InicializaDLL", false, {decoded("InicializaDLL", DLLMARV3_OK)}},
+        {nullptr, true, {out}},
+        {"InicializaDLL", true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.function ? c.function : "every function") + (c.failuresOnly ? ", failures" : ""));
+        window.functionFilter().setCurrentText(
+            QString::fromUtf8(c.function ? c.function : look::calls.everyFunction));
+        window.failuresOnly().setChecked(c.failuresOnly);
+        std::vector<std::string> answers;
+        for (int row = 0; row < window.callsModel().rowCount(); ++row)
+            answers.push_back(callCell(row, look::CallColumn::Answer));
+        EXPECT_EQ(answers, c.answers);
+    }
+
+    // One summary row a function, in the order first called.
+    const QAbstractItemModel &summary = *window.summaryTable().model();
+    const auto summaryCell = [&](int row, look::SummaryColumn column) {
+        const auto &columns = look::calls.summary;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].id == column)
+                return utf8(summary.index(row, int(i)).data().toString());
+        return std::string("(no such column)");
+    };
+    ASSERT_EQ(summary.rowCount(), 2);
+    EXPECT_EQ(summaryCell(0, look::SummaryColumn::Function), "InicializaDLL");
+    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Function), "VendaItem");
+    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Calls), "3");
+    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Failures), "1");
+}
+
+TEST_F(PrinterWindowOnAFolder, AJournalAloneShowsTheCallsPaneAlone)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    window.open(viewer::journalAlone(files.journalPath()));
+    for (const look::Pane &pane : look::panes)
+        EXPECT_EQ(window.pane(pane.id).isVisible(), pane.id == look::PaneId::Calls) << pane.title;
+    EXPECT_EQ(window.callsModel().rowCount(), 2);
+    EXPECT_EQ(callCell(1, look::CallColumn::Function), "VendaItem");
+    EXPECT_FALSE(window.action(look::Command::SaveRollText).isEnabled()) << "no paper to save";
 }
 
 }  // namespace
