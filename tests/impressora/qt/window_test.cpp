@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTest>
+#include <QTime>
 
 #include <cstdio>
 #include <string>
@@ -23,6 +24,7 @@
 #include "driverenv.h"
 #include "faces.h"
 #include "marv3global.h"
+#include "money.h"
 #include "paperview.h"
 #include "printerfolder.h"
 #include "printerwindow.h"
@@ -405,6 +407,36 @@ TEST_F(PrinterWindowOnAFolder, AJournalAloneShowsTheCallsPaneAlone)
     EXPECT_EQ(window.callsModel().rowCount(), 2);
     EXPECT_EQ(callCell(1, look::CallColumn::Function), "VendaItem");
     EXPECT_FALSE(window.action(look::Command::SaveRollText).isEnabled()) << "no paper to save";
+}
+
+TEST_F(PrinterWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenItsDuration)
+{
+    const auto timeOfDay = [](int ms) {
+        return QTime::fromMSecsSinceStartOfDay(ms).toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
+    };
+    const int began = std::max(0, QTime::currentTime().msecsSinceStartOfDay() - 100);
+    const std::string start = timeOfDay(began) + " 4711 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") ...\n";
+    const std::string journal = files.tapePath() + ".tap.txt";
+    vprinter::test::DriverFiles::write(journal, start);
+    window.open(viewer::journalAlone(journal));
+    ASSERT_EQ(window.callsModel().rowCount(), 1);
+    EXPECT_EQ(callCell(0, look::CallColumn::Answer), "em curso");
+    const QModelIndex answer = window.callsModel().index(0, 0);
+    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.running));
+    // The time so far moves on with nothing written.
+    const std::string soFar = callCell(0, look::CallColumn::Duration);
+    EXPECT_NE(soFar, "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return callCell(0, look::CallColumn::Duration) != soFar; }, 5000))
+        << soFar;
+
+    vprinter::test::DriverFiles::write(
+        journal, start + timeOfDay(began + 1500) + " 4711 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") = 0 [1500.000 ms]\n");
+    shown();
+    ASSERT_EQ(window.callsModel().rowCount(), 1);
+    EXPECT_EQ(callCell(0, look::CallColumn::Answer), decoded("DLLQ7_ExecutaComando", 0));
+    EXPECT_EQ(callCell(0, look::CallColumn::Duration), viewer::millisecondsText(1500));
+    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.slow))
+        << "a slow call stands out";
 }
 
 }  // namespace
