@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTime>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -183,6 +184,19 @@ TEST_F(PrinterWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
         char coo[8];
         std::snprintf(coo, sizeof coo, "%06d", marv3::face().printer().coo());
         EXPECT_EQ(memoryValue("COO"), coo);
+        // What the last change moved is marked, and nothing else.
+        const auto &rows = printer.memory().rows();
+        const QAbstractItemModel &memory = *window.memoryTable().model();
+        ASSERT_EQ(memory.rowCount(), int(rows.size()));
+        for (int row = 0; row < memory.rowCount(); ++row)
+            EXPECT_EQ(memory.index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color() ==
+                          viewer::qt::colour(look::memory.changed),
+                      rows[std::size_t(row)].changed)
+                << rows[std::size_t(row)].label;
+        if (std::string(step.function) == "VendaItem") {
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const viewer::MemoryRow &r) { return r.changed; }))
+                << "a sale moves the memory";
+        }
 
         // The call shows with its decoded answer.
         EXPECT_EQ(callCell(lastCallRow(), look::CallColumn::Function), step.function);
