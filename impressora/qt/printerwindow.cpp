@@ -451,9 +451,9 @@ void PrinterWindow::callPicked(const QModelIndex &current)
     const std::size_t call = m_callsModel.callAt(current.row());
     const auto [first, count] = m_view->linesOfCall(call);
     m_paper->markLines(first, count);
-    if (count > 0 && !m_paper->selectedLine().has_value())
-        m_paper->showLine(first);
-    else if (count > 0 && (*m_paper->selectedLine() < first || *m_paper->selectedLine() >= first + count))
+    // Brought into view unless the line picked on the paper is one of them.
+    const std::optional<std::size_t> picked = m_paper->selectedLine();
+    if (count > 0 && (!picked || *picked < first || *picked >= first + count))
         m_paper->showLine(first);
 }
 

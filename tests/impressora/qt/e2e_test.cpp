@@ -1,4 +1,4 @@
-// The real Kesta on the stand-in Dllmarv3, driven by the robot, with the
+// The real programs on the stand-in drivers, driven by the robot, with the
 // virtual printer's window open on its folder: what the window shows is what
 // the program did, and the window's switches change what the program gets.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "faces.h"
+#include "cupomtefsale.h"
 #include "kestasale.h"
 #include "memoryfile.h"
 #include "paperview.h"
@@ -42,8 +43,8 @@ std::string fileText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-// Kesta's runs, all on the four files of one folder the window shows.
-class KestaWithTheWindow : public ::testing::Test {
+// The programs' runs, all on the four files of one folder the window shows.
+class ProgramsWithTheWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,15 +53,15 @@ protected:
         window.show();
     }
 
-    Outcome run(const QStringList &script)
+    Outcome run(const QStringList &script, const char *program = KESTA_PATH)
     {
-        ProgramRun kesta(KESTA_PATH);
+        ProgramRun run(program);
         for (const auto &[name, file] : {std::pair{"VIRTUAL_PRINTER_TAPE", "tape.txt"},
                                          {"VIRTUAL_PRINTER_JOURNAL", "journal.txt"},
                                          {"VIRTUAL_PRINTER_STATE", "state.txt"},
                                          {"VIRTUAL_PRINTER_CONTROL", "control"}})
-            kesta.env(name, m_folder.filePath(file));
-        const Outcome outcome = kesta.run(script);
+            run.env(name, m_folder.filePath(file));
+        const Outcome outcome = run.run(script);
         // What the program did reaches the window through its change watch.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return window.callsModel().rowCount() == callLines(); }, 5000))
@@ -126,7 +127,7 @@ QStringList script(std::initializer_list<const char *> lines)
     return list;
 }
 
-TEST_F(KestaWithTheWindow, WholeSaleShowsOnThePaperInTheMemoryAndInTheCalls)
+TEST_F(ProgramsWithTheWindow, WholeSaleShowsOnThePaperInTheMemoryAndInTheCalls)
 {
     const Outcome outcome = run(fiscal::test::listOf(fiscal::expected::kKestaWholeSale));
     expectCleanEnd(outcome);
@@ -166,7 +167,7 @@ TEST_F(KestaWithTheWindow, WholeSaleShowsOnThePaperInTheMemoryAndInTheCalls)
     EXPECT_EQ(window.callsTable().currentIndex().row(), sales.front());
 }
 
-TEST_F(KestaWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrintingGoesOn)
+TEST_F(ProgramsWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrintingGoesOn)
 {
     const auto &switches = look::conditions.switches;
     std::size_t paperOut = 0;
@@ -195,6 +196,48 @@ TEST_F(KestaWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrintin
     EXPECT_EQ(cell(after[1], look::CallColumn::Answer), decoded("VendaItem", 33));
     EXPECT_EQ(cell(after[1], look::CallColumn::Notes), "");
     EXPECT_GT(window.printer()->tape().lineCount(), linesBefore) << "printing goes on";
+}
+
+TEST_F(ProgramsWithTheWindow, CupomtefsWholeSaleShowsEachCallAndItsItemLineSelectsVendeItem)
+{
+    const Outcome outcome = run(fiscal::test::listOf(fiscal::expected::kCupomtefWholeSale), CUPOMTEF_PATH);
+    expectCleanEnd(outcome);
+
+    // Each call as the sale's journal has it, its answer in the face's words;
+    // the driver's handle is whatever number it gave.
+    ASSERT_GT(window.callsModel().rowCount(), 0);
+    const QString handle = QString::number(std::stoi(cell(0, look::CallColumn::Answer)));
+    static const QRegularExpression expected(R"(^((\w+)\((.*)\)) = (-?\d+)$)");
+    std::vector<std::string> shown, wanted;
+    int vendeItem = -1;
+    for (int row = 0; row < window.callsModel().rowCount(); ++row) {
+        const std::string arguments = cell(row, look::CallColumn::Arguments);
+        shown.push_back(cell(row, look::CallColumn::Function) + "(" + arguments + ") " +
+                        cell(row, look::CallColumn::Answer));
+        if (arguments == R"(0, "VendeItem")")
+            vendeItem = row;
+    }
+    for (const char *call : fiscal::expected::kCupomtefWholeSaleJournal) {
+        const auto match = expected.match(QString::fromUtf8(call).replace(QStringLiteral("HANDLE"), handle));
+        ASSERT_TRUE(match.hasMatch()) << call;
+        wanted.push_back(match.captured(1).toStdString() + " " +
+                         decoded(match.captured(2).toStdString(), match.captured(4).toInt()));
+    }
+    // Row by row: the first that differs says the most.
+    ASSERT_EQ(shown.size(), wanted.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i], wanted[i]) << "row " << i;
+
+    const QString roll = m_folder.filePath("roll.txt");
+    EXPECT_EQ(utf8(window.saveRoll(PaperFormat::Text, roll)), "");
+    EXPECT_EQ(fileText(roll), path("tape.txt"));
+
+    ASSERT_GE(vendeItem, 0) << "a VendeItem call";
+    const auto [first, count] = window.printer()->linesOfCall(window.callsModel().callAt(vendeItem));
+    ASSERT_GT(count, 0u) << "VendeItem printed its item";
+    window.paper().showLine(first);
+    QTest::mouseClick(window.paper().viewport(), Qt::LeftButton, {}, window.paper().lineRect(first).center());
+    EXPECT_EQ(window.callsTable().currentIndex().row(), vendeItem);
 }
 
 }  // namespace
