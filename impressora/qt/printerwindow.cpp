@@ -294,6 +294,7 @@ void PrinterWindow::open(PrinterFiles files)
     m_memoryModel.setMemory(&m_view->memory());
     m_callsModel.setCalls(&m_view->calls());
     m_summaryModel.setFigures({});
+    m_summaryStale = false;
     {
         const QSignalBlocker blocker(m_functionFilter);
         m_functionFilter->setCurrentIndex(0);
@@ -344,8 +345,7 @@ void PrinterWindow::refreshNow()
         QScrollBar &bar = *m_callsTable->verticalScrollBar();
         const bool atBottom = bar.value() >= bar.maximum();
         m_callsModel.callsChanged(changed.callsRestarted);
-        m_summaryModel.setFigures(m_view->calls().summary());
-        showFunctions();
+        m_summaryStale = true;
         if (atBottom)
             m_callsTable->scrollToBottom();
         if (m_view->calls().runningCount() > 0)
@@ -358,6 +358,12 @@ void PrinterWindow::refreshNow()
     }
     if (changed.conditions)
         showConditions();
+    // A large journal read in parts is summed up once, after its last part.
+    if (m_summaryStale && !changed.more) {
+        m_summaryModel.setFigures(m_view->calls().summary());
+        showFunctions();
+        m_summaryStale = false;
+    }
     if (changed.more)
         m_more.start();
 }
