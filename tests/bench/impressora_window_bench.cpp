@@ -1,0 +1,157 @@
+// The virtual printer's window, measured as its users meet it:
+// - from a driver's write to the window showing it: a tape line appended
+//   (as the driver appends it) until the paper has taken it in and painted,
+//   the window woken by the change watch alone;
+// - idle: the window's processor time over 10 s with nothing changing;
+// - a tape of a million lines and a journal of a million calls: the time
+//   from opening until the newest lines are painted, and the resident memory.
+// Usage: impressora_window_bench [writes] [tape lines] [journal calls]
+//        (default 200 1000000 1000000)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files.h"
+#include "largeprinter.h"
+#include "paperview.h"
+#include "printerfolder.h"
+#include "printerwindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using viewer::qt::PrinterWindow;
+
+double processMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[std::size_t(p * double(values.size() - 1) + 0.5)];
+}
+
+// Runs the window's events until `done`, or for at most `limitMs`.
+template <class Done>
+bool runUntil(const Done &done, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+std::size_t linesIn(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> block(1 << 20);
+    std::size_t lines = 0;
+    while (in.read(block.data(), std::streamsize(block.size())) || in.gcount() > 0)
+        lines += std::size_t(std::count(block.begin(), block.begin() + in.gcount(), '\n'));
+    return lines;
+}
+
+int latency(const fs::path &folder, int writes)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    PrinterWindow window;
+    window.open(viewer::filesInFolder(folder.string()));
+    window.resize(1200, 800);
+    window.show();
+    QCoreApplication::processEvents();
+
+    fiscal::os::AppendFile tape;
+    if (!tape.open((folder / "tape.txt").string()).empty())
+        return 1;
+    std::vector<double> ms;
+    for (int i = 0; i < writes; ++i) {
+        const std::size_t before = window.printer()->tape().lineCount();
+        QElapsedTimer clock;
+        clock.start();
+        tape.appendLine("LINHA " + std::to_string(i));
+        if (!runUntil([&] { return window.printer()->tape().lineCount() > before; }, 5000)) {
+            std::fprintf(stderr, "write %d was never shown\n", i);
+            return 1;
+        }
+        QCoreApplication::processEvents();  // the paint it asked for
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("write to window: %d writes, median %.2f ms, 95th percentile %.2f ms, longest %.2f ms\n",
+                writes, percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 1));
+
+    // Nothing changes now: what the window spends waiting.
+    const double before = processMs();
+    QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    std::printf("idle: %.2f ms of processor time over 10 s\n", processMs() - before);
+    return 0;
+}
+
+int large(const fs::path &folder, std::size_t tapeLines, std::size_t calls)
+{
+    bench::makeLargePrinter(folder, tapeLines, calls);
+    tapeLines = linesIn(folder / "tape.txt");  // whole sales: a few more than asked
+    calls = linesIn(folder / "journal.txt");   // the stand-in's: one line a call
+    const long rssBefore = bench::statusField("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    PrinterWindow window;
+    window.open(viewer::filesInFolder(folder.string()));
+    window.resize(1200, 800);
+    window.show();
+    const bool read = runUntil(
+        [&] {
+            return window.printer()->tape().lineCount() == tapeLines &&
+                   window.printer()->calls().count() == calls;
+        },
+        60000);
+    QCoreApplication::processEvents();  // the newest lines painted
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!read || !window.paper().following()) {
+        std::fprintf(stderr, "the newest lines were not shown\n");
+        return 1;
+    }
+    std::printf("large: %zu tape lines (%.1f MB), %zu calls (%.1f MB): newest shown after %.0f ms\n",
+                tapeLines, double(fs::file_size(folder / "tape.txt")) / 1e6,
+                calls,
+                double(fs::file_size(folder / "journal.txt")) / 1e6, ms);
+    std::printf("resident memory: %.1f MB (%.1f MB more than before opening, %.1f MB at most)\n",
+                double(bench::statusField("VmRSS:")) / 1024,
+                double(bench::statusField("VmRSS:") - rssBefore) / 1024,
+                double(bench::statusField("VmHWM:")) / 1024);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int writes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const std::size_t tapeLines = argc > 2 ? std::stoul(argv[2]) : 1'000'000;
+    const std::size_t calls = argc > 3 ? std::stoul(argv[3]) : 1'000'000;
+    const fs::path folder = fs::temp_directory_path() / "impressora_window_bench";
+    int failed = latency(folder / "latency", writes);
+    failed |= large(folder / "large", tapeLines, calls);
+    fs::remove_all(folder);
+    return failed;
+}
