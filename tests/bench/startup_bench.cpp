@@ -9,6 +9,7 @@
 //        (default 30 timed runs, 3 counted ones, of both programs)
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,6 +26,9 @@ struct Subject {
     int yardstick;  // counted: the subject its ratio is taken against
     bool program;   // the goal holds for programs; yardsticks are for reference
     std::vector<double> ms;  // or instructions
+    // Timed: the subject its ratio is taken against. The printer's window,
+    // larger than a bare one by design, is held to its plain window.
+    int timedYardstick = 0;
 };
 
 qint64 nowNs()
@@ -42,6 +46,12 @@ QProcessEnvironment robotEnvironment(const QString &paintedFile)
     env.insert("LD_PRELOAD", ROBOT_PATH);
     env.insert("ROBOT_PAINTED", paintedFile);
     env.remove("ROBOT_SCRIPT");
+    // The printer's window opens these files at once instead of asking.
+    const QString printer = QFileInfo(paintedFile).absolutePath();
+    env.insert("VIRTUAL_PRINTER_TAPE", printer + "/tape.txt");
+    env.insert("VIRTUAL_PRINTER_JOURNAL", printer + "/journal.txt");
+    env.insert("VIRTUAL_PRINTER_STATE", printer + "/state.txt");
+    env.insert("VIRTUAL_PRINTER_CONTROL", printer + "/control");
     return env;
 }
 
@@ -124,6 +134,8 @@ int main(int argc, char **argv)
         subjects.push_back({"cupomtef", CUPOMTEF_PATH, 2, true, {}});
         subjects.push_back({"plain Kesta window", PLAIN_KESTA_PATH, 0, false, {}});
         subjects.push_back({"Kesta", KESTA_PATH, 4, true, {}});
+        subjects.push_back({"plain printer window", PLAIN_IMPRESSORA_PATH, 0, false, {}});
+        subjects.push_back({"impressora-virtual", IMPRESSORA_PATH, 6, true, {}, 6});
     }
     if (!instructions) {
         for (Subject &s : subjects)  // warm the file cache
@@ -148,13 +160,14 @@ int main(int argc, char **argv)
                     .constData());
     std::printf("%-24s %14s %14s %14s %8s  %s\n", "program", "median", "min", "max", "ratio",
                 "against");
-    // Timed: each program within 1.20x of the bare window. Counted: each
-    // program within 1.05x of the plain window with its own widgets.
+    // Timed: each program within 1.20x of the bare window (the printer's
+    // window: of its plain window). Counted: each program within 1.05x of
+    // the plain window with its own widgets.
     const double goal = instructions ? 1.05 : 1.2;
     bool met = true;
     for (const Subject &s : subjects) {
-        const Subject &yardstick = instructions ? subjects[static_cast<std::size_t>(s.yardstick)]
-                                                : subjects[0];
+        const Subject &yardstick =
+            subjects[static_cast<std::size_t>(instructions ? s.yardstick : s.timedYardstick)];
         const double m = median(s.ms);
         const double ratio = m / median(yardstick.ms);
         std::printf("%-24s %14.1f %14.1f %14.1f %7.3fx  %s\n", s.name, m,
@@ -164,7 +177,8 @@ int main(int argc, char **argv)
             met = met && ratio <= goal;
     }
     std::printf("(%s)\ngoal: within %.2fx of %s: %s\n", unit, goal,
-                instructions ? "the plain window with the same widgets" : "the bare window",
+                instructions ? "the plain window with the same widgets"
+                             : "the bare window (the printer's window: of its plain window)",
                 met ? "met" : "NOT met");
     return 0;
 }
