@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <cstdlib>
 #include <span>
 
 #include "viewerdesign.h"
@@ -50,6 +52,14 @@ void fill(QGroupBox &box, look::PaneId id)
     case look::PaneId::Paper: {
         auto *paper = placed(new QScrollArea, box, look::paper.view);
         paper->setBackgroundRole(QPalette::Base);
+        // The roll's monospace face, measured as a strip's width needs.
+        QFont font;
+        font.setFamilies({text(look::paper.font.face), QStringLiteral("Liberation Mono")});
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+        font.setPixelSize(std::abs(look::paper.font.height));
+        paper->setFont(font);
+        paper->setMinimumWidth(look::paper.columns * QFontMetrics(font).horizontalAdvance(QLatin1Char('M')));
         placed(new QLabel(text(look::paper.empty)), box, look::paper.status);
         break;
     }
