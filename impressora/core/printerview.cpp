@@ -13,9 +13,12 @@ constexpr std::size_t kWholeFileLimit = 16 << 20;
 PrinterView::PrinterView(PrinterFiles files)
     : m_files(std::move(files)), m_tapeFile(m_files.tape), m_journalFile(m_files.journal)
 {
-    // A row's line is read again from the file: a journal of a million
-    // calls is not kept in memory.
+    // A row's line, and a tape block not used lately, are read again from
+    // the file: a journal of a million calls, or a tape of a million lines,
+    // is not kept in memory.
     m_calls.readLinesFrom(m_files.journal);
+    if (!m_files.tape.empty())
+        m_tape.readLinesFrom(m_files.tape);
 }
 
 bool PrinterView::readWhole(const std::string &path, WholeFile &file)

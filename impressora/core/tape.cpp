@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+
+#include "sharedfile.h"
 
 namespace viewer {
 namespace {
@@ -61,11 +64,19 @@ std::string looseTitle(std::string_view line)
 }  // namespace
 
 constexpr std::size_t kBlockBytes = 1 << 20;
+// Besides the newest block: a screenful across a block's end, a document
+// being saved, and the one just filled, while staying a few megabytes.
+constexpr std::size_t kCachedBlocks = 3;
+
+void Tape::readLinesFrom(std::string tapePath) { m_tapePath = std::move(tapePath); }
 
 void Tape::clear()
 {
     m_blocks.clear();
     m_blocks.shrink_to_fit();
+    m_blockWhole.clear();
+    m_cache.clear();
+    m_cache.shrink_to_fit();
     m_blockFirstLine.clear();
     m_blockOffset.clear();
     m_starts.clear();
@@ -90,12 +101,72 @@ std::size_t Tape::endOfBlock(std::size_t block) const
     return block + 1 < m_blocks.size() ? m_blockFirstLine[block + 1] : m_starts.size();
 }
 
+std::uint64_t Tape::sizeOfBlock(std::size_t block) const
+{
+    return (block + 1 < m_blockOffset.size() ? m_blockOffset[block + 1] : m_size) -
+           m_blockOffset[block];
+}
+
+Tape::Cached &Tape::freeSlot() const
+{
+    if (m_cache.size() < kCachedBlocks)
+        return m_cache.emplace_back();
+    return *std::min_element(m_cache.begin(), m_cache.end(),
+                             [](const Cached &a, const Cached &b) { return a.used < b.used; });
+}
+
+std::string_view Tape::blockText(std::size_t block) const
+{
+    if (!m_blocks[block].empty() || block + 1 == m_blocks.size())
+        return m_blocks[block];
+    ++m_uses;
+    for (Cached &cached : m_cache) {
+        if (cached.block == block) {
+            cached.used = m_uses;
+            return cached.text;
+        }
+    }
+    const std::uint64_t size = sizeOfBlock(block);
+    SharedRead got = readShared(m_tapePath, m_blockOffset[block], static_cast<std::size_t>(size));
+    // Missing or locked for now: tried again when next asked.
+    if (got.outcome != SharedRead::Outcome::Read)
+        return {};
+    // Cut or written again since: its lines show empty until the follower
+    // starts the tape again.
+    if (got.bytes.size() != size || (m_blockWhole[block] && !wholeLines(block, got.bytes)))
+        got.bytes.clear();
+    Cached &slot = freeSlot();
+    slot = {block, std::move(got.bytes), m_uses};
+    return slot.text;
+}
+
+bool Tape::wholeLines(std::size_t block, std::string_view text) const
+{
+    if (text.empty() || text.back() != '\n')
+        return false;
+    for (std::size_t i = m_blockFirstLine[block] + 1; i < endOfBlock(block); ++i)
+        if (text[m_starts[i] - 1] != '\n')
+            return false;
+    return true;
+}
+
+void Tape::letGo(std::size_t block)
+{
+    m_blockWhole.push_back(wholeLines(block, m_blocks[block]));
+    if (m_tapePath.empty())
+        return;
+    Cached &slot = freeSlot();
+    slot = {block, std::exchange(m_blocks[block], std::string()), ++m_uses};
+}
+
 std::string_view Tape::line(std::size_t index) const
 {
     if (index >= m_starts.size())
         return {};
     const std::size_t block = blockOf(index);
-    const std::string &text = m_blocks[block];
+    const std::string_view text = blockText(block);
+    if (text.empty())
+        return {};
     const std::size_t start = m_starts[index];
     std::size_t end = index + 1 < endOfBlock(block) ? m_starts[index + 1] : text.size();
     // Without its line end.
@@ -103,7 +174,7 @@ std::string_view Tape::line(std::size_t index) const
         --end;
     if (end > start && text[end - 1] == '\r')
         --end;
-    return std::string_view(text).substr(start, end - start);
+    return text.substr(start, end - start);
 }
 
 std::uint64_t Tape::offsetOfLine(std::size_t index) const
@@ -157,6 +228,8 @@ void Tape::append(std::string_view lines)
         const std::size_t length = end == std::string_view::npos ? lines.size() : end + 1;
         // A line never spans two blocks.
         if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
+            if (!m_blocks.empty())
+                letGo(m_blocks.size() - 1);
             m_blocks.emplace_back().reserve(std::max(kBlockBytes, length));
             m_blockFirstLine.push_back(m_starts.size());
             m_blockOffset.push_back(m_size);

@@ -2,7 +2,9 @@
 // the printer wrote them) split into documents in print order (a coupon,
 // an X or Z report, a linked receipt, a header, ...). Held as blocks of
 // text of a megabyte, whole lines each, with an index of line starts: no
-// object per line, and no block copied again as the tape grows.
+// object per line, and no block copied again as the tape grows. Told the
+// tape file, it keeps only the newest block and a few recently used ones,
+// and reads any other again from the file: a long tape is not held whole.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +27,15 @@ public:
     void clear();
     // Whole lines, line ends included, as the follower hands them.
     void append(std::string_view lines);
+    // The tape file the appended lines come from, so that blocks let go can
+    // be read from it again. Set before appending; clear() keeps it.
+    void readLinesFrom(std::string tapePath);
 
     std::size_t lineCount() const;
-    std::string_view line(std::size_t index) const;  // without its line end
+    // Without its line end. Valid until the next call of a member of this
+    // tape (it may let go of the block it points into). Empty when the file
+    // no longer holds what was appended (cut or replaced since).
+    std::string_view line(std::size_t index) const;
     // The byte offset in the tape file where line `index` starts.
     std::uint64_t offsetOfLine(std::size_t index) const;
     // The line that holds byte `offset` of the tape file, or lineCount().
@@ -46,8 +54,24 @@ private:
 
     std::size_t blockOf(std::size_t line) const;
     std::size_t endOfBlock(std::size_t block) const;  // the line after its last
+    std::uint64_t sizeOfBlock(std::size_t block) const;
+    // Its text, held or read again; empty when the file did not match.
+    std::string_view blockText(std::size_t block) const;
+    // The block just filled: kept among the recently used, let go of later.
+    void letGo(std::size_t block);
+    bool wholeLines(std::size_t block, std::string_view text) const;
+    // A block read again (or just let go), by when it was last used.
+    struct Cached {
+        std::size_t block = 0;
+        std::string text;  // empty: the file no longer held it
+        std::uint64_t used = 0;
+    };
+    Cached &freeSlot() const;  // an unused one, else the least recently used
 
-    std::vector<std::string> m_blocks;
+    std::vector<std::string> m_blocks;  // held; a let-go one is empty
+    // Each let-go block's lines all ended in '\n' (else a long line was
+    // cut): so a block read again must, or the file changed meanwhile.
+    std::vector<bool> m_blockWhole;
     std::vector<std::size_t> m_blockFirstLine;
     std::vector<std::uint64_t> m_blockOffset;  // in the tape file
     std::deque<std::uint32_t> m_starts;        // each line's, in its block
@@ -55,6 +79,9 @@ private:
     std::deque<Document> m_documents;
     bool m_open = false;       // the last document has not printed its closing rule
     bool m_lastLoose = false;  // the last piece printed between documents
+    std::string m_tapePath;    // where let-go blocks are read again, if set
+    mutable std::vector<Cached> m_cache;
+    mutable std::uint64_t m_uses = 0;
 };
 
 }  // namespace viewer
