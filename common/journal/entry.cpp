@@ -120,6 +120,17 @@ bool takeTail(std::string_view rest, Entry &entry)
                 }
             }
         }
+        std::string_view printed = note;
+        if (take(printed, "tape ")) {
+            const auto first = numberAt<std::uint64_t>(printed);
+            if (first && take(printed, "-")) {
+                const auto last = numberAt<std::uint64_t>(printed);
+                if (last && printed.empty() && *first <= *last) {
+                    entry.printed = std::pair{*first, *last};
+                    note = {};
+                }
+            }
+        }
         if (!note.empty())
             entry.notes.emplace_back(note);
         if (split == std::string_view::npos)

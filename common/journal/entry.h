@@ -1,6 +1,6 @@
 // One line of a driver journal, the stand-in's or the tap's, read back:
 //   DLLQ7_AdicionaParam(0, "NomeConsumidor", "Teste", 7) = 0
-//   VendaItem("0001", ...) = 87 [paper-out; us 1200-1350]
+//   VendaItem("0001", ...) = 87 [tape 1024-1180; paper-out; us 1200-1350]
 //   LeRegistrador("18", "000012") = 0
 //   Relatorio_XZ("1") = fault
 //   14:03:05.655 4711 DLLQ7_ExecutaComando(0, "AbreCupomFiscal") ...
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fiscal::journal {
@@ -39,6 +40,8 @@ struct Entry {
     std::vector<std::string> notes;
     std::optional<double> durationMs;  // the tap's "[x ms]", or the stand-in's "us a-b"
     std::optional<std::int64_t> startUs;  // the stand-in's steady-clock start
+    // The stand-in's "tape a-b": the tape file's bytes [a, b) this call printed.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> printed;
     std::string text;  // Note: what the tap said
 };
 

@@ -59,6 +59,31 @@ bool Reader::feed(std::string_view line)
     return true;
 }
 
+std::vector<Call> Reader::running() const
+{
+    std::vector<Call> calls;
+    for (const auto &[process, pending] : m_running)
+        for (const Pending &each : pending) {
+            Call call;
+            call.outcome = Call::Outcome::Running;
+            call.line = each.line;
+            call.startLine = each.line;
+            call.entry = each.entry;
+            calls.push_back(std::move(call));
+        }
+    std::sort(calls.begin(), calls.end(),
+              [](const Call &a, const Call &b) { return a.line < b.line; });
+    return calls;
+}
+
+std::size_t Reader::runningCount() const
+{
+    std::size_t count = 0;
+    for (const auto &[process, pending] : m_running)
+        count += pending.size();
+    return count;
+}
+
 void Reader::finish()
 {
     std::vector<Pending> left;

@@ -41,6 +41,10 @@ public:
     // The end of the journal: calls that started and never returned come out
     // as running, in the order they started.
     void finish();
+    // The calls started and not returned yet, in the order they started, as
+    // finish() would hand them; the journal reads on.
+    std::vector<Call> running() const;
+    std::size_t runningCount() const;
 
     std::size_t lines() const { return m_line; }
     const ReadError &error() const { return m_error; }

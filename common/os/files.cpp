@@ -3,11 +3,11 @@
 
 namespace fiscal::os {
 
-void AppendFile::appendLine(std::string_view line)
+std::uint64_t AppendFile::appendLine(std::string_view line)
 {
     std::string data(line);
     data += '\n';
-    append(data);
+    return append(data);
 }
 
 }  // namespace fiscal::os

@@ -2,6 +2,7 @@
 // at a time, replaced whole, locked between processes. Paths are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,11 @@ public:
     // Opens (creating) `path`; on failure returns the reason and stays closed.
     std::string open(const std::string &path);
     bool isOpen() const;
-    // One write of `data`; nothing when closed.
-    void append(std::string_view data);
-    // Appends `line` and a newline, in one write.
-    void appendLine(std::string_view line);
+    // One write of `data`; nothing when closed. Returns where the write
+    // ended: the file's length just after it (0 when closed or it failed).
+    std::uint64_t append(std::string_view data);
+    // Appends `line` and a newline, in one write; returns as append().
+    std::uint64_t appendLine(std::string_view line);
 
 private:
 #ifdef _WIN32

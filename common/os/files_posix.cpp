@@ -79,12 +79,15 @@ std::string AppendFile::open(const std::string &path)
 
 bool AppendFile::isOpen() const { return m_fd >= 0; }
 
-void AppendFile::append(std::string_view data)
+std::uint64_t AppendFile::append(std::string_view data)
 {
     // O_APPEND: one write lands whole at the end, so lines of other
-    // processes never mix in.
-    if (m_fd >= 0)
-        writeAll(m_fd, data);
+    // processes never mix in. The offset of this descriptor is left where
+    // its write ended, whatever other processes append later.
+    if (m_fd < 0 || !writeAll(m_fd, data))
+        return 0;
+    const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
 }
 
 std::string replaceFile(const std::string &path, const std::string &temporary,

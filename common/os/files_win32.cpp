@@ -123,10 +123,16 @@ std::string AppendFile::open(const std::string &path)
 
 bool AppendFile::isOpen() const { return m_handle != nullptr; }
 
-void AppendFile::append(std::string_view data)
+std::uint64_t AppendFile::append(std::string_view data)
 {
-    if (m_handle != nullptr)
-        writeAll(m_handle, data);
+    if (m_handle == nullptr || !writeAll(m_handle, data))
+        return 0;
+    // The length right after the write: where it ended unless another
+    // process appended in between.
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(m_handle, &size))
+        return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 std::string replaceFile(const std::string &path, const std::string &temporary,

@@ -28,5 +28,8 @@ std::string modulePath(const void *address);
 // <program> the executable's name without its extension. Empty when there
 // is none, and `problem` says why.
 std::string programFolder(std::string &problem);
+// The same folder for the program called `program` (its executable's name
+// without the extension), as that program places it.
+std::string folderOfProgram(const std::string &program, std::string &problem);
 
 }  // namespace fiscal::os

@@ -91,7 +91,9 @@ std::string modulePath(const void *address)
     return info.dli_fname;
 }
 
-std::string programFolder(std::string &problem)
+std::string programFolder(std::string &problem) { return folderOfProgram(programName(), problem); }
+
+std::string folderOfProgram(const std::string &program, std::string &problem)
 {
     std::string base;
     // A relative XDG_STATE_HOME is ignored, as the base-directory rules say.
@@ -105,7 +107,7 @@ std::string programFolder(std::string &problem)
         }
         base = home + "/.local/state";
     }
-    return base + "/fiscal-printer-tools/" + programName();
+    return base + "/fiscal-printer-tools/" + program;
 }
 
 }  // namespace fiscal::os

@@ -114,7 +114,9 @@ std::string modulePath(const void *address)
     return moduleFile(module);
 }
 
-std::string programFolder(std::string &problem)
+std::string programFolder(std::string &problem) { return folderOfProgram(programName(), problem); }
+
+std::string folderOfProgram(const std::string &program, std::string &problem)
 {
     // The environment, not the shell's known-folder call: Windows sets it in
     // every user's session, and the driver needs no shell library for it.
@@ -123,7 +125,7 @@ std::string programFolder(std::string &problem)
         problem = "LOCALAPPDATA is not set";
         return {};
     }
-    return *local + "\\FiscalPrinterTools\\" + programName();
+    return *local + "\\FiscalPrinterTools\\" + program;
 }
 
 }  // namespace fiscal::os

@@ -30,12 +30,10 @@ bool slow(std::string_view line, long &milliseconds)
 
 }  // namespace
 
-Conditions ControlFile::read()
+Conditions parseControl(std::string_view text,
+                        const std::function<void(std::string_view line)> &unknown)
 {
     Conditions conditions;
-    std::string text, error;
-    if (fiscal::os::readFile(m_path, text, error) != fiscal::os::ReadOutcome::Read)
-        return conditions;
     std::string_view rest = text;
     while (!rest.empty()) {
         const auto newline = rest.find('\n');
@@ -51,12 +49,23 @@ Conditions ControlFile::read()
             conditions.coverOpen = true;
         else if (line == "offline")
             conditions.offline = true;
-        else if (!slow(line, conditions.slowMilliseconds) && m_reported.emplace(line).second)
+        else if (!slow(line, conditions.slowMilliseconds) && unknown)
+            unknown(line);
+    }
+    return conditions;
+}
+
+Conditions ControlFile::read()
+{
+    std::string text, error;
+    if (fiscal::os::readFile(m_path, text, error) != fiscal::os::ReadOutcome::Read)
+        return {};
+    return parseControl(text, [this](std::string_view line) {
+        if (m_reported.emplace(line).second)
             warn("VIRTUAL_PRINTER_CONTROL", "\"" + m_path + "\": unknown line \"" +
                                                 std::string(line) + "\" ignored (known: paper-out, "
                                                 "paper-low, cover-open, offline, slow <ms>)");
-    }
-    return conditions;
+    });
 }
 
 }  // namespace vprinter

@@ -5,6 +5,7 @@
 // error (once) and is ignored.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ struct Conditions {
     bool offline = false;
     long slowMilliseconds = 0;
 };
+
+// The conditions the control file's `text` switches on; each line it does
+// not know goes to `unknown`, when given.
+Conditions parseControl(std::string_view text,
+                        const std::function<void(std::string_view line)> &unknown = {});
 
 class ControlFile {
 public:

@@ -6,7 +6,17 @@ namespace vprinter {
 
 void TapeFile::printLine(std::string_view line)
 {
-    m_file.appendLine(fiscal::cp1252::toUtf8(line));
+    const std::string text = fiscal::cp1252::toUtf8(line);
+    const std::uint64_t end = m_file.appendLine(text);
+    if (end == 0)
+        return;
+    // With other processes appending, the lines of one call may not touch:
+    // the range spans from its first line to its last.
+    const std::uint64_t start = end - text.size() - 1;
+    if (m_printed)
+        m_printed->last = end;
+    else
+        m_printed = TapeRange{start, end};
 }
 
 std::vector<std::string> wrap(std::string_view text)

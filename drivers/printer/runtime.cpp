@@ -40,7 +40,7 @@ long long steadyMicroseconds()
 }
 
 std::unique_ptr<Paper> openPaper(const Settings &settings, fiscal::os::AppendFile &tape,
-                                 fiscal::os::AppendFile &journal)
+                                 fiscal::os::AppendFile &journal, TapeFile *&tapePaper)
 {
     if (!settings.tapePath.empty()) {
         if (std::string error = tape.open(settings.tapePath); !error.empty())
@@ -52,9 +52,11 @@ std::unique_ptr<Paper> openPaper(const Settings &settings, fiscal::os::AppendFil
             warn("VIRTUAL_PRINTER_JOURNAL", "cannot write \"" + settings.journalPath + "\" (" +
                                                 error + "); keeping no journal");
     }
-    if (tape.isOpen())
-        return std::make_unique<TapeFile>(tape);
-    return std::make_unique<NoPaper>();
+    if (!tape.isOpen())
+        return std::make_unique<NoPaper>();
+    auto paper = std::make_unique<TapeFile>(tape);
+    tapePaper = paper.get();
+    return paper;
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ std::unique_ptr<Paper> openPaper(const Settings &settings, fiscal::os::AppendFil
 Runtime::Runtime(Settings settings)
     : m_settings(std::move(settings)),
       m_clock(m_settings.clockStart),
-      m_paper(openPaper(m_settings, m_tapeFile, m_journalFile)),
+      m_paper(openPaper(m_settings, m_tapeFile, m_journalFile, m_tape)),
       m_heldPaper(*m_paper)
 {
     if (!m_settings.statePath.empty())
@@ -74,6 +76,8 @@ Runtime::Runtime(Settings settings)
 void Runtime::beginCall()
 {
     m_notes.clear();
+    if (m_tape)
+        m_tape->takePrinted();
     if (m_settings.journalTimes)
         m_callStart = steadyMicroseconds();
     const std::thread::id caller = std::this_thread::get_id();
@@ -183,8 +187,13 @@ void Runtime::journal(const char *function, std::initializer_list<Arg> args, std
                       bool scripted)
 {
     std::vector<std::string> notes = std::exchange(m_notes, {});
+    const auto printed = m_tape ? m_tape->takePrinted() : std::nullopt;
     if (!m_journalFile.isOpen())
         return;
+    // The tape bytes this call printed, for a reader to link lines to calls.
+    if (printed)
+        notes.insert(notes.begin(), "tape " + std::to_string(printed->first) + "-" +
+                        std::to_string(printed->last));
     // When the call began and ended, for timing what a host does around it.
     if (m_settings.journalTimes)
         notes.push_back("us " + std::to_string(m_callStart) + "-" +

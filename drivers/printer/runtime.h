@@ -85,6 +85,7 @@ private:
     Clock m_clock;
     fiscal::os::AppendFile m_tapeFile;
     fiscal::os::AppendFile m_journalFile;
+    TapeFile *m_tape = nullptr;  // m_paper, when it is the tape file (set with it)
     std::unique_ptr<Paper> m_paper;
     HeldPaper m_heldPaper;
     std::optional<MemoryStore> m_store;

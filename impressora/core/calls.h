@@ -6,11 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "reader.h"
 #include "stats.h"
 
 namespace viewer {
@@ -19,8 +22,8 @@ struct CallRow {
     std::string time;       // the tap's time of day, else empty
     std::string function;
     std::string arguments;  // as the journal writes them
-    std::string answer;     // "0 — <sentence>", "-10 DLLQ7_E_PAPER_OUT …", "falha", "em curso"
-    std::string duration;   // "12.3 ms", the time so far of a running call, or empty
+    std::string answer;     // "33 Comando OK!", "-10 DLLQ7_E_PAPER_OUT (…)", "falha", "em curso"
+    std::string duration;   // "12,3 ms", the time so far of a running call, or empty
     std::string notes;      // the condition notes, "; " between
     bool failed = false;
     bool running = false;
@@ -37,6 +40,11 @@ struct CallFilter {
 
 class Calls {
 public:
+    Calls();
+    ~Calls();
+    Calls(Calls &&) noexcept;
+    Calls &operator=(Calls &&) noexcept;
+
     void clear();
     // Whole journal lines, line ends included.
     void append(std::string_view lines);
@@ -53,14 +61,51 @@ public:
 
     // The call that printed tape byte `offset`, if any.
     std::optional<std::size_t> callPrinting(std::uint64_t offset) const;
+    // The tape bytes call `index` printed, [first, last), when the journal says.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> printed(std::size_t index) const;
 
     double slowMs = 1000;  // a call this long or longer is slow
     // Why a journal line could not be read (then later lines still are).
     const std::vector<std::string> &problems() const { return m_problems; }
 
 private:
+    // A returned call in a few bytes; its arguments are in m_arguments, from
+    // its `arguments` up to the next call's.
+    struct Stored {
+        std::uint64_t arguments = 0;
+        std::uint32_t line = 0;
+        std::int32_t timeOfDayMs = -1;  // -1: none
+        float durationMs = -1;          // below 0: none
+        std::int32_t code = 0;
+        std::uint16_t function = 0;
+        std::uint8_t outcome = 0;       // fiscal::journal::Call::Outcome
+        std::uint8_t flags = 0;         // kFailed, kScripted
+        std::uint32_t notes = 0;        // into m_noteTexts; 0: none
+    };
+    struct Printed {
+        std::uint64_t first, last;
+        std::size_t call;
+    };
+    // The reader and what it hands out, apart so its callback outlives moves.
+    struct Pump;
+
+    void take(fiscal::journal::Call &&call);
+    std::uint16_t functionIndex(std::string_view name);
+    CallRow rowOf(const fiscal::journal::Call &call, std::size_t index, std::int64_t nowMs) const;
+    CallRow rowOf(const Stored &stored, std::size_t index) const;
+
+    std::unique_ptr<Pump> m_pump;
+    std::vector<Stored> m_calls;
+    std::string m_arguments;
+    std::vector<fiscal::journal::Call> m_running;  // started, not returned yet
+    std::vector<std::string> m_functions;
+    std::map<std::string, std::uint16_t, std::less<>> m_functionIndex;
+    std::vector<std::string> m_noteTexts;
+    std::map<std::string, std::uint32_t, std::less<>> m_noteIndex;
+    std::vector<Printed> m_printed;  // in call order
+    bool m_printedInTapeOrder = true;
+    fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;
-    // implementation's own compact storage
 };
 
 }  // namespace viewer

@@ -42,12 +42,21 @@ public:
     std::pair<std::size_t, std::size_t> linesOfCall(std::size_t index) const;
 
 private:
+    // A file read whole (state, control): true when it reads other than before.
+    struct WholeFile {
+        std::string text;
+        bool missing = true;
+        bool read = false;  // read at least once
+    };
+    static bool readWhole(const std::string &path, WholeFile &file);
+
     PrinterFiles m_files;
     FollowedFile m_tapeFile, m_journalFile;
     Tape m_tape;
     MemoryView m_memory;
     Calls m_calls;
     Conditions m_conditions;
+    WholeFile m_state, m_control;
 };
 
 }  // namespace viewer

@@ -10,11 +10,14 @@
 
 namespace viewer {
 
+inline constexpr std::size_t kHeadBytes = 64;
+
 struct SharedRead {
     enum class Outcome { Read, Missing, Failed } outcome = Outcome::Missing;
     std::string identity;   // the same while it is the same file (device and inode, volume and file id)
     std::uint64_t size = 0; // its length when opened
     std::string bytes;      // up to `maxBytes` from `offset`
+    std::string head;       // its first kHeadBytes bytes (fewer when shorter), to tell a rewrite
     std::string error;      // Failed: why
 };
 

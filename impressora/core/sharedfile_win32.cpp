@@ -84,12 +84,14 @@ SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t
         const std::size_t count =
             offset < result.size ? std::size_t(std::min<std::uint64_t>(result.size - offset, maxBytes))
                                  : 0;
-        if (readAt(file, offset, count, result.bytes)) {
+        const std::size_t headLength = std::size_t(std::min<std::uint64_t>(result.size, kHeadBytes));
+        if (readAt(file, 0, headLength, result.head) && readAt(file, offset, count, result.bytes)) {
             result.outcome = SharedRead::Outcome::Read;
         } else {
             result.outcome = SharedRead::Outcome::Failed;
             result.error = reason("cannot read", path);
             result.bytes.clear();
+            result.head.clear();
         }
     }
     // Closed at once: the file is held no longer than one read.

@@ -39,10 +39,15 @@ public:
     std::string text(std::size_t firstLine, std::size_t lineCount) const;
 
 private:
+    // Puts line `index`, just appended, into its document.
+    void place(std::size_t index);
+
     std::string m_text;
     std::vector<std::uint32_t> m_starts;  // relative to m_base
     std::uint64_t m_base = 0;
     std::vector<Document> m_documents;
+    bool m_open = false;       // the last document has not printed its closing rule
+    bool m_lastLoose = false;  // the last piece printed between documents
 };
 
 }  // namespace viewer

@@ -28,16 +28,16 @@ struct ReadRow {
     const char *label;
     std::uint64_t offset;
     std::size_t maxBytes;
-    const char *bytes;
+    std::string bytes;
 };
 
 TEST_F(SharedFile, ReadsThePartAskedForAndTellsTheLength)
 {
-    const std::string content = "abc\r\ndef\n\xC3\xA7";
+    const std::string content = "abc\r\ndef\n\xC3\xA7" + std::string(kHeadBytes, 'x') + "\n";
     write("tape.txt", content);
     const ReadRow rows[] = {
-        {"whole", 0, 100, "abc\r\ndef\n\xC3\xA7"},
-        {"from an offset", 5, 100, "def\n\xC3\xA7"},
+        {"whole", 0, 1000, content},
+        {"from an offset", 5, 8, "def\n\xC3\xA7xx"},
         {"at most maxBytes", 5, 3, "def"},
         {"at the end", content.size(), 100, ""},
         {"past the end", content.size() + 10, 100, ""},
@@ -49,6 +49,7 @@ TEST_F(SharedFile, ReadsThePartAskedForAndTellsTheLength)
         EXPECT_EQ(read.size, content.size()) << row.label << ": the whole length";
         EXPECT_EQ(read.bytes, row.bytes) << row.label;
         EXPECT_FALSE(read.identity.empty()) << row.label;
+        EXPECT_EQ(read.head, content.substr(0, kHeadBytes)) << row.label << ": its first bytes";
     }
 }
 

@@ -1,0 +1,128 @@
+#include "printerfolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "paths.h"
+#include "process.h"
+
+namespace viewer {
+namespace {
+
+// The drivers' file settings and their files in a printer folder
+// (drivers/printer/settings.cpp).
+struct FileName {
+    const char *variable;
+    const char *fileName;
+    std::string PrinterFiles::*path;
+};
+constexpr FileName kFiles[] = {
+    {"VIRTUAL_PRINTER_TAPE", "tape.txt", &PrinterFiles::tape},
+    {"VIRTUAL_PRINTER_JOURNAL", "journal.txt", &PrinterFiles::journal},
+    {"VIRTUAL_PRINTER_STATE", "state.txt", &PrinterFiles::state},
+    {"VIRTUAL_PRINTER_CONTROL", "control", &PrinterFiles::control},
+};
+
+std::filesystem::path pathOf(const std::string &utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool isSeparator(char c)
+{
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+// The folder's own name, for the caption.
+std::string nameOfFolder(std::string folder)
+{
+    while (folder.size() > 1 && isSeparator(folder.back()))
+        folder.pop_back();
+    std::string name = fiscal::os::fileNameOf(folder);
+    if (name.empty() || name == ".")
+        name = fiscal::os::fileNameOf(fiscal::os::absolute(folder));
+    return name.empty() ? folder : name;
+}
+
+}  // namespace
+
+PrinterFiles filesInFolder(const std::string &folder)
+{
+    PrinterFiles files;
+    files.name = nameOfFolder(folder);
+    for (const FileName &each : kFiles)
+        files.*each.path = fiscal::os::joined(folder, each.fileName);
+    return files;
+}
+
+PrinterFiles journalAlone(const std::string &journalPath)
+{
+    PrinterFiles files;
+    files.name = fiscal::os::fileNameOf(journalPath);
+    files.journal = journalPath;
+    return files;
+}
+
+std::optional<PrinterFiles> filesFromEnvironment()
+{
+    PrinterFiles files;
+    std::string folder;
+    bool any = false;
+    for (const FileName &each : kFiles)
+        if (auto value = fiscal::os::variable(each.variable)) {
+            any = true;
+            // Set, even empty (no such file), a setting wins, as in the drivers.
+            if (folder.empty() && !value->empty())
+                folder = fiscal::os::folderOf(*value);
+            files.*each.path = std::move(*value);
+        }
+    if (!any)
+        return std::nullopt;
+    for (const FileName &each : kFiles)
+        if (!fiscal::os::variable(each.variable) && !folder.empty())
+            files.*each.path = fiscal::os::joined(folder, each.fileName);
+    files.name = folder.empty() ? std::string("sem arquivos") : nameOfFolder(folder);
+    return files;
+}
+
+std::vector<KnownFolder> knownFolders()
+{
+    std::vector<KnownFolder> folders;
+    for (const char *program : {"cupomtef", "Kesta"}) {
+        std::string problem;
+        std::string folder = fiscal::os::folderOfProgram(program, problem);
+        if (!folder.empty())
+            folders.push_back({program, std::move(folder)});
+    }
+    return folders;
+}
+
+Choice chooseFromArguments(const std::vector<std::string> &arguments)
+{
+    Choice choice;
+    if (arguments.empty())
+        return choice;
+    if (arguments.size() > 1) {
+        choice.error = "Abra uma pasta ou um diário só, não " + std::to_string(arguments.size()) +
+                       " argumentos.";
+        return choice;
+    }
+    const std::string &given = arguments.front();
+    std::error_code error;
+    const auto status = std::filesystem::status(pathOf(given), error);
+    if (std::filesystem::is_directory(status))
+        choice.files = filesInFolder(given);
+    else if (std::filesystem::is_regular_file(status))
+        choice.files = journalAlone(given);
+    else if (!std::filesystem::exists(status))
+        choice.error = "Pasta ou diário não encontrado: " + given;
+    else
+        choice.error = "Não é uma pasta nem um diário: " + given;
+    return choice;
+}
+
+}  // namespace viewer

@@ -1,0 +1,104 @@
+#include "printerview.h"
+
+#include <utility>
+
+namespace viewer {
+namespace {
+
+// The state and control files are small; anything this long is not one.
+constexpr std::size_t kWholeFileLimit = 16 << 20;
+
+}  // namespace
+
+PrinterView::PrinterView(PrinterFiles files)
+    : m_files(std::move(files)), m_tapeFile(m_files.tape), m_journalFile(m_files.journal)
+{
+}
+
+bool PrinterView::readWhole(const std::string &path, WholeFile &file)
+{
+    const SharedRead got = readShared(path, 0, kWholeFileLimit);
+    if (got.outcome == SharedRead::Outcome::Failed) {
+        // Unreadable for now (being replaced, locked): what was read stays.
+        return false;
+    }
+    const bool missing = got.outcome == SharedRead::Outcome::Missing;
+    if (file.read && missing == file.missing && got.bytes == file.text)
+        return false;
+    file.read = true;
+    file.missing = missing;
+    file.text = got.bytes;
+    return true;
+}
+
+Refreshed PrinterView::refresh()
+{
+    Refreshed refreshed;
+    if (!m_files.tape.empty()) {
+        FileUpdate update = m_tapeFile.read();
+        if (update.restarted) {
+            m_tape.clear();
+            refreshed.tape = refreshed.tapeRestarted = true;
+        }
+        if (!update.text.empty()) {
+            m_tape.append(update.text);
+            refreshed.tape = true;
+        }
+        refreshed.more |= m_tapeFile.more();
+    }
+    if (!m_files.journal.empty()) {
+        const std::size_t runningBefore = m_calls.runningCount();
+        FileUpdate update = m_journalFile.read();
+        if (update.restarted) {
+            m_calls.clear();
+            refreshed.calls = refreshed.callsRestarted = true;
+        }
+        if (!update.text.empty()) {
+            m_calls.append(update.text);
+            refreshed.calls = true;
+        }
+        // A running call's time so far moves on with nothing written.
+        refreshed.calls |= runningBefore > 0 || m_calls.runningCount() > 0;
+        refreshed.more |= m_journalFile.more();
+    }
+    if (!m_files.state.empty() && readWhole(m_files.state, m_state)) {
+        m_memory.update(m_state.text, m_state.missing);
+        refreshed.memory = true;
+    }
+    if (!m_files.control.empty() && readWhole(m_files.control, m_control)) {
+        m_conditions = parseConditions(m_control.missing ? std::string() : m_control.text);
+        refreshed.conditions = true;
+    }
+    return refreshed;
+}
+
+std::string PrinterView::setConditions(const Conditions &conditions)
+{
+    std::string error = writeConditions(m_files.control, conditions);
+    if (error.empty())
+        m_conditions = conditions;
+    return error;
+}
+
+std::optional<std::size_t> PrinterView::callOfLine(std::size_t tapeLine) const
+{
+    if (tapeLine >= m_tape.lineCount())
+        return std::nullopt;
+    return m_calls.callPrinting(m_tape.offsetOfLine(tapeLine));
+}
+
+std::pair<std::size_t, std::size_t> PrinterView::linesOfCall(std::size_t index) const
+{
+    const auto printed = m_calls.printed(index);
+    if (!printed || printed->first >= printed->second)
+        return {0, 0};
+    const std::size_t first = m_tape.lineAtOffset(printed->first);
+    if (first >= m_tape.lineCount())
+        return {0, 0};
+    std::size_t last = m_tape.lineAtOffset(printed->second - 1);
+    if (last >= m_tape.lineCount())
+        last = m_tape.lineCount() - 1;
+    return {first, last - first + 1};
+}
+
+}  // namespace viewer

@@ -1,0 +1,188 @@
+#include "tape.h"
+
+#include <algorithm>
+#include <array>
+
+namespace viewer {
+namespace {
+
+// How the virtual printer opens each document: a rule of '=' and then its
+// title, centred (drivers/printer/forms.cpp). Any document ends with a rule
+// of '=' too; what prints between documents (line feeds, "DIA FECHADO")
+// makes pieces of its own.
+struct Opening {
+    std::string_view printed;
+    std::string_view title;
+};
+constexpr std::array kOpenings{
+    Opening{"IMPRESSORA FISCAL VIRTUAL", "Cupom fiscal"},
+    Opening{"CANCELAMENTO DE CUPOM FISCAL", "Cancelamento de cupom fiscal"},
+    Opening{"COMPROVANTE DE CREDITO OU DEBITO", "Comprovante vinculado"},
+    Opening{"LEITURA X", "Leitura X"},
+    Opening{"REDUCAO Z", "Redução Z"},
+};
+constexpr std::string_view kCooPrefix = "COO: ";
+constexpr std::string_view kCouponCancelled = "CUPOM FISCAL CANCELADO";
+constexpr std::string_view kDayClosed = "DIA FECHADO";
+
+bool isRule(std::string_view line, char c)
+{
+    return line.size() >= 8 && std::all_of(line.begin(), line.end(), [c](char each) { return each == c; });
+}
+
+std::string_view trimmedText(std::string_view line)
+{
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+const Opening *openingOf(std::string_view line)
+{
+    const std::string_view text = trimmedText(line);
+    for (const Opening &opening : kOpenings)
+        if (text == opening.printed)
+            return &opening;
+    return nullptr;
+}
+
+// A piece printed between documents, by what it holds.
+std::string looseTitle(std::string_view line)
+{
+    const std::string_view text = trimmedText(line);
+    if (text.empty())
+        return "Avanço de linhas";
+    if (text == kDayClosed)
+        return "Dia fechado";
+    return "Texto";
+}
+
+}  // namespace
+
+void Tape::clear()
+{
+    m_text.clear();
+    m_text.shrink_to_fit();
+    m_starts.clear();
+    m_starts.shrink_to_fit();
+    m_base = 0;
+    m_documents.clear();
+    m_open = false;
+    m_lastLoose = false;
+}
+
+std::size_t Tape::lineCount() const { return m_starts.size(); }
+
+std::string_view Tape::line(std::size_t index) const
+{
+    if (index >= m_starts.size())
+        return {};
+    const std::size_t start = m_starts[index];
+    std::size_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_text.size();
+    // Without its line end.
+    if (end > start && m_text[end - 1] == '\n')
+        --end;
+    if (end > start && m_text[end - 1] == '\r')
+        --end;
+    return std::string_view(m_text).substr(start, end - start);
+}
+
+std::uint64_t Tape::offsetOfLine(std::size_t index) const
+{
+    if (index >= m_starts.size())
+        return m_base + m_text.size();
+    return m_base + m_starts[index];
+}
+
+std::size_t Tape::lineAtOffset(std::uint64_t offset) const
+{
+    if (offset < m_base || offset >= m_base + m_text.size())
+        return lineCount();
+    const auto relative = static_cast<std::uint32_t>(offset - m_base);
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), relative);
+    return static_cast<std::size_t>(after - m_starts.begin()) - 1;
+}
+
+std::size_t Tape::documentCount() const { return m_documents.size(); }
+
+const Document &Tape::document(std::size_t index) const { return m_documents.at(index); }
+
+std::size_t Tape::documentOfLine(std::size_t line) const
+{
+    const auto after = std::upper_bound(
+        m_documents.begin(), m_documents.end(), line,
+        [](std::size_t value, const Document &document) { return value < document.firstLine; });
+    if (after == m_documents.begin())
+        return documentCount();
+    return static_cast<std::size_t>(after - m_documents.begin()) - 1;
+}
+
+std::string Tape::text(std::size_t firstLine, std::size_t lineCount) const
+{
+    std::string text;
+    for (std::size_t i = firstLine; i < firstLine + lineCount && i < m_starts.size(); ++i) {
+        text += line(i);
+        text += '\n';
+    }
+    return text;
+}
+
+void Tape::append(std::string_view lines)
+{
+    while (!lines.empty()) {
+        const auto end = lines.find('\n');
+        const std::size_t length = end == std::string_view::npos ? lines.size() : end + 1;
+        m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
+        m_text.append(lines.substr(0, length));
+        lines.remove_prefix(length);
+        place(m_starts.size() - 1);
+    }
+}
+
+void Tape::place(std::size_t index)
+{
+    const std::string_view text = line(index);
+    if (m_open) {
+        Document &current = m_documents.back();
+        ++current.lineCount;
+        if (current.lineCount == 2) {
+            if (const Opening *opening = openingOf(text))
+                current.title = opening->title;
+        } else if (text.starts_with(kCooPrefix) &&
+                   current.title.find(" COO ") == std::string::npos) {
+            current.title += " COO " + std::string(trimmedText(text.substr(kCooPrefix.size())));
+        } else if (trimmedText(text) == kCouponCancelled) {
+            current.title += " (cancelado)";
+        }
+        if (isRule(text, '='))
+            m_open = false;
+        return;
+    }
+    if (isRule(text, '=')) {
+        m_documents.push_back({index, 1, "Documento"});
+        m_open = true;
+        m_lastLoose = false;
+        return;
+    }
+    // A title right after the rule that closed a document: that rule opened
+    // this one, and the one before was cut short (the printer restarted in
+    // the middle of it).
+    if (const Opening *opening = openingOf(text);
+        opening && !m_documents.empty() && !m_lastLoose && isRule(line(index - 1), '=') &&
+        m_documents.back().lineCount > 1) {
+        --m_documents.back().lineCount;
+        m_documents.push_back({index - 1, 2, std::string(opening->title)});
+        m_open = true;
+        return;
+    }
+    std::string title = looseTitle(text);
+    if (m_lastLoose && m_documents.back().title == title) {
+        ++m_documents.back().lineCount;
+        return;
+    }
+    m_documents.push_back({index, 1, std::move(title)});
+    m_lastLoose = true;
+}
+
+}  // namespace viewer
