@@ -1,0 +1,194 @@
+#include "viewerdesign.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace viewer::look {
+namespace {
+
+using C = Command;
+
+constexpr MenuItem kFileItems[] = {
+    {C::OpenCupomtefFolder, "Abrir pasta de cupomtef", "Ctrl+1"},
+    {C::OpenKestaFolder, "Abrir pasta de Kesta", "Ctrl+2"},
+    {C::OpenOtherFolder, "Abrir outra pasta…", "Ctrl+O"},
+    {C::OpenJournal, "Abrir diário…", "Ctrl+J"},
+    {C::SaveDocumentPng, "Salvar documento como PNG…", "Ctrl+S", true},
+    {C::SaveDocumentText, "Salvar documento como texto…", nullptr},
+    {C::SaveDocumentPdf, "Salvar documento como PDF…", nullptr, false, true},
+    {C::SaveRollPng, "Salvar rolo como PNG…", nullptr, true},
+    {C::SaveRollText, "Salvar rolo como texto…", nullptr},
+    {C::SaveRollPdf, "Salvar rolo como PDF…", nullptr, false, true},
+    {C::Quit, "Sair", "Ctrl+Q", true},
+};
+
+constexpr Menu kMenus[] = {
+    {"Arquivo", kFileItems},
+};
+
+// Paper on the left, the full height; memory and conditions side by side
+// on the right, the calls below them take what the window grows by.
+constexpr Pane kPanes[] = {
+    {PaneId::Paper, "Papel", {{8, 8, 456, 724}, kTaller}},
+    {PaneId::Memory, "Memória fiscal", {{472, 8, 352, 300}}},
+    {PaneId::Conditions, "Condições", {{832, 8, 360, 300}}},
+    {PaneId::Calls, "Chamadas", {{472, 316, 720, 416}, kGrows}},
+};
+
+constexpr Column kMemoryColumns[] = {
+    {"Campo", 150},
+    {"Valor", 0},
+};
+
+constexpr CallColumnRow kCallColumns[] = {
+    {CallColumn::Time, "Hora", 90},
+    {CallColumn::Function, "Função", 150},
+    {CallColumn::Arguments, "Argumentos", 170},
+    {CallColumn::Answer, "Resposta", 160},
+    {CallColumn::Duration, "Duração", 70},
+    {CallColumn::Notes, "Notas", 0},
+};
+
+constexpr SummaryColumnRow kSummaryColumns[] = {
+    {SummaryColumn::Function, "Função", 200},
+    {SummaryColumn::Calls, "Chamadas", 80},
+    {SummaryColumn::Failures, "Falhas", 80},
+    {SummaryColumn::Shortest, "Mínima", 100},
+    {SummaryColumn::Median, "Mediana", 100},
+    {SummaryColumn::Longest, "Máxima", 0},
+};
+
+// Check boxes 20 pixels high, 28 apart.
+constexpr Switch kSwitches[] = {
+    {&vprinter::Conditions::paperOut, "Sem papel", {{16, 28, 200, 20}}},
+    {&vprinter::Conditions::paperLow, "Pouco papel", {{16, 56, 200, 20}}},
+    {&vprinter::Conditions::coverOpen, "Tampa aberta", {{16, 84, 200, 20}}},
+    {&vprinter::Conditions::offline, "Fora de linha", {{16, 112, 200, 20}}},
+};
+
+constexpr Colour kHighlight = 0xFFF2A8;  // marked lines, calls and moved rows alike
+
+}  // namespace
+
+std::string caption(std::string_view printerName)
+{
+    std::string text = kProgramName;
+    if (!printerName.empty()) {
+        text += kCaptionSeparator;
+        text += printerName;
+    }
+    return text;
+}
+
+const std::span<const Menu> menus = kMenus;
+
+const MenuItem &menuItem(Command command)
+{
+    for (const Menu &menu : menus)
+        for (const MenuItem &item : menu.items)
+            if (item.command == command)
+                return item;
+    throw std::logic_error("a command with no menu item");
+}
+
+SaveFormat saveFormat(Command command)
+{
+    switch (command) {
+    case C::SaveDocumentPng:
+    case C::SaveRollPng:
+        return {"Imagem PNG (*.png)", "png"};
+    case C::SaveDocumentText:
+    case C::SaveRollText:
+        return {"Texto (*.txt)", "txt"};
+    case C::SaveDocumentPdf:
+    case C::SaveRollPdf:
+        return {"Documento PDF (*.pdf)", "pdf"};
+    default:
+        throw std::logic_error("not a save command");
+    }
+}
+
+const Window window{{1200, 740}, {900, 560}};
+
+const std::span<const Pane> panes = kPanes;
+
+const Pane &pane(PaneId id)
+{
+    for (const Pane &p : panes)
+        if (p.id == id)
+            return p;
+    throw std::logic_error("a pane with no design");
+}
+
+const Paper paper{
+    .columns = 48,
+    .font = {"Courier New", -13, false},
+    .strip = 0xFFFFFF,
+    .desk = 0x808080,
+    .ink = 0x000000,
+    .marked = kHighlight,
+    .selected = 0xA8D0FF,
+    .margin = 12,
+    .documentGap = 16,
+    .lineSpacing = 2,
+    .view = {{8, 20, 440, 674}, kTaller},
+    .status = {{8, 698, 440, 18}, kAtBottom},
+    .following = "Seguindo a impressão",
+    .paused = "Seguimento pausado — End retoma",
+    .empty = "Nada impresso ainda",
+    .pngScale = 1,
+};
+
+const Memory memory{
+    .columns = kMemoryColumns,
+    .table = {{8, 20, 336, 248}},
+    .problem = {{8, 272, 336, 20}},
+    .problemPrefix = "Não foi possível ler o estado: ",
+    .missing = "Sem arquivo de estado ainda",
+    .changed = kHighlight,
+    .indent = 16,
+};
+
+const Calls calls{
+    .columns = kCallColumns,
+    .functionLabel = {{8, 24, 48, 20}},
+    .functionText = "Função:",
+    .functionFilter = {{56, 20, 200, 24}},
+    .everyFunction = "Todas",
+    .failuresOnly = {{272, 22, 160, 20}},
+    .failuresOnlyText = "Só falhas",
+    .table = {{8, 52, 704, 220}, kGrows},
+    .summaryLabel = {{8, 278, 300, 16}, kAtBottom},
+    .summaryText = "Resumo por função",
+    .summary = kSummaryColumns,
+    .summaryTable = {{8, 296, 704, 112}, kWiderAtBottom},
+    .failed = 0xC00000,
+    .slow = 0xB06000,
+    .running = 0x0000C0,
+    .marked = kHighlight,
+    .problemPrefix = "Linha do diário ilegível: ",
+};
+
+const ConditionsPane conditions{
+    .switches = kSwitches,
+    .slowLabel = {{16, 148, 110, 20}},
+    .slowText = "Lentidão (ms):",
+    .slowField = {{128, 146, 100, 24}},
+    .slowMaximum = 600000,
+    .note = {{16, 184, 328, 100}},
+    .writtenTo = "Arquivo de condições: ",
+    .writeFailed = "Não foi possível gravar as condições: ",
+    .none = "Só o diário: sem condições",
+};
+
+const Opening opening{
+    .chooseTitle = "Abrir impressora",
+    .chooseText = "Qual impressora virtual mostrar?",
+    .otherFolder = "Outra pasta…",
+    .journalFilter = "Diários (*.txt *.log);;Todos os arquivos (*)",
+    .journalAlone = "Só o diário",
+    .cannotOpen = "Não foi possível abrir: ",
+    .notFound = "A pasta ainda não existe: ",
+};
+
+}  // namespace viewer::look

@@ -1,0 +1,197 @@
+// The virtual printer's window as designed: its caption, menu, the four
+// panes and what each holds, every text in Portuguese, places and sizes in
+// designed pixels at 96 dots per inch. Both window layers build the window
+// from this and keep no texts or layout of their own.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "control.h"
+#include "design.h"
+
+namespace viewer::look {
+
+using design::Colour;
+using design::Font;
+using design::Rect;
+using design::Size;
+
+// "Impressora virtual — <printer name>"; with no printer open the name alone.
+inline constexpr const char *kProgramName = "Impressora virtual";
+inline constexpr const char *kCaptionSeparator = " — ";
+std::string caption(std::string_view printerName);
+
+// What the menu runs.
+enum class Command {
+    OpenCupomtefFolder,
+    OpenKestaFolder,
+    OpenOtherFolder,
+    OpenJournal,
+    SaveDocumentPng,
+    SaveDocumentText,
+    SaveDocumentPdf,
+    SaveRollPng,
+    SaveRollText,
+    SaveRollPdf,
+    Quit,
+};
+
+struct MenuItem {
+    Command command;
+    const char *text;        // UTF-8; "…" when it asks for more
+    const char *shortcut;    // "Ctrl+O", or nullptr
+    bool separatorBefore = false;
+    bool linuxOnly = false;  // PDF: Qt writes it, Win32 has no writer
+};
+
+struct Menu {
+    const char *title;  // "Arquivo"
+    std::span<const MenuItem> items;
+};
+
+extern const std::span<const Menu> menus;
+// The menu item running `command`.
+const MenuItem &menuItem(Command command);
+
+// What a save writes, for the file dialog.
+struct SaveFormat {
+    const char *filter;     // "Imagem PNG (*.png)"
+    const char *extension;  // "png"
+};
+SaveFormat saveFormat(Command command);
+
+struct Window {
+    Size client;   // designed inner size below the menu
+    Size minimum;  // smallest inner size
+};
+extern const Window window;
+
+// Which of its parent's edges a place keeps its distance to when the window
+// is resized (as designed anchors): left and top only, it stays as it is.
+struct Anchors {
+    bool left = true, top = true, right = false, bottom = false;
+};
+inline constexpr Anchors kStays{};
+inline constexpr Anchors kGrows{true, true, true, true};
+inline constexpr Anchors kTaller{true, true, false, true};
+inline constexpr Anchors kWiderAtBottom{true, false, true, true};
+inline constexpr Anchors kAtBottom{true, false, false, true};
+
+struct Place {
+    Rect rect;
+    Anchors anchors = kStays;
+};
+
+enum class PaneId { Paper, Memory, Calls, Conditions };
+
+struct Pane {
+    PaneId id;
+    const char *title;  // the group's caption
+    Place place;        // in the client area
+};
+extern const std::span<const Pane> panes;
+const Pane &pane(PaneId id);
+
+// ---- Paper: the tape as a roll.
+struct Paper {
+    int columns;        // 48, as the printer prints
+    Font font;          // monospace
+    Colour strip;       // the paper
+    Colour desk;        // around it
+    Colour ink;
+    Colour marked;      // lines the selected call printed
+    Colour selected;    // the selected line
+    int margin;         // paper to text, either side
+    int documentGap;    // desk between two documents
+    int lineSpacing;    // extra pixels between lines
+    Place view;          // in the pane
+    Place status;        // below the view: following or paused
+    const char *following;  // while it follows the printing
+    const char *paused;     // after a scroll up
+    const char *empty;      // no tape yet
+    int pngScale;       // a saved picture's pixels a designed pixel
+};
+extern const Paper paper;
+
+// ---- Fiscal memory.
+struct Column {
+    const char *title;
+    int width;  // designed pixels; 0: takes what is left
+};
+struct Memory {
+    std::span<const Column> columns;  // label, value
+    Place table;
+    Place problem;                     // below the table: why it cannot be read
+    const char *problemPrefix;        // before the driver's words
+    const char *missing;              // no state file yet
+    Colour changed;                   // background of rows the last change moved
+    int indent;                       // a nested row's label, per depth
+};
+extern const Memory memory;
+
+// ---- Calls.
+enum class CallColumn { Time, Function, Arguments, Answer, Duration, Notes };
+struct CallColumnRow {
+    CallColumn id;
+    const char *title;
+    int width;  // 0: takes what is left
+};
+enum class SummaryColumn { Function, Calls, Failures, Shortest, Median, Longest };
+struct SummaryColumnRow {
+    SummaryColumn id;
+    const char *title;
+    int width;
+};
+struct Calls {
+    std::span<const CallColumnRow> columns;
+    Place functionLabel;
+    const char *functionText;   // "Função:"
+    Place functionFilter;        // a combo box, first item everyFunction
+    const char *everyFunction;  // "Todas"
+    Place failuresOnly;          // a check box
+    const char *failuresOnlyText;
+    Place table;
+    Place summaryLabel;
+    const char *summaryText;
+    std::span<const SummaryColumnRow> summary;
+    Place summaryTable;
+    Colour failed, slow, running;  // a row's text colour
+    Colour marked;                 // the call that printed the selected line
+    const char *problemPrefix;     // a journal line that could not be read
+};
+extern const Calls calls;
+
+// ---- Conditions: switches over the control file.
+struct Switch {
+    bool vprinter::Conditions::*condition;
+    const char *text;
+    Place place;  // a check box in the pane
+};
+struct ConditionsPane {
+    std::span<const Switch> switches;
+    Place slowLabel;
+    const char *slowText;       // "Lentidão (ms):"
+    Place slowField;             // a spin box
+    int slowMaximum;            // milliseconds
+    Place note;                  // below: the control file's path or why it failed
+    const char *writtenTo;      // before the path
+    const char *writeFailed;    // before the reason
+    const char *none;           // journal alone: no control file
+};
+extern const ConditionsPane conditions;
+
+// ---- Opening.
+struct Opening {
+    const char *chooseTitle;     // the dialog offering the known folders
+    const char *chooseText;
+    const char *otherFolder;     // its button for any other folder
+    const char *journalFilter;   // "Diários (*.txt)"
+    const char *journalAlone;    // a tap's journal on its own: only the calls
+    const char *cannotOpen;      // before why
+    const char *notFound;        // the known folder does not exist yet
+};
+extern const Opening opening;
+
+}  // namespace viewer::look
