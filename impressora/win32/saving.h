@@ -1,0 +1,15 @@
+// A document or the whole roll saved: as text (UTF-8, as the tape holds
+// it) or as a PNG picture drawn as the paper pane draws it, encoded by the
+// Windows Imaging Component. Empty on success, else the reason.
+#pragma once
+
+#include <string>
+
+#include "rolldrawing.h"
+
+namespace viewer::win32 {
+
+std::string saveText(const std::wstring &path, const std::string &text);
+std::string savePicture(const std::wstring &path, const Roll &roll);
+
+}  // namespace viewer::win32
