@@ -108,7 +108,7 @@ SaveFormat saveFormat(Command command)
     }
 }
 
-const Window window{{1200, 740}, {900, 560}};
+const Window window{{1200, 740}};
 
 const std::span<const Pane> panes = kPanes;
 
@@ -143,8 +143,6 @@ const Memory memory{
     .columns = kMemoryColumns,
     .table = {{8, 20, 336, 248}},
     .problem = {{8, 272, 336, 20}},
-    .problemPrefix = "Não foi possível ler o estado: ",
-    .missing = "Sem arquivo de estado ainda",
     .changed = kHighlight,
     .indent = 16,
 };
@@ -167,6 +165,7 @@ const Calls calls{
     .running = 0x0000C0,
     .marked = kHighlight,
     .problemPrefix = "Linha do diário ilegível: ",
+    .alone = {{8, 8, 1184, 724}, kGrows},
 };
 
 const ConditionsPane conditions{
@@ -179,6 +178,15 @@ const ConditionsPane conditions{
     .writtenTo = "Arquivo de condições: ",
     .writeFailed = "Não foi possível gravar as condições: ",
     .none = "Só o diário: sem condições",
+};
+
+const Saving saving{
+    .documentName = "documento",
+    .rollName = "rolo",
+    .nothing = "Nada impresso ainda para salvar.",
+    .failed = "Não foi possível salvar: ",
+    .tooLarge = "o rolo é grande demais para uma imagem; salve-o como texto ou PDF",
+    .pdfPageHeight = 1123,
 };
 
 const Opening opening{

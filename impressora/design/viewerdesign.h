@@ -63,8 +63,7 @@ struct SaveFormat {
 SaveFormat saveFormat(Command command);
 
 struct Window {
-    Size client;   // designed inner size below the menu
-    Size minimum;  // smallest inner size
+    Size client;  // designed inner size below the menu; a smaller window scrolls
 };
 extern const Window window;
 
@@ -123,9 +122,7 @@ struct Column {
 struct Memory {
     std::span<const Column> columns;  // label, value
     Place table;
-    Place problem;                     // below the table: why it cannot be read
-    const char *problemPrefix;        // before the driver's words
-    const char *missing;              // no state file yet
+    Place problem;                     // below the table: why it cannot be read, in the core's words
     Colour changed;                   // background of rows the last change moved
     int indent;                       // a nested row's label, per depth
 };
@@ -160,6 +157,7 @@ struct Calls {
     Colour failed, slow, running;  // a row's text colour
     Colour marked;                 // the call that printed the selected line
     const char *problemPrefix;     // a journal line that could not be read
+    Place alone;                   // the pane's place when a journal is open alone
 };
 extern const Calls calls;
 
@@ -181,6 +179,17 @@ struct ConditionsPane {
     const char *none;           // journal alone: no control file
 };
 extern const ConditionsPane conditions;
+
+// ---- Saving a document or the roll.
+struct Saving {
+    const char *documentName;  // the file name offered, before its extension
+    const char *rollName;
+    const char *nothing;       // no document printed yet
+    const char *failed;        // before why
+    const char *tooLarge;      // a picture larger than one can be
+    int pdfPageHeight;         // designed pixels of a PDF page (A4's height)
+};
+extern const Saving saving;
 
 // ---- Opening.
 struct Opening {

@@ -22,23 +22,35 @@ trap 'for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do eval "${cleanups[i]}"; do
 programs=(cupomtef.desktop:libDllQ7.so:DLLQ7_EncerraDriver:cupomtef
           kesta.desktop:libDllmarv3.so:FinalizaDLL:Kesta)
 
+# The virtual printer's window, which calls no driver: its entry, and what
+# it opens its window on (the folder the first program above printed in).
+window_entry=impressora-virtual.desktop
+
+# check_entry <prefix> <entry>: the entry valid, its icon in every hicolor
+# size; sets `exec` to its command without its field codes.
+check_entry() {
+  local prefix="$1" entry="$2" applications="$1/share/applications"
+  desktop-file-validate "$applications/$entry"
+  local icon
+  icon="$(sed -n 's/^Icon=//p' "$applications/$entry")"
+  for size in 16 32 48 64 128 256; do
+    local png="$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png"
+    file "$png" | grep -q "PNG image data, $size x $size" || {
+      echo "$entry: no $size-pixel icon at $png"; exit 1; }
+  done
+  exec="$(sed -n 's/^Exec=//p' "$applications/$entry" | sed 's/ *%[a-zA-Z]//g')"
+}
+
 # check_installed <prefix>: every entry valid, its icon in every hicolor size,
 # and its Exec command (found on PATH, as a menu would) starts the program
 # to its window, which then calls the driver installed beside it.
 check_installed() {
   local prefix="$1" applications="$1/share/applications" appdir="$1/lib/fiscal-printer-tools"
   printf 'click Button2\nquit\n' >"$work/script"
+  local exec
   for program in "${programs[@]}"; do
     IFS=: read -r entry library call executable <<<"$program"
-    desktop-file-validate "$applications/$entry"
-    local icon exec
-    icon="$(sed -n 's/^Icon=//p' "$applications/$entry")"
-    for size in 16 32 48 64 128 256; do
-      local png="$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png"
-      file "$png" | grep -q "PNG image data, $size x $size" || {
-        echo "$entry: no $size-pixel icon at $png"; exit 1; }
-    done
-    exec="$(sed -n 's/^Exec=//p' "$applications/$entry" | sed 's/ *%[a-zA-Z]//g')"
+    check_entry "$prefix" "$entry"
     local words
     read -r -a words <<<"$exec"
     local name="${entry%.desktop}"
@@ -80,6 +92,23 @@ check_installed() {
     fi
     echo "$entry: the tap in $appdir/tap journalled $call"
   done
+
+  # The window on the first program's folder, through the drivers' settings.
+  check_entry "$prefix" "$window_entry"
+  local words folder
+  read -r -a words <<<"$exec"
+  IFS=: read -r _ _ _ executable <<<"${programs[0]}"
+  folder="$work/state/fiscal-printer-tools/$executable"
+  env -u LD_LIBRARY_PATH PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
+    LD_PRELOAD="$robot" ROBOT_PAINTED="$work/window.painted" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    VIRTUAL_PRINTER_TAPE="$folder/tape.txt" VIRTUAL_PRINTER_JOURNAL="$folder/journal.txt" \
+    VIRTUAL_PRINTER_STATE="$folder/state.txt" VIRTUAL_PRINTER_CONTROL="$folder/control" \
+    "${words[@]}" 2>"$work/window.err" || {
+    echo "$window_entry: '$exec' did not run:"; cat "$work/window.err"; exit 1; }
+  [ -s "$work/window.painted" ] || {
+    echo "$window_entry: '$exec' never painted its window:"; cat "$work/window.err"; exit 1; }
+  echo "$window_entry: '$exec' opened its window on $folder"
 }
 
 case "$mode" in

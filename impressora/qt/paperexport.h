@@ -1,0 +1,21 @@
+// A document, or the whole roll, saved as a PNG picture, as text (UTF-8, as
+// the tape holds it) or as PDF, drawn as the paper pane draws it.
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+
+#include "paperpainter.h"
+#include "tape.h"
+
+namespace viewer::qt {
+
+enum class PaperFormat { Png, Text, Pdf };
+
+// Documents [firstDocument, lastDocument] of `tape` into `path`; empty on
+// success, else why not (UTF-8 reason, without the design's prefix).
+QString savePaper(const Tape &tape, const PaperLook &look, std::size_t firstDocument,
+                  std::size_t lastDocument, PaperFormat format, const QString &path);
+
+}  // namespace viewer::qt

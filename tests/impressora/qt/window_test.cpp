@@ -1,0 +1,344 @@
+// The virtual printer's window on a folder while the stand-in driver prints
+// into it: the paper, the memory, the calls and their link, the switches,
+// a broken state file, saving. Expected texts come from the design and the
+// journal's own decoding.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dllmarv3.h"
+#include "driverenv.h"
+#include "faces.h"
+#include "marv3global.h"
+#include "paperview.h"
+#include "printerfolder.h"
+#include "printerwindow.h"
+#include "viewerdesign.h"
+
+namespace {
+
+using viewer::qt::PaperFormat;
+using viewer::qt::PrinterWindow;
+namespace look = viewer::look;
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+int32_t sellItem()
+{
+    return VendaItem("0000000000086", "ACCELERATOR", "0001000", "10", "00", "UN", "1");
+}
+
+// Where a check box takes a click: its indicator, at its left.
+QPoint indicator(const QCheckBox &box)
+{
+    return {8, box.height() / 2};
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vprinter::test::setEnvironment("VIRTUAL_PRINTER_STATE", files.statePath().c_str());
+        vprinter::test::setEnvironment("VIRTUAL_PRINTER_CONTROL", files.controlPath().c_str());
+        marv3::resetForTests();
+        window.open(viewer::filesInFolder(folder()));
+        window.resize(1200, 800);
+        window.show();
+    }
+    void TearDown() override { marv3::resetForTests(); }
+
+    std::string folder() const { return std::filesystem::path(files.tapePath()).parent_path().string(); }
+
+    // Reads what the driver wrote, as the change watch makes the window do.
+    void shown()
+    {
+        window.refreshNow();
+        QCoreApplication::processEvents();
+    }
+
+    // The memory row labelled `label`, "" when there is none.
+    std::string memoryValue(const std::string &label)
+    {
+        const QAbstractItemModel &model = *window.memoryTable().model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (utf8(model.index(row, 0).data().toString()) == label)
+                return utf8(model.index(row, 1).data().toString());
+        return "";
+    }
+
+    // A cell of the calls table by the designed column.
+    std::string callCell(int row, look::CallColumn column)
+    {
+        const auto &columns = look::calls.columns;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].id == column)
+                return utf8(window.callsModel().index(row, int(i)).data().toString());
+        return "(no such column)";
+    }
+    int lastCallRow() { return window.callsModel().rowCount() - 1; }
+
+    std::string decoded(const char *function, int32_t code)
+    {
+        return fiscal::journal::faceOf(function)->decode(function, code);
+    }
+
+    QCheckBox &switchFor(bool vprinter::Conditions::*condition)
+    {
+        const auto &switches = look::conditions.switches;
+        for (std::size_t i = 0; i < switches.size(); ++i)
+            if (switches[i].condition == condition)
+                return window.switchBox(i);
+        throw std::logic_error("no switch");
+    }
+
+    // Sells one item on an open coupon; the call's row in the table.
+    int soldItem(int32_t expected)
+    {
+        EXPECT_EQ(sellItem(), expected) << "VendaItem's answer";
+        shown();
+        const int row = lastCallRow();
+        EXPECT_EQ(callCell(row, look::CallColumn::Function), "VendaItem");
+        return row;
+    }
+
+    vprinter::test::DriverFiles files;
+    PrinterWindow window;
+};
+
+TEST_F(Window, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
+{
+    EXPECT_EQ(utf8(window.windowTitle()),
+              look::caption(std::filesystem::path(folder()).filename().string()));
+    struct Step {
+        const char *function;
+        int32_t (*call)();
+        int32_t answer;
+    };
+    const Step steps[] = {
+        {"InicializaDLL", [] { return InicializaDLL("COM1"); }, DLLMARV3_OK},
+        {"FormaPagamento", [] { return FormaPagamento("01", "CHEQUE"); }, DLLMARV3_ACCEPTED},
+        {"VendaItem", sellItem, DLLMARV3_ACCEPTED},
+        {"Pagamento", [] { return Pagamento("01", "Dinheiro", "0980", "0"); }, DLLMARV3_ACCEPTED},
+        {"FechaCupom", [] { return FechaCupom("OPERADOR"); }, DLLMARV3_ACCEPTED},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.function);
+        ASSERT_EQ(step.call(), step.answer);
+        shown();
+        const viewer::PrinterView &printer = *window.printer();
+
+        // The paper holds the tape's lines as the file has them.
+        const std::string rollPath = files.tapePath() + ".saved.txt";
+        const std::string tapeText = vprinter::test::DriverFiles::text(files.tapePath());
+        EXPECT_EQ(utf8(window.saveRoll(PaperFormat::Text, QString::fromStdString(rollPath))),
+                  tapeText.empty() ? look::saving.nothing : "");
+        EXPECT_EQ(vprinter::test::DriverFiles::text(rollPath), tapeText);
+        // Each document as its own piece: saved alone it is its lines.
+        for (std::size_t d = 0; d < printer.tape().documentCount(); ++d) {
+            const viewer::Document &document = printer.tape().document(d);
+            window.paper().selectLine(document.firstLine);
+            const std::string path = files.tapePath() + ".document.txt";
+            EXPECT_EQ(utf8(window.saveDocument(PaperFormat::Text, QString::fromStdString(path))), "");
+            EXPECT_EQ(vprinter::test::DriverFiles::text(path),
+                      printer.tape().text(document.firstLine, document.lineCount))
+                << document.title;
+        }
+        window.paper().follow();
+
+        // Following: the newest line is in view and drawn in ink on the strip.
+        if (printer.tape().lineCount() > 0) {
+            const std::size_t last = printer.tape().lineCount() - 1;
+            const QRect row = window.paper().lineRect(last);
+            const QImage drawn = window.paper().viewport()->grab().toImage();
+            EXPECT_TRUE(drawn.rect().contains(row)) << "the newest line is in view";
+            bool inked = false;
+            for (int y = row.top(); y <= row.bottom() && !inked; ++y)
+                for (int x = row.left(); x <= row.right() && !inked; ++x)
+                    inked = qGray(drawn.pixel(x, y)) < 128;
+            EXPECT_EQ(inked, !printer.tape().line(last).empty() &&
+                                 printer.tape().line(last).find_first_not_of(' ') != std::string_view::npos)
+                << "ink on the newest line: " << printer.tape().line(last);
+            EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.following);
+        }
+
+        // The memory's COO is the printer's.
+        char coo[8];
+        std::snprintf(coo, sizeof coo, "%06d", marv3::face().printer().coo());
+        EXPECT_EQ(memoryValue("COO"), coo);
+
+        // The call shows with its decoded answer.
+        EXPECT_EQ(callCell(lastCallRow(), look::CallColumn::Function), step.function);
+        EXPECT_EQ(callCell(lastCallRow(), look::CallColumn::Answer), decoded(step.function, step.answer));
+    }
+}
+
+TEST_F(Window, APrintedLineAndItsCallSelectEachOther)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    const std::size_t before = viewer::PrinterView(viewer::filesInFolder(folder())).tape().lineCount();
+    shown();
+    const int row = soldItem(DLLMARV3_ACCEPTED);
+    const std::size_t call = window.callsModel().callAt(row);
+    const auto [first, count] = window.printer()->linesOfCall(call);
+    ASSERT_GT(count, 0u) << "VendaItem printed lines";
+    EXPECT_GE(first, before);
+
+    // A click on the item's last line selects the call that printed it.
+    const std::size_t itemLine = first + count - 1;
+    const QRect line = window.paper().lineRect(itemLine);
+    QTest::mouseClick(window.paper().viewport(), Qt::LeftButton, {}, line.center());
+    ASSERT_EQ(window.paper().selectedLine(), itemLine);
+    EXPECT_EQ(window.callsTable().currentIndex().row(), row);
+
+    // Selecting another call and then this one marks its lines on the paper.
+    window.callsTable().selectRow(0);
+    window.callsTable().selectRow(row);
+    const QImage drawn = window.paper().viewport()->grab().toImage();
+    const QRect firstRow = window.paper().lineRect(first);
+    EXPECT_EQ(drawn.pixelColor(firstRow.left() + 2, firstRow.top() + 1),
+              viewer::qt::colour(look::paper.marked))
+        << "the call's first line is marked";
+}
+
+TEST_F(Window, ScrollingUpPausesFollowingAndEndResumes)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    QScrollBar &bar = *window.paper().verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "a tape longer than the view";
+    EXPECT_EQ(bar.value(), bar.maximum());
+    bar.setValue(0);
+    EXPECT_FALSE(window.paper().following());
+    EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.paused);
+    // Printing on does not move the paper while paused.
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    EXPECT_EQ(bar.value(), 0);
+    QTest::keyClick(&window.paper(), Qt::Key_End);
+    EXPECT_TRUE(window.paper().following());
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.following);
+}
+
+TEST_F(Window, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    shown();
+    QCheckBox &paperOut = switchFor(&vprinter::Conditions::paperOut);
+    QTest::mouseClick(&paperOut, Qt::LeftButton, {}, indicator(paperOut));
+    ASSERT_TRUE(paperOut.isChecked());
+    EXPECT_TRUE(viewer::parseConditions(vprinter::test::DriverFiles::text(files.controlPath())).paperOut)
+        << "the control file says paper-out: " << vprinter::test::DriverFiles::text(files.controlPath());
+
+    const std::size_t tapeBefore = files.tape().size();
+    const int refused = soldItem(DLLMARV3_E_PAPER);
+    EXPECT_EQ(callCell(refused, look::CallColumn::Answer), decoded("VendaItem", DLLMARV3_E_PAPER));
+    EXPECT_NE(callCell(refused, look::CallColumn::Notes).find("paper-out"), std::string::npos)
+        << callCell(refused, look::CallColumn::Notes);
+    EXPECT_EQ(files.tape().size(), tapeBefore) << "nothing printed without paper";
+
+    QTest::mouseClick(&paperOut, Qt::LeftButton, {}, indicator(paperOut));
+    ASSERT_FALSE(paperOut.isChecked());
+    const int sold = soldItem(DLLMARV3_ACCEPTED);
+    EXPECT_EQ(callCell(sold, look::CallColumn::Notes), "");
+    EXPECT_GT(files.tape().size(), tapeBefore) << "printing goes on";
+}
+
+TEST_F(Window, SwitchesShowAControlFileEditedByHand)
+{
+    vprinter::test::DriverFiles::write(files.controlPath(), "cover-open\noffline\nslow 250\n");
+    shown();
+    for (const look::Switch &s : look::conditions.switches)
+        EXPECT_EQ(switchFor(s.condition).isChecked(),
+                  s.condition == &vprinter::Conditions::coverOpen || s.condition == &vprinter::Conditions::offline)
+            << s.text;
+    EXPECT_EQ(window.slowField().value(), 250);
+
+    // The slow time typed in the window goes to the file with the switches kept.
+    window.slowField().setValue(1500);
+    const vprinter::Conditions written =
+        viewer::parseConditions(vprinter::test::DriverFiles::text(files.controlPath()));
+    EXPECT_EQ(written.slowMilliseconds, 1500);
+    EXPECT_TRUE(written.coverOpen);
+    EXPECT_TRUE(written.offline);
+    EXPECT_FALSE(written.paperOut);
+}
+
+TEST_F(Window, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    const std::string coo = memoryValue("COO");
+    ASSERT_NE(coo, "");
+    EXPECT_EQ(utf8(window.memoryProblem().text()), "");
+
+    vprinter::test::DriverFiles::write(files.statePath(), "not a state file\n");
+    shown();
+    const std::string &problem = window.printer()->memory().problem();
+    ASSERT_NE(problem, "") << "the core says why";
+    EXPECT_EQ(utf8(window.memoryProblem().text()), problem);
+    EXPECT_EQ(memoryValue("COO"), coo) << "the last good rows stay";
+
+    // The journal and the paper go on: a call the driver journals shows.
+    const int callsBefore = window.callsModel().rowCount();
+    const std::size_t linesBefore = window.printer()->tape().lineCount();
+    vprinter::test::DriverFiles::write(files.journalPath(),
+                                       vprinter::test::DriverFiles::text(files.journalPath()) +
+                                           "AbreGaveta() = 0\n");
+    vprinter::test::DriverFiles::write(files.tapePath(),
+                                       vprinter::test::DriverFiles::text(files.tapePath()) + "MAIS UMA LINHA\n");
+    shown();
+    EXPECT_EQ(window.callsModel().rowCount(), callsBefore + 1);
+    EXPECT_EQ(window.printer()->tape().lineCount(), linesBefore + 1);
+}
+
+TEST_F(Window, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    // No refresh asked for: the window's own watch brings the calls in.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window.callsModel().rowCount() == 2; }, 5000))
+        << "calls shown: " << window.callsModel().rowCount();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return memoryValue("COO") != ""; }, 5000));
+}
+
+TEST_F(Window, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    const viewer::Tape &tape = window.printer()->tape();
+    ASSERT_GT(tape.documentCount(), 0u);
+    const viewer::Document &newest = tape.document(tape.documentCount() - 1);
+    const viewer::qt::PaperLook &paper = window.paper().look();
+
+    const QString png = QString::fromStdString(files.tapePath() + ".png");
+    ASSERT_EQ(utf8(window.saveDocument(PaperFormat::Png, png)), "");
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), paper.stripWidth);
+    EXPECT_EQ(picture.height(), int(2 * paper.metrics.margin + newest.lineCount * paper.metrics.lineHeight));
+    EXPECT_EQ(picture.pixelColor(0, 0), viewer::qt::colour(look::paper.strip));
+
+    const std::string pdf = files.tapePath() + ".pdf";
+    ASSERT_EQ(utf8(window.saveRoll(PaperFormat::Pdf, QString::fromStdString(pdf))), "");
+    EXPECT_EQ(vprinter::test::DriverFiles::text(pdf).substr(0, 5), "%PDF-");
+}
+
+}  // namespace
