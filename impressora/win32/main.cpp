@@ -45,9 +45,11 @@ viewer::PrinterFiles defaultPrinter()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
-    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES |
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES |
                                                              ICC_LISTVIEW_CLASSES |
-                                                             ICC_UPDOWN_CLASS};
+                                                             ICC_UPDOWN_CLASS;
     ::InitCommonControlsEx(&controls);
     // The folder dialog and the picture encoder are COM objects.
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

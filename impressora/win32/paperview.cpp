@@ -15,7 +15,8 @@ constexpr wchar_t kClass[] = L"ImpressoraPaper";
 PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, int dpi)
     : m_tape(tape), m_font(paperFont(dpi))
 {
-    WNDCLASSEXW windowClass{sizeof windowClass};
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
@@ -98,8 +99,8 @@ void PaperView::onPaint()
     const HDC buffer = ::CreateCompatibleDC(dc);
     const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
     const HGDIOBJ old = ::SelectObject(buffer, bitmap);
-    roll().draw(buffer, m_top, client.right, client.bottom,
-                {m_selected, m_markFirst, m_markCount});
+    drawRoll(buffer, *m_tape, layout(), m_look, m_top, client.right, client.bottom,
+             {m_selected, m_markFirst, m_markCount});
     if (::GetFocus() == m_hwnd)
         ::DrawFocusRect(buffer, &client);
     ::BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
@@ -118,7 +119,7 @@ int PaperView::viewHeight() const
 
 std::int64_t PaperView::bottom() const
 {
-    return std::max<std::int64_t>(0, roll().height() - viewHeight());
+    return std::max<std::int64_t>(0, layout().height() - viewHeight());
 }
 
 void PaperView::onSize()
@@ -170,9 +171,11 @@ void PaperView::scrollTo(std::int64_t top)
 
 void PaperView::updateScrollBar()
 {
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
-    info.nMax = int(std::min<std::int64_t>(roll().height(), INT_MAX)) - 1;
+    info.nMax = int(std::min<std::int64_t>(layout().height(), INT_MAX)) - 1;
     info.nPage = UINT(viewHeight());
     info.nPos = int(std::min<std::int64_t>(m_top, INT_MAX));
     ::SetScrollInfo(m_hwnd, SB_VERT, &info, TRUE);
@@ -180,17 +183,19 @@ void PaperView::updateScrollBar()
 
 void PaperView::onScroll(WORD request)
 {
-    const int page = std::max(m_look.lineHeight, viewHeight() - m_look.lineHeight);
+    const int page = std::max(m_look.metrics.lineHeight, viewHeight() - m_look.metrics.lineHeight);
     switch (request) {
-    case SB_LINEUP: scrollTo(m_top - m_look.lineHeight); break;
-    case SB_LINEDOWN: scrollTo(m_top + m_look.lineHeight); break;
+    case SB_LINEUP: scrollTo(m_top - m_look.metrics.lineHeight); break;
+    case SB_LINEDOWN: scrollTo(m_top + m_look.metrics.lineHeight); break;
     case SB_PAGEUP: scrollTo(m_top - page); break;
     case SB_PAGEDOWN: scrollTo(m_top + page); break;
     case SB_TOP: scrollTo(0); break;
     case SB_BOTTOM: follow(); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof info, SIF_TRACKPOS};
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
         ::GetScrollInfo(m_hwnd, SB_VERT, &info);
         scrollTo(info.nTrackPos);
         break;
@@ -201,7 +206,7 @@ void PaperView::onScroll(WORD request)
 
 void PaperView::onWheel(short delta)
 {
-    scrollTo(m_top - std::int64_t(delta) * 3 * m_look.lineHeight / WHEEL_DELTA);
+    scrollTo(m_top - std::int64_t(delta) * 3 * m_look.metrics.lineHeight / WHEEL_DELTA);
 }
 
 void PaperView::onKey(WPARAM key)
@@ -235,11 +240,10 @@ void PaperView::onClick(int y)
 {
     if (m_tape->lineCount() == 0)
         return;
-    const std::size_t line = roll().lineAt(m_top + y);
-    const std::int64_t top = roll().lineTop(line);
-    if (m_top + y < top || m_top + y >= top + m_look.lineHeight)
-        return;  // on the desk between two pieces
-    m_selected = line;
+    const std::optional<std::size_t> line = layout().lineAt(m_top + y);
+    if (!line)
+        return;  // on the desk between two pieces, or in a margin
+    m_selected = *line;
     ::InvalidateRect(m_hwnd, nullptr, FALSE);
     notify(kSelected);
 }
@@ -250,9 +254,9 @@ void PaperView::mark(std::size_t first, std::size_t count)
     m_markFirst = first;
     m_markCount = count;
     if (count > 0) {
-        const Roll whole = roll();
+        const RollLayout whole = layout();
         const std::int64_t top = whole.lineTop(first);
-        const std::int64_t end = whole.lineTop(first + count - 1) + m_look.lineHeight;
+        const std::int64_t end = whole.lineTop(first + count - 1) + m_look.metrics.lineHeight;
         if (top < m_top || end > m_top + viewHeight())
             scrollTo(end - top <= viewHeight() ? top - (viewHeight() - (end - top)) / 2 : top);
     }
@@ -263,11 +267,11 @@ void PaperView::select(std::size_t line)
 {
     m_selected = line;
     if (line != kNone && line < m_tape->lineCount()) {
-        const std::int64_t top = roll().lineTop(line);
+        const std::int64_t top = layout().lineTop(line);
         if (top < m_top)
             scrollTo(top);
-        else if (top + m_look.lineHeight > m_top + viewHeight())
-            scrollTo(top + m_look.lineHeight - viewHeight());
+        else if (top + m_look.metrics.lineHeight > m_top + viewHeight())
+            scrollTo(top + m_look.metrics.lineHeight - viewHeight());
     }
     ::InvalidateRect(m_hwnd, nullptr, FALSE);
 }

@@ -52,7 +52,7 @@ private:
     void onKey(WPARAM key);
     void onClick(int y);
 
-    Roll roll() const { return Roll(*m_tape, m_look, 0, m_tape->lineCount()); }
+    RollLayout layout() const { return RollLayout(*m_tape, m_look.metrics); }
     int viewHeight() const;
     std::int64_t bottom() const;
     void scrollTo(std::int64_t top);

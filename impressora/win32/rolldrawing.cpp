@@ -5,6 +5,20 @@
 #include "utf16_win32.h"
 
 namespace viewer::win32 {
+namespace {
+
+void fill(HDC dc, const RECT &rect, look::Colour rgb)
+{
+    ::SetBkColor(dc, colour(rgb));
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, L"", 0, nullptr);
+}
+
+int clampedRow(std::int64_t y, int height)
+{
+    return int(std::clamp<std::int64_t>(y, -1, std::int64_t(height) + 1));
+}
+
+}  // namespace
 
 HFONT paperFont(int dpi)
 {
@@ -23,76 +37,43 @@ RollLook rollLook(HDC dc, HFONT font, int dpi)
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
     ::SelectObject(dc, old);
-    look.lineHeight = metrics.tmHeight + MulDiv(look::paper.lineSpacing, dpi, 96);
     look.charWidth = metrics.tmAveCharWidth;
-    look.margin = MulDiv(look::paper.margin, dpi, 96);
-    look.gap = MulDiv(look::paper.documentGap, dpi, 96);
+    look.metrics.lineHeight = metrics.tmHeight + MulDiv(look::paper.lineSpacing, dpi, 96);
+    look.metrics.margin = MulDiv(look::paper.margin, dpi, 96);
+    look.metrics.gap = MulDiv(look::paper.documentGap, dpi, 96);
+    look.textMargin = MulDiv(look::paper.margin, dpi, 96);
     return look;
 }
 
-// Which piece of paper the line is on, counted from the roll's first line's
-// (lines before the tape's first document are a piece of their own).
-std::int64_t Roll::pieceOf(std::size_t line) const
+void drawRoll(HDC dc, const Tape &tape, const RollLayout &layout, const RollLook &look,
+              std::int64_t top, int width, int height, const Highlight &highlight)
 {
-    const auto piece = [this](std::size_t at) {
-        const std::size_t document = m_tape.documentOfLine(at);
-        return document >= m_tape.documentCount() ? std::int64_t(-1) : std::int64_t(document);
-    };
-    return piece(line) - piece(m_first);
-}
-
-std::int64_t Roll::lineTop(std::size_t line) const
-{
-    return m_look.gap + std::int64_t(line - m_first) * m_look.lineHeight +
-           pieceOf(line) * m_look.gap;
-}
-
-std::int64_t Roll::height() const
-{
-    if (m_count == 0)
-        return 0;
-    return lineTop(m_first + m_count - 1) + m_look.lineHeight + m_look.gap;
-}
-
-std::size_t Roll::lineAt(std::int64_t y) const
-{
-    if (m_count == 0)
-        return 0;
-    // The last line whose top is at or above y.
-    std::size_t low = 0, high = m_count;  // answer in [low, high)
-    while (high - low > 1) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (lineTop(m_first + middle) <= y)
-            low = middle;
-        else
-            high = middle;
-    }
-    return m_first + low;
-}
-
-void Roll::draw(HDC dc, std::int64_t top, int width, int height,
-                const Highlight &highlight) const
-{
-    const RECT all{0, 0, width, height};
-    ::SetBkMode(dc, OPAQUE);
-    const HBRUSH desk = ::CreateSolidBrush(colour(look::paper.desk));
-    ::FillRect(dc, &all, desk);
-    ::DeleteObject(desk);
-    const int left = std::max(0, (width - m_look.stripWidth()) / 2);
-    const HGDIOBJ oldFont = ::SelectObject(dc, m_look.font);
-    ::SetTextColor(dc, colour(look::paper.ink));
-    if (m_count == 0) {
+    fill(dc, {0, 0, width, height}, look::paper.desk);
+    const HGDIOBJ oldFont = ::SelectObject(dc, look.font);
+    const int left = std::max(0, (width - look.stripWidth()) / 2);
+    if (tape.lineCount() == 0) {
         ::SetBkColor(dc, colour(look::paper.desk));
         ::SetTextColor(dc, colour(look::paper.strip));
-        RECT text = all;
-        ::DrawTextW(dc, fiscal::os::win32::wide(look::paper.empty).c_str(), -1, &text,
+        RECT all{0, 0, width, height};
+        ::DrawTextW(dc, fiscal::os::win32::wide(look::paper.empty).c_str(), -1, &all,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         ::SelectObject(dc, oldFont);
         return;
     }
-    const std::size_t end = m_first + m_count;
-    for (std::size_t line = lineAt(top); line < end; ++line) {
-        const std::int64_t y = lineTop(line) - top;
+    const std::size_t firstLine = layout.firstLineFrom(top);
+    // The pieces of paper in the band.
+    for (std::size_t d = firstLine < tape.lineCount() ? layout.documentOf(firstLine) : 0;
+         d < layout.documentCount(); ++d) {
+        const RollLayout::Piece piece = layout.piece(d);
+        if (piece.top - top >= height)
+            break;
+        fill(dc, {left, clampedRow(piece.top - top, height), left + look.stripWidth(),
+                  clampedRow(piece.bottom - top, height)},
+             look::paper.strip);
+    }
+    ::SetTextColor(dc, colour(look::paper.ink));
+    for (std::size_t line = firstLine; line < tape.lineCount(); ++line) {
+        const std::int64_t y = layout.lineTop(line) - top;
         if (y >= height)
             break;
         look::Colour background = look::paper.strip;
@@ -101,9 +82,9 @@ void Roll::draw(HDC dc, std::int64_t top, int width, int height,
         else if (line >= highlight.markFirst && line - highlight.markFirst < highlight.markCount)
             background = look::paper.marked;
         ::SetBkColor(dc, colour(background));
-        const RECT strip{left, int(y), left + m_look.stripWidth(), int(y) + m_look.lineHeight};
-        const std::wstring text = fiscal::os::win32::wide(m_tape.line(line));
-        ::ExtTextOutW(dc, left + m_look.margin, int(y), ETO_OPAQUE | ETO_CLIPPED, &strip,
+        const RECT row{left, int(y), left + look.stripWidth(), int(y) + look.metrics.lineHeight};
+        const std::wstring text = fiscal::os::win32::wide(tape.line(line));
+        ::ExtTextOutW(dc, left + look.textMargin, int(y), ETO_OPAQUE | ETO_CLIPPED, &row,
                       text.c_str(), UINT(text.size()), nullptr);
     }
     ::SelectObject(dc, oldFont);

@@ -39,14 +39,16 @@ std::string saveText(const std::wstring &path, const std::string &text)
 
 // Drawn and encoded a band at a time, so a long roll needs no picture of
 // its whole height in memory.
-std::string savePicture(const std::wstring &path, const Roll &roll)
+std::string savePicture(const std::wstring &path, const Tape &tape, const RollLook &look,
+                        std::int64_t top, std::int64_t bottom)
 {
-    const std::int64_t height = roll.height();
-    const int width = roll.look().stripWidth() + 2 * roll.look().gap;
+    const RollLayout layout(tape, look.metrics);
+    const std::int64_t height = bottom - top;
+    const int width = look.stripWidth();
     if (height <= 0)
         return look::paper.empty;
     if (height > INT_MAX)
-        return "too long for one picture";
+        return look::saving.tooLarge;
     Com<IWICImagingFactory> factory;
     HRESULT result = ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                         IID_PPV_ARGS(factory.out()));
@@ -72,7 +74,12 @@ std::string savePicture(const std::wstring &path, const Roll &roll)
 
     constexpr int kBand = 512;
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -kBand, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -kBand;  // top-down, as WIC takes rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
     const HDC dc = ::CreateCompatibleDC(nullptr);
     const HBITMAP band = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -81,9 +88,9 @@ std::string savePicture(const std::wstring &path, const Roll &roll)
         return "no memory for the picture";
     }
     const HGDIOBJ old = ::SelectObject(dc, band);
-    for (std::int64_t top = 0; top < height && SUCCEEDED(result); top += kBand) {
-        const int rows = int(std::min<std::int64_t>(kBand, height - top));
-        roll.draw(dc, top, width, kBand, {});
+    for (std::int64_t done = 0; done < height && SUCCEEDED(result); done += kBand) {
+        const int rows = int(std::min<std::int64_t>(kBand, height - done));
+        drawRoll(dc, tape, layout, look, top + done, width, kBand, {});
         ::GdiFlush();
         auto *pixel = static_cast<BYTE *>(bits);
         for (std::size_t i = 0; i < std::size_t(width) * std::size_t(rows); ++i)

@@ -3,6 +3,7 @@
 // Windows Imaging Component. Empty on success, else the reason.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "rolldrawing.h"
@@ -10,6 +11,8 @@
 namespace viewer::win32 {
 
 std::string saveText(const std::wstring &path, const std::string &text);
-std::string savePicture(const std::wstring &path, const Roll &roll);
+// Pixel rows [top, bottom) of the roll, as wide as the paper.
+std::string savePicture(const std::wstring &path, const Tape &tape, const RollLook &look,
+                        std::int64_t top, std::int64_t bottom);
 
 }  // namespace viewer::win32

@@ -119,7 +119,8 @@ void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns,
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         std::wstring title = wide(columns[i].first);
-        LVCOLUMNW column{LVCF_TEXT | LVCF_WIDTH};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.pszText = title.data();
         column.cx = columns[i].second > 0 ? layout.scaled(columns[i].second) : layout.scaled(120);
         ListView_InsertColumn(list, int(i), &column);
@@ -148,7 +149,8 @@ std::optional<std::string> chooseFolder(HWND owner, const std::string &title)
 
 ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(instance)
 {
-    WNDCLASSEXW windowClass{sizeof windowClass};
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -160,7 +162,8 @@ ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(
     const HDC screen = ::GetDC(nullptr);
     m_dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
-    NONCLIENTMETRICSW metrics{sizeof metrics};
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     m_font = ::CreateFontIndirectW(&metrics.lfMessageFont);
 
@@ -319,14 +322,22 @@ void ViewerWindow::onSize()
         moves = ::DeferWindowPos(moves, control(id), nullptr, r.left, r.top, r.right - r.left,
                                  r.bottom - r.top + extraHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     };
+    // A journal alone: the calls pane alone, in the whole window.
+    const bool alone = m_view->files().journalOnly();
+    const auto placeOf = [alone](look::PaneId pane) -> const look::Place & {
+        return alone && pane == look::PaneId::Calls ? look::calls.alone : look::pane(pane).place;
+    };
     for (const ControlSpec &spec : controlSpecs()) {
+        const std::optional<look::PaneId> pane =
+            spec.pane ? spec.pane : std::optional(look::panes[std::size_t(spec.id - kFirstPane)].id);
+        ::ShowWindow(control(spec.id), alone && pane != look::PaneId::Calls ? SW_HIDE : SW_SHOWNA);
         if (!spec.pane) {
-            move(spec.id, layout.placed(spec.place, growth));
+            move(spec.id, layout.placed(placeOf(*pane), growth));
             continue;
         }
-        const look::Place &pane = look::pane(*spec.pane).place;
-        const RECT paneRect = layout.placed(pane, growth);
-        RECT r = layout.placed(spec.place, Layout::growthOf(pane, growth));
+        const look::Place &paneAt = placeOf(*spec.pane);
+        const RECT paneRect = layout.placed(paneAt, growth);
+        RECT r = layout.placed(spec.place, Layout::growthOf(paneAt, growth));
         ::OffsetRect(&r, paneRect.left, paneRect.top);
         // A drop-down list's height is its list's, open.
         move(spec.id, r, spec.id == kFunctionFilter ? layout.scaled(240) : 0);
@@ -342,8 +353,8 @@ void ViewerWindow::onSize()
 void ViewerWindow::onMinMaxInfo(MINMAXINFO &info) const
 {
     const Layout layout(m_dpi);
-    RECT outer{0, 0, layout.scaled(look::window.minimum.width),
-               layout.scaled(look::window.minimum.height)};
+    RECT outer{0, 0, layout.scaled(look::window.client.width),
+               layout.scaled(look::window.client.height)};
     ::AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, TRUE, WS_EX_CONTROLPARENT);
     info.ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
 }
@@ -405,7 +416,8 @@ void ViewerWindow::onMenu(look::Command command)
     case C::OpenJournal: {
         const std::wstring filter = dialogFilter(look::opening.journalFilter);
         wchar_t path[MAX_PATH * 4] = {};
-        OPENFILENAMEW dialog{sizeof dialog};
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = m_hwnd;
         dialog.lpstrFilter = filter.c_str();
         dialog.lpstrFile = path;
@@ -450,6 +462,7 @@ void ViewerWindow::open(PrinterFiles files)
     showConditionsNote({});
     showCalls(true);
     showMemory();
+    onSize();
     refresh();
 }
 
@@ -507,12 +520,7 @@ void ViewerWindow::showMemory()
     const HWND table = control(kMemoryTable);
     ListView_SetItemCountEx(table, int(memory.rows().size()), LVSICF_NOSCROLL);
     ::InvalidateRect(table, nullptr, FALSE);
-    std::string note;
-    if (!memory.problem().empty())
-        note = look::memory.problemPrefix + memory.problem();
-    else if (memory.rows().empty() && !m_view->files().state.empty())
-        note = look::memory.missing;
-    ::SetWindowTextW(control(kMemoryProblem), wide(note).c_str());
+    ::SetWindowTextW(control(kMemoryProblem), wide(memory.problem()).c_str());
 }
 
 void ViewerWindow::showCalls(bool restarted)
@@ -743,20 +751,34 @@ void ViewerWindow::save(look::Command command)
 {
     using C = look::Command;
     const Tape &tape = m_view->tape();
+    const RollLayout layout(tape, m_paper->rollLook().metrics);
     std::size_t first = 0, count = tape.lineCount();
+    std::int64_t top = 0, bottom = layout.height();
     const bool document = command == C::SaveDocumentPng || command == C::SaveDocumentText;
-    if (document && tape.documentCount() > 0) {
-        std::size_t index = tape.documentCount() - 1;
-        if (m_paper->selectedLine() < tape.lineCount())
-            index = std::min(tape.documentOfLine(m_paper->selectedLine()), index);
-        first = tape.document(index).firstLine;
-        count = tape.document(index).lineCount;
+    if (document && layout.documentCount() > 0) {
+        // The selected line's document, else the newest.
+        const std::size_t selected = m_paper->selectedLine();
+        const std::size_t index = selected < tape.lineCount() ? layout.documentOf(selected)
+                                                              : layout.documentCount() - 1;
+        const RollLayout::Piece piece = layout.piece(index);
+        top = piece.top;
+        bottom = piece.bottom;
+        first = tape.documentCount() > 0 ? tape.document(index).firstLine : 0;
+        count = tape.documentCount() > 0 ? tape.document(index).lineCount : tape.lineCount();
+    }
+    if (tape.lineCount() == 0) {
+        ::MessageBoxW(m_hwnd, wide(look::saving.nothing).c_str(), wide(look::kProgramName).c_str(),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
     }
     const look::SaveFormat format = look::saveFormat(command);
     const std::wstring filter = dialogFilter(format.filter);
     const std::wstring extension = wide(format.extension);
     wchar_t path[MAX_PATH * 4] = {};
-    OPENFILENAMEW dialog{sizeof dialog};
+    lstrcpynW(path, wide(document ? look::saving.documentName : look::saving.rollName).c_str(),
+              int(std::size(path)));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = m_hwnd;
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path;
@@ -766,10 +788,10 @@ void ViewerWindow::save(look::Command command)
     if (!::GetSaveFileNameW(&dialog))
         return;
     const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
-    const std::string error = picture ? savePicture(path, Roll(tape, m_paper->rollLook(), first, count))
+    const std::string error = picture ? savePicture(path, tape, m_paper->rollLook(), top, bottom)
                                       : saveText(path, tape.text(first, count));
     if (!error.empty())
-        ::MessageBoxW(m_hwnd, wide(error).c_str(),
+        ::MessageBoxW(m_hwnd, wide(look::saving.failed + error).c_str(),
                       wide(look::kProgramName).c_str(), MB_OK | MB_ICONERROR);
 }
 
