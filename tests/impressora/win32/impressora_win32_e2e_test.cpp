@@ -98,6 +98,36 @@ int columnOf(look::CallColumn id)
     return -1;
 }
 
+// The stand-in loaded afresh for each case, so it reads the case's settings.
+class StandIn {
+public:
+    StandIn() : m_library(::LoadLibraryW(L"Dllmarv3.dll")) {}
+    ~StandIn()
+    {
+        if (m_library != nullptr) {
+            function<decltype(&FinalizaDLL)>("FinalizaDLL")();
+            ::FreeLibrary(m_library);
+        }
+    }
+    bool loaded() const { return m_library != nullptr; }
+    template <class F>
+    F function(const char *name) const
+    {
+        return reinterpret_cast<F>(reinterpret_cast<void *>(::GetProcAddress(m_library, name)));
+    }
+    int inicializa() const { return function<decltype(&InicializaDLL)>("InicializaDLL")("COM1"); }
+    int leituraX() const { return function<decltype(&Relatorio_XZ)>("Relatorio_XZ")("0"); }
+    int vendaItem() const
+    {
+        return function<decltype(&VendaItem)>("VendaItem")("1", "Cafe", "0001000", "10", "00",
+                                                           "UN", "1");
+    }
+    int fechaCupom() const { return function<decltype(&FechaCupom)>("FechaCupom")("Caixa"); }
+
+private:
+    HMODULE m_library;
+};
+
 class Window : public testing::InFolder {
 protected:
     void SetUp() override
@@ -108,7 +138,9 @@ protected:
         // from the drivers' own settings.
         for (const auto &[name, path] : settings())
             ::SetEnvironmentVariableW(name.c_str(), path.c_str());
-        ASSERT_EQ(InicializaDLL("COM1"), 0) << "the stand-in starts on the folder";
+        m_driver = std::make_unique<StandIn>();
+        ASSERT_TRUE(m_driver->loaded()) << "Dllmarv3.dll beside the programs";
+        ASSERT_EQ(m_driver->inicializa(), 0) << "the stand-in starts on the folder";
         m_program = std::make_unique<robot::Program>(IMPRESSORA_PATH, settings());
         m_program->waitForWindow(wide(look::caption(m_files.name)));
     }
@@ -116,7 +148,7 @@ protected:
     {
         if (m_program)
             m_program->close();
-        FinalizaDLL();
+        m_driver.reset();
         InFolder::TearDown();
     }
     std::map<std::wstring, std::wstring> settings() const
@@ -140,14 +172,15 @@ protected:
     }
 
     PrinterFiles m_files;
+    std::unique_ptr<StandIn> m_driver;
     std::unique_ptr<robot::Program> m_program;
 };
 
 TEST_F(Window, ShowsEachCallOfTheStandInWithItsDecodedAnswer)
 {
-    EXPECT_EQ(Relatorio_XZ("0"), 33) << "an X reading printed";
-    EXPECT_EQ(VendaItem("1", "Cafe", "0001000", "10", "00", "UN", "1"), 33) << "an item sold";
-    EXPECT_EQ(VendaItem("1", "", "0001000", "10", "00", "UN", "1"), 108) << "a refused item";
+    EXPECT_EQ(m_driver->leituraX(), 33) << "an X reading printed";
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
+    EXPECT_EQ(m_driver->fechaCupom(), 54) << "an unpaid coupon not closed";
 
     const Calls expected = journalCalls();
     ASSERT_EQ(expected.count(), 4u) << "the journal holds the four calls";
@@ -181,12 +214,12 @@ TEST_F(Window, ASwitchWritesTheControlFileAndShowsItsEdits)
     m_program->click(id);
     EXPECT_TRUE(eventually([&] { return parseConditions(contentOf(m_files.control)).paperOut; }))
         << "switched on, the control file says paper out";
-    EXPECT_EQ(VendaItem("1", "Cafe", "0001000", "10", "00", "UN", "1"), 87)
+    EXPECT_EQ(m_driver->vendaItem(), 87)
         << "the driver prints no more";
     m_program->click(id);
     EXPECT_TRUE(eventually([&] { return !parseConditions(contentOf(m_files.control)).paperOut; }))
         << "switched off again";
-    EXPECT_EQ(VendaItem("1", "Cafe", "0001000", "10", "00", "UN", "1"), 33) << "printing goes on";
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "printing goes on";
 
     // Edited by hand: the switches follow the file.
     Conditions edited;
@@ -206,7 +239,7 @@ TEST_F(Window, DriverCommandsSucceedWhileTheWindowReadsTheirFiles)
 {
     int refused = 0;
     for (int step = 0; step < 40; ++step)
-        refused += Relatorio_XZ("0") != 33;
+        refused += m_driver->leituraX() != 33;
     EXPECT_EQ(refused, 0) << "X readings refused with the window open on the folder";
     const Calls expected = journalCalls();
     const ListReader table(m_program->control(kCallsTable));
