@@ -38,6 +38,8 @@ viewer::PrinterFiles defaultPrinter()
         if (std::filesystem::is_directory(std::filesystem::path(wide(folder.folder)), ignored))
             return viewer::filesInFolder(folder.folder);
     }
+    if (known.empty())
+        return {};  // no user folder at all: the window shows nothing until one is opened
     return viewer::filesInFolder(known.front().folder);
 }
 
