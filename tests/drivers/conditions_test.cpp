@@ -84,13 +84,18 @@ TEST_P(Conditions, AnswerAsTheRealPrinterWould)
     }
     DriverFiles::write(files.controlPath(), row.control);
     const std::size_t tapeBefore = files.tape().size();
+    const std::size_t bytesBefore = files.tapeBytes();
 
     EXPECT_EQ(row.call(), row.expected);
 
     EXPECT_EQ(files.tape().size() > tapeBefore, row.prints);
     const std::string line = files.journal().back();
-    if (*row.note) {
-        EXPECT_NE(line.find(std::string(" [") + row.note + "]"), std::string::npos) << line;
+    // What it printed comes first among its notes.
+    std::string notes = row.prints ? vprinter::test::tapeNote(bytesBefore, files.tapeBytes()) : "";
+    if (*row.note)
+        notes += (notes.empty() ? "" : "; ") + std::string(row.note);
+    if (!notes.empty()) {
+        EXPECT_NE(line.find(" [" + notes + "]"), std::string::npos) << line;
     } else {
         EXPECT_EQ(line.find(" ["), std::string::npos) << line;
     }

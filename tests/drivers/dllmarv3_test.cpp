@@ -392,7 +392,10 @@ TEST_F(Dllmarv3, JournalShowsTextsAndTheRegisterWritten)
     FinalizaRelatorio(0);
     EXPECT_EQ(files.journal(), (std::vector<std::string>{
         R"(InicializaDLL("COM1") = 0)",
-        R"(VendaItem("0000000000086", ")" + kDescription + R"(", "0001000", "10", "00", "UN", "1") = 33)",
+        // The sale is all that printed.
+        R"(VendaItem("0000000000086", ")" + kDescription +
+            R"(", "0001000", "10", "00", "UN", "1") = 33 [)" +
+            vprinter::test::tapeNote(0, files.tapeBytes()) + "]",
         R"(FormaPagamento("02", "CRÉDITO \"A\"") = 52)",
         R"(LeRegistrador("18", "000001") = 33)",
         R"(FinalizaRelatorio(0) = 52)",

@@ -349,7 +349,9 @@ TEST_F(DllQ7, JournalHasOneExactLinePerCall)
         R"(DLLQ7_AdicionaParam(0, "IdConsumidor", null, 7) = 0)",
         R"(DLLQ7_AdicionaParam(0, "TextoLivre", "a\x0Ab", 7) = 0)",
         R"(DLLQ7_AdicionaParam(0, "Valor", "1", 7) = -8)",
-        R"(DLLQ7_ExecutaComando(0, "AbreCupomFiscal") = 0)",
+        // The header is all that printed.
+        R"(DLLQ7_ExecutaComando(0, "AbreCupomFiscal") = 0 [)" +
+            vprinter::test::tapeNote(0, files.tapeBytes()) + "]",
         R"(DLLQ7_EncerraDriver(7) = -3)",
     }));
 }

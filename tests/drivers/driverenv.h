@@ -55,6 +55,7 @@ public:
     std::string controlPath() const { return (m_dir / "control").string(); }
     std::string journalPath() const { return (m_dir / "journal.txt").string(); }
     std::vector<std::string> tape() const { return lines(tapePath()); }
+    std::size_t tapeBytes() const { return text(tapePath()).size(); }
     std::vector<std::string> journal() const { return lines(journalPath()); }
 
     // The whole text of a file, "" when it is missing.
@@ -81,6 +82,13 @@ private:
     std::filesystem::path m_dir;
     std::optional<ScopedEnvironment> m_userFolder;
 };
+
+// The note a call's journal line carries when it printed the tape's bytes
+// [first, last).
+inline std::string tapeNote(std::size_t first, std::size_t last)
+{
+    return "tape " + std::to_string(first) + "-" + std::to_string(last);
+}
 
 // True when `expected` appears in `lines` in this order (other lines may
 // come between).

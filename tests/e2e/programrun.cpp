@@ -26,6 +26,17 @@ QStringList splitLines(const QString &text)
     return list;
 }
 
+// Takes the stand-in's "tape a-b" note (always its first) out of `line`.
+QString withoutTapeNote(const QString &line, QList<QPair<qint64, qint64>> &printed)
+{
+    static const QRegularExpression note(R"(^(.*) \[tape (\d+)-(\d+)(?:; (.*))?\]$)");
+    const QRegularExpressionMatch m = note.match(line);
+    if (!m.hasMatch())
+        return line;
+    printed.append({m.captured(2).toLongLong(), m.captured(3).toLongLong()});
+    return m.captured(1) + (m.captured(4).isEmpty() ? QString() : " [" + m.captured(4) + "]");
+}
+
 }  // namespace
 
 ProgramRun::ProgramRun(QString program)
@@ -92,8 +103,9 @@ Outcome ProgramRun::run(const QStringList &script)
     outcome.exitCode = process.exitCode();
     outcome.standardError = QString::fromUtf8(process.readAllStandardError());
     outcome.log = splitLines(readText(m_dir.filePath("robot.log")));
-    outcome.journal =
-        splitLines(readText(m_dir.filePath("journal.txt"), &outcome.journalWritten));
+    for (const QString &line :
+         splitLines(readText(m_dir.filePath("journal.txt"), &outcome.journalWritten)))
+        outcome.journal << withoutTapeNote(line, outcome.printed);
     outcome.tape = readText(m_dir.filePath("tape.txt"));
     return outcome;
 }
@@ -104,6 +116,15 @@ void expectCleanEnd(const Outcome &outcome)
     EXPECT_FALSE(outcome.crashed);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     EXPECT_TRUE(matching(outcome.log, "^error").isEmpty()) << outcome.log.join('\n').toStdString();
+    if (!outcome.journalWritten)
+        return;
+    qint64 end = 0;
+    for (const auto &[first, last] : outcome.printed) {
+        EXPECT_EQ(first, end) << "each call's lines follow the last call's";
+        EXPECT_GT(last, first);
+        end = last;
+    }
+    EXPECT_EQ(end, outcome.tape.toUtf8().size()) << "the notes cover the tape up to its end";
 }
 
 std::vector<std::string> lines(const QStringList &list)

@@ -19,7 +19,11 @@ struct Outcome {
     QString standardError;
     QStringList log;         // what the robot saw, one event a line
     bool journalWritten = false;
-    QStringList journal;     // one driver call a line
+    // One driver call a line, without the stand-in's "tape a-b" note, as
+    // another journal of the same calls (the tap's) has them.
+    QStringList journal;
+    // Those notes: the tape bytes [first, last) each printing call printed.
+    QList<QPair<qint64, qint64>> printed;
     QString tape;            // the printed paper
 };
 
@@ -43,6 +47,8 @@ private:
 
 // The program ran to its end by itself, exit code 0, and the robot found
 // every widget it was told about.
+// Ended by itself, without a crash or an error, and its journal's tape
+// notes cover the tape as printed, one call after another.
 void expectCleanEnd(const Outcome &outcome);
 
 // For readable failure output: gtest prints std containers line by line.

@@ -1,0 +1,154 @@
+// The calls pane from journal text: the tap's two lines of a call joined,
+// calls still running, answers in each face's words, the filters, the
+// figures, and lines that cannot be read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calls.h"
+#include "faces.h"
+
+namespace {
+
+using viewer::CallFilter;
+using viewer::Calls;
+
+// A tap's journal: two processes, one call still running.
+const std::string kTapJournal =
+    "14:03:05.655 4711 DLLQ7_ExecutaComando(0, \"AbreCupomFiscal\") ...\n"
+    "14:03:07.187 4711 DLLQ7_ExecutaComando(0, \"AbreCupomFiscal\") = 0 [1532.104 ms]\n"
+    "14:03:07.200 4711 DLLQ7_ExecutaComando(0, \"VendeItem\") ...\n"
+    "14:03:07.210 4711 DLLQ7_ExecutaComando(0, \"VendeItem\") = -10 [10.000 ms]\n"
+    "14:03:08.000 4712 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") ...\n";
+
+constexpr std::int64_t kEightPastThree = ((14 * 60 + 3) * 60 + 8) * 1000;
+
+TEST(Calls, TheTapsLinesJoinedAndTheRunningCallTimedSoFar)
+{
+    Calls calls;
+    calls.append(kTapJournal);
+    EXPECT_TRUE(calls.problems().empty());
+    ASSERT_EQ(calls.count(), 3u);
+    EXPECT_EQ(calls.runningCount(), 1u);
+
+    const viewer::CallRow open = calls.row(0, kEightPastThree);
+    EXPECT_EQ(open.time, "14:03:05.655") << "when it began";
+    EXPECT_EQ(open.function, "DLLQ7_ExecutaComando");
+    EXPECT_EQ(open.arguments, "0, \"AbreCupomFiscal\"");
+    EXPECT_EQ(open.answer, fiscal::journal::dllq7Face().decode("DLLQ7_ExecutaComando", 0));
+    EXPECT_EQ(open.duration, "1532,1 ms");
+    EXPECT_TRUE(open.slow) << "over the second a slow call takes";
+    EXPECT_FALSE(open.failed);
+    EXPECT_EQ(open.journalLine, 2u);
+
+    const viewer::CallRow refused = calls.row(1, kEightPastThree);
+    EXPECT_TRUE(refused.failed);
+    EXPECT_FALSE(refused.slow);
+    EXPECT_EQ(refused.duration, "10,0 ms");
+    EXPECT_NE(refused.answer.find(fiscal::journal::dllq7CodeName(-10)), std::string::npos)
+        << refused.answer;
+
+    const viewer::CallRow running = calls.row(2, kEightPastThree + 250);
+    EXPECT_TRUE(running.running);
+    EXPECT_EQ(running.answer, "em curso");
+    EXPECT_EQ(running.duration, "250,0 ms");
+    EXPECT_FALSE(running.slow);
+    EXPECT_TRUE(calls.row(2, kEightPastThree + 1500).slow) << "slow while it runs";
+
+    calls.append("14:03:09.000 4712 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") = 0 [1000.000 ms]\n");
+    EXPECT_EQ(calls.runningCount(), 0u);
+    ASSERT_EQ(calls.count(), 3u);
+    EXPECT_FALSE(calls.row(2, 0).running);
+    EXPECT_EQ(calls.row(2, 0).time, "14:03:08.000");
+}
+
+TEST(Calls, Dllmarv3AnswersReadAsTheFacesTable)
+{
+    Calls calls;
+    calls.append("VendaItem(\"0001\", \"X\") = 33\n"
+                 "VendaItem(\"0002\", \"Y\") = 124 [paper-out; slow 20]\n"
+                 "FechaCupom(null) = fault\n");
+    ASSERT_EQ(calls.count(), 3u);
+    const auto &face = fiscal::journal::dllmarv3Face();
+    EXPECT_EQ(calls.row(0, 0).answer, face.decode("VendaItem", 33));
+    EXPECT_FALSE(calls.row(0, 0).failed);
+    EXPECT_EQ(calls.row(1, 0).answer, face.decode("VendaItem", 124));
+    EXPECT_TRUE(calls.row(1, 0).failed);
+    EXPECT_EQ(calls.row(1, 0).notes, "paper-out; slow 20");
+    EXPECT_EQ(calls.row(2, 0).answer, "falha");
+    EXPECT_TRUE(calls.row(2, 0).failed);
+    EXPECT_EQ(calls.row(2, 0).arguments, "null");
+}
+
+TEST(Calls, FiltersByFunctionAndFailures)
+{
+    Calls calls;
+    calls.append(kTapJournal);
+    calls.append("VendaItem(\"0001\") = 33\nVendaItem(\"0002\") = 124\n");
+    EXPECT_EQ(calls.functions(), (std::vector<std::string>{"DLLQ7_ExecutaComando", "VendaItem"}));
+    // Running calls come after the returned ones.
+    EXPECT_EQ(calls.filtered({}), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(calls.filtered({"VendaItem", false}), (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(calls.filtered({"", true}), (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(calls.filtered({"VendaItem", true}), (std::vector<std::size_t>{3}));
+    EXPECT_EQ(calls.filtered({"DLLQ7_ExecutaComando", false}),
+              (std::vector<std::size_t>{0, 1, 4}));
+    EXPECT_TRUE(calls.filtered({"Nenhuma", false}).empty());
+}
+
+TEST(Calls, SummaryPerFunction)
+{
+    Calls calls;
+    calls.append("F() = 33 [us 0-1000]\nF() = 33 [us 0-3000]\nF() = 124 [us 0-2000]\nG() = 33\n");
+    const auto figures = calls.summary();
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0].function, "F");
+    EXPECT_EQ(figures[0].calls, 3u);
+    EXPECT_EQ(figures[0].failures, 1u);
+    EXPECT_DOUBLE_EQ(figures[0].shortest, 1.0);
+    EXPECT_DOUBLE_EQ(figures[0].median, 2.0);
+    EXPECT_DOUBLE_EQ(figures[0].longest, 3.0);
+    EXPECT_EQ(figures[1].function, "G");
+    EXPECT_EQ(figures[1].timed, 0u);
+}
+
+TEST(Calls, ALineThatCannotBeReadIsToldAndTheRestRead)
+{
+    Calls calls;
+    calls.append("F() = 33\nthis is no call\nG(\"cut) = 1\nH() = 33\n");
+    ASSERT_EQ(calls.problems().size(), 2u);
+    EXPECT_TRUE(calls.problems()[0].starts_with("linha 2: ")) << calls.problems()[0];
+    EXPECT_TRUE(calls.problems()[1].starts_with("linha 3: ")) << calls.problems()[1];
+    ASSERT_EQ(calls.count(), 2u);
+    EXPECT_EQ(calls.row(1, 0).function, "H");
+    EXPECT_EQ(calls.row(1, 0).journalLine, 4u);
+}
+
+TEST(Calls, TheTapeNoteLinksACallToItsBytes)
+{
+    Calls calls;
+    calls.append("F() = 33 [tape 0-100]\nG() = 33\nH() = 33 [tape 100-180; paper-low]\n");
+    EXPECT_EQ(calls.row(0, 0).printed, (std::pair<std::uint64_t, std::uint64_t>{0, 100}));
+    EXPECT_EQ(calls.row(0, 0).notes, "") << "the link is no condition";
+    EXPECT_FALSE(calls.row(1, 0).printed);
+    EXPECT_EQ(calls.row(2, 0).notes, "paper-low");
+    EXPECT_EQ(calls.callPrinting(0), 0u);
+    EXPECT_EQ(calls.callPrinting(99), 0u);
+    EXPECT_EQ(calls.callPrinting(100), 2u);
+    EXPECT_EQ(calls.callPrinting(179), 2u);
+    EXPECT_FALSE(calls.callPrinting(180));
+}
+
+TEST(Calls, ClearedStartsAgainFromTheFirstLine)
+{
+    Calls calls;
+    calls.slowMs = 5;
+    calls.append(kTapJournal);
+    calls.clear();
+    EXPECT_EQ(calls.count(), 0u);
+    EXPECT_EQ(calls.slowMs, 5) << "a setting, not the journal's";
+    calls.append("F() = 33\n");
+    EXPECT_EQ(calls.row(0, 0).journalLine, 1u);
+}
+
+}  // namespace

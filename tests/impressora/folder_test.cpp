@@ -1,0 +1,102 @@
+// Which printer the window opens: a folder, a journal alone, the drivers'
+// settings, the programs' own folders.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "paths.h"
+#include "portableenv.h"
+#include "printerfolder.h"
+#include "scratch.h"
+
+namespace {
+
+using vprinter::test::ScopedEnvironment;
+using viewer::test::Scratch;
+
+const char *const kVariables[] = {"VIRTUAL_PRINTER_TAPE", "VIRTUAL_PRINTER_JOURNAL",
+                                  "VIRTUAL_PRINTER_STATE", "VIRTUAL_PRINTER_CONTROL"};
+
+class PrinterFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char *variable : kVariables)
+            vprinter::test::clearEnvironment(variable);
+    }
+    void TearDown() override { SetUp(); }
+    Scratch scratch;
+};
+
+TEST_F(PrinterFolder, AFolderHoldsTheFourFilesByTheDriversNames)
+{
+    const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
+    EXPECT_EQ(files.name, fiscal::os::fileNameOf(scratch.folder()));
+    EXPECT_EQ(files.tape, fiscal::os::joined(scratch.folder(), "tape.txt"));
+    EXPECT_EQ(files.journal, fiscal::os::joined(scratch.folder(), "journal.txt"));
+    EXPECT_EQ(files.state, fiscal::os::joined(scratch.folder(), "state.txt"));
+    EXPECT_EQ(files.control, fiscal::os::joined(scratch.folder(), "control"));
+    EXPECT_FALSE(files.journalOnly());
+}
+
+TEST_F(PrinterFolder, TheCommandLineNamesAFolderAJournalOrNothing)
+{
+    const std::string journal = scratch.path("tap.txt");
+    Scratch::write(journal, "");
+    const auto folder = viewer::chooseFromArguments({scratch.folder()});
+    ASSERT_TRUE(folder.files);
+    EXPECT_EQ(folder.files->state, fiscal::os::joined(scratch.folder(), "state.txt"));
+
+    const auto alone = viewer::chooseFromArguments({journal});
+    ASSERT_TRUE(alone.files);
+    EXPECT_TRUE(alone.files->journalOnly());
+    EXPECT_EQ(alone.files->journal, journal);
+
+    const auto none = viewer::chooseFromArguments({});
+    EXPECT_FALSE(none.files);
+    EXPECT_EQ(none.error, "");
+
+    const std::string missing = scratch.path("nada");
+    const auto wrong = viewer::chooseFromArguments({missing});
+    EXPECT_FALSE(wrong.files);
+    EXPECT_EQ(wrong.error, "Pasta ou diário não encontrado: " + missing);
+
+    EXPECT_NE(viewer::chooseFromArguments({scratch.folder(), journal}).error, "");
+}
+
+TEST_F(PrinterFolder, TheDriversSettingsAndTheOnesLeftOutBesideThem)
+{
+    EXPECT_FALSE(viewer::filesFromEnvironment()) << "none set";
+    const std::string tape = scratch.path("papel.txt");
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_TAPE", tape.c_str());
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_CONTROL", "");
+    const auto files = viewer::filesFromEnvironment();
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->tape, tape);
+    EXPECT_EQ(files->journal, fiscal::os::joined(scratch.folder(), "journal.txt"));
+    EXPECT_EQ(files->state, fiscal::os::joined(scratch.folder(), "state.txt"));
+#ifndef _WIN32
+    // Set empty: no such file, as for the drivers. (An empty value unsets a
+    // variable on Windows.)
+    EXPECT_EQ(files->control, "");
+#endif
+    EXPECT_EQ(files->name, fiscal::os::fileNameOf(scratch.folder()));
+}
+
+TEST_F(PrinterFolder, TheProgramsFoldersAsTheDriversPlaceThem)
+{
+    ScopedEnvironment user(vprinter::test::kUserFolderVariable, scratch.folder().c_str());
+    const auto folders = viewer::knownFolders();
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0].program, "cupomtef");
+    EXPECT_EQ(folders[1].program, "Kesta");
+#ifdef _WIN32
+    EXPECT_EQ(folders[0].folder, scratch.folder() + "\\FiscalPrinterTools\\cupomtef");
+    EXPECT_EQ(folders[1].folder, scratch.folder() + "\\FiscalPrinterTools\\Kesta");
+#else
+    EXPECT_EQ(folders[0].folder, scratch.folder() + "/fiscal-printer-tools/cupomtef");
+    EXPECT_EQ(folders[1].folder, scratch.folder() + "/fiscal-printer-tools/Kesta");
+#endif
+}
+
+}  // namespace
