@@ -231,8 +231,10 @@ LRESULT ViewerWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
             onSlowChanged();
         return 0;
     case WM_DESTROY:
-        m_hwnd = nullptr;
         ::PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        m_hwnd = nullptr;  // gone: nothing more reaches this object
         return 0;
     default:
         return ::DefWindowProcW(m_hwnd, message, wParam, lParam);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calls.h"
@@ -19,6 +20,9 @@
 #include "memoryview.h"
 #include "printerfolder.h"
 #include "robot.h"
+#include "rolldrawing.h"
+#include "rolllayout.h"
+#include "tape.h"
 #include "testfolder.h"
 #include "utf16_win32.h"
 #include "viewerdesign.h"
@@ -203,6 +207,51 @@ TEST_F(Window, ShowsEachCallOfTheStandInWithItsDecodedAnswer)
     })) << "the fiscal memory as the state file holds it";
     for (std::size_t i = 0; i < memory.rows().size(); ++i)
         EXPECT_EQ(memoryTable.cell(int(i), 1), memory.rows()[i].value) << memory.rows()[i].label;
+}
+
+// A click on a line the item sale printed selects that call. Where the
+// line is drawn comes from the design's font and the shared roll layout, as
+// the window computes it.
+TEST_F(Window, APrintedLineSelectsTheCallThatPrintedIt)
+{
+    EXPECT_EQ(m_driver->leituraX(), 33) << "an X reading printed";
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
+    const Calls expected = journalCalls();
+    std::optional<std::size_t> sale;
+    for (std::size_t i = 0; i < expected.count() && !sale; ++i)
+        if (expected.row(i, 0).function == "VendaItem")
+            sale = i;
+    ASSERT_TRUE(sale) << "the journal holds the sale";
+    const auto printed = expected.printed(*sale);
+    ASSERT_TRUE(printed) << "the journal says what the sale printed";
+    Tape tape;
+    tape.append(contentOf(m_files.tape));
+    const std::size_t line = tape.lineAtOffset(printed->first);
+    ASSERT_LT(line, tape.lineCount());
+
+    const ListReader table(m_program->control(kCallsTable));
+    ASSERT_TRUE(eventually([&] { return std::size_t(table.count()) == expected.count(); }));
+    const HWND paper = m_program->control(kPaperView);
+    const HDC dc = ::GetDC(paper);
+    const HFONT font = paperFont(::GetDeviceCaps(dc, LOGPIXELSY));
+    const RollLook look = rollLook(dc, font, ::GetDeviceCaps(dc, LOGPIXELSY));
+    ::ReleaseDC(paper, dc);
+    ::DeleteObject(font);
+    const RollLayout layout(tape, look.metrics);
+    RECT client;
+    ::GetClientRect(paper, &client);
+    // Following the printing: the roll's bottom in view.
+    const std::int64_t top = std::max<std::int64_t>(0, layout.height() - client.bottom);
+    const std::int64_t y = layout.lineTop(line) - top + look.metrics.lineHeight / 2;
+    ASSERT_GE(y, 0) << "the line is in view";
+    ::PostMessageW(paper, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, int(y)));
+    ::PostMessageW(paper, WM_LBUTTONUP, 0, MAKELPARAM(client.right / 2, int(y)));
+    const auto selected = [&] {
+        return int(::SendMessageW(m_program->control(kCallsTable), LVM_GETNEXTITEM, WPARAM(-1),
+                                  LVNI_SELECTED));
+    };
+    EXPECT_TRUE(eventually([&] { return selected() == int(*sale); }))
+        << "expected the sale's row " << *sale << " selected, got " << selected();
 }
 
 TEST_F(Window, ASwitchWritesTheControlFileAndShowsItsEdits)
