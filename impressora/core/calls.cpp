@@ -6,6 +6,8 @@
 #include "faces.h"
 #include "money.h"
 #include "quoted.h"
+#include "sharedfile.h"
+#include "utf8.h"
 
 namespace viewer {
 
@@ -14,8 +16,6 @@ using fiscal::journal::Value;
 
 namespace {
 
-constexpr std::uint8_t kFailed = 1;
-constexpr std::uint8_t kScripted = 2;
 constexpr std::size_t kMaxProblems = 1000;
 constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
 
@@ -85,7 +85,7 @@ struct Calls::Pump {
     fiscal::journal::Reader reader{[this](Call &&call) { arrived.push_back(std::move(call)); }};
 };
 
-Calls::Calls() : m_pump(std::make_unique<Pump>()), m_noteTexts(1) {}
+Calls::Calls() : m_pump(std::make_unique<Pump>()) {}
 Calls::~Calls() = default;
 Calls::Calls(Calls &&) noexcept = default;
 Calls &Calls::operator=(Calls &&) noexcept = default;
@@ -93,9 +93,13 @@ Calls &Calls::operator=(Calls &&) noexcept = default;
 void Calls::clear()
 {
     const double slow = slowMs;
+    std::string path = std::move(m_journalPath);
     *this = Calls();
     slowMs = slow;
+    m_journalPath = std::move(path);
 }
+
+void Calls::readLinesFrom(std::string journalPath) { m_journalPath = std::move(journalPath); }
 
 std::uint16_t Calls::functionIndex(std::string_view name)
 {
@@ -111,54 +115,46 @@ std::uint16_t Calls::functionIndex(std::string_view name)
     return index;
 }
 
-void Calls::take(Call &&call)
+void Calls::take(Call &&call, std::uint64_t offset, std::size_t length)
 {
     m_stats.add(call);
     const fiscal::journal::Entry &entry = call.entry;
     Stored stored;
-    stored.arguments = m_arguments.size();
-    m_arguments += argumentsText(entry.args);
+    stored.offset = offset;
+    stored.length = static_cast<std::uint32_t>(length);
     stored.line = static_cast<std::uint32_t>(call.line);
     stored.timeOfDayMs = entry.timeOfDayMs ? static_cast<std::int32_t>(*entry.timeOfDayMs) : -1;
-    stored.durationMs = entry.durationMs ? static_cast<float>(*entry.durationMs) : -1.0f;
-    stored.code = entry.code;
     stored.function = functionIndex(entry.function);
     stored.outcome = static_cast<std::uint8_t>(call.outcome);
-    stored.flags = static_cast<std::uint8_t>((fiscal::journal::failed(call) ? kFailed : 0) |
-                                             (entry.scripted ? kScripted : 0));
-    if (!entry.notes.empty()) {
-        std::string notes = joinedNotes(entry.notes);
-        const auto found = m_noteIndex.find(notes);
-        if (found != m_noteIndex.end()) {
-            stored.notes = found->second;
-        } else {
-            stored.notes = static_cast<std::uint32_t>(m_noteTexts.size());
-            m_noteIndex.emplace(notes, stored.notes);
-            m_noteTexts.push_back(std::move(notes));
-        }
-    }
+    stored.failed = fiscal::journal::failed(call);
     if (entry.printed) {
-        if (!m_printed.empty() && entry.printed->first < m_printed.back().last)
+        if (!m_printed.empty() && entry.printed->first < m_printed.back().first + m_printed.back().length)
             m_printedInTapeOrder = false;
-        m_printed.push_back({entry.printed->first, entry.printed->second, m_calls.size()});
+        m_printed.push_back({entry.printed->first,
+                             static_cast<std::uint32_t>(entry.printed->second - entry.printed->first),
+                             static_cast<std::uint32_t>(m_calls.size())});
     }
     m_calls.push_back(stored);
 }
 
 void Calls::append(std::string_view lines)
 {
+    if (m_journalPath.empty())
+        m_text.append(lines);
     Pump &pump = *m_pump;
     while (!lines.empty()) {
         const auto end = lines.find('\n');
         const std::string_view line = lines.substr(0, end);
-        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+        const std::size_t taken = end == std::string_view::npos ? lines.size() : end + 1;
+        lines.remove_prefix(taken);
         if (!pump.reader.feed(line) && m_problems.size() < kMaxProblems) {
             const auto &error = pump.reader.error();
             m_problems.push_back("linha " + std::to_string(error.line) + ": " + error.what);
         }
         for (Call &call : pump.arrived)
-            take(std::move(call));
+            take(std::move(call), m_read, line.size());
         pump.arrived.clear();
+        m_read += taken;
     }
     m_running = pump.reader.running();
     for (const Call &call : m_running)
@@ -169,39 +165,44 @@ std::size_t Calls::count() const { return m_calls.size() + m_running.size(); }
 
 std::size_t Calls::runningCount() const { return m_running.size(); }
 
-CallRow Calls::rowOf(const Stored &stored, std::size_t index) const
+std::string Calls::lineOf(const Stored &stored) const
 {
-    CallRow row;
-    if (stored.timeOfDayMs >= 0)
-        row.time = timeText(stored.timeOfDayMs);
-    row.function = stored.function < m_functions.size() ? m_functions[stored.function] : "?";
-    const std::size_t end =
-        index + 1 < m_calls.size() ? m_calls[index + 1].arguments : m_arguments.size();
-    row.arguments = m_arguments.substr(stored.arguments, end - stored.arguments);
-    const auto outcome = static_cast<Call::Outcome>(stored.outcome);
-    row.answer = answerText(row.function, outcome, stored.code, stored.flags & kScripted);
-    if (stored.durationMs >= 0) {
-        row.duration = millisecondsText(stored.durationMs);
-        row.slow = stored.durationMs >= slowMs;
+    std::string line;
+    if (m_journalPath.empty()) {
+        if (stored.offset + stored.length <= m_text.size())
+            line = m_text.substr(static_cast<std::size_t>(stored.offset), stored.length);
+    } else {
+        line = readShared(m_journalPath, stored.offset, stored.length).bytes;
     }
-    row.notes = m_noteTexts[stored.notes];
-    row.failed = stored.flags & kFailed;
-    row.journalLine = stored.line;
-    row.printed = printed(index);
-    return row;
+    // As the reader took it.
+    if (stored.offset == 0 && std::string_view(line).starts_with(fiscal::text::kUtf8Bom))
+        line.erase(0, fiscal::text::kUtf8Bom.size());
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
 }
 
-CallRow Calls::rowOf(const Call &call, std::size_t, std::int64_t nowMs) const
+CallRow Calls::rowOf(const Call &call, std::int64_t nowMs) const
 {
     const fiscal::journal::Entry &entry = call.entry;
     CallRow row;
+    row.running = call.outcome == Call::Outcome::Running;
     row.function = entry.function;
     row.arguments = argumentsText(entry.args);
     row.answer = answerText(entry.function, call.outcome, entry.code, entry.scripted);
-    row.running = true;
     row.notes = joinedNotes(entry.notes);
     row.journalLine = call.line;
-    if (entry.timeOfDayMs) {
+    row.failed = fiscal::journal::failed(call);
+    if (entry.printed)
+        row.printed = entry.printed;
+    if (!row.running) {
+        if (entry.timeOfDayMs)
+            row.time = timeText(*entry.timeOfDayMs);
+        if (entry.durationMs) {
+            row.duration = millisecondsText(*entry.durationMs);
+            row.slow = *entry.durationMs >= slowMs;
+        }
+    } else if (entry.timeOfDayMs) {
         row.time = timeText(*entry.timeOfDayMs);
         std::int64_t soFar = nowMs - *entry.timeOfDayMs;
         if (soFar < 0)
@@ -214,11 +215,30 @@ CallRow Calls::rowOf(const Call &call, std::size_t, std::int64_t nowMs) const
 
 CallRow Calls::row(std::size_t index, std::int64_t nowMs) const
 {
-    if (index < m_calls.size())
-        return rowOf(m_calls[index], index);
-    if (index - m_calls.size() < m_running.size())
-        return rowOf(m_running[index - m_calls.size()], index, nowMs);
-    return {};
+    if (index >= m_calls.size()) {
+        if (index - m_calls.size() < m_running.size())
+            return rowOf(m_running[index - m_calls.size()], nowMs);
+        return {};
+    }
+    const Stored &stored = m_calls[index];
+    Call call;
+    call.outcome = static_cast<Call::Outcome>(stored.outcome);
+    call.line = stored.line;
+    fiscal::journal::Parsed parsed = fiscal::journal::parseEntry(lineOf(stored));
+    if (parsed.entry) {
+        call.entry = std::move(*parsed.entry);
+    } else {
+        // The file changed under the rows: what is known of the call.
+        call.entry.function =
+            stored.function < m_functions.size() ? m_functions[stored.function] : "?";
+        call.entry.notes.push_back("linha do diário mudou: " + parsed.error);
+    }
+    // The tap's return line has its own time; the call began at its start.
+    if (stored.timeOfDayMs >= 0)
+        call.entry.timeOfDayMs = stored.timeOfDayMs;
+    CallRow row = rowOf(call, nowMs);
+    row.failed = stored.failed;
+    return row;
 }
 
 std::vector<std::size_t> Calls::filtered(const CallFilter &filter) const
@@ -234,7 +254,7 @@ std::vector<std::size_t> Calls::filtered(const CallFilter &filter) const
     for (std::size_t i = 0; i < m_calls.size(); ++i) {
         const Stored &stored = m_calls[i];
         if ((!function || stored.function == *function) &&
-            (!filter.failuresOnly || (stored.flags & kFailed)))
+            (!filter.failuresOnly || stored.failed))
             rows.push_back(i);
     }
     if (filter.failuresOnly)
@@ -260,7 +280,7 @@ std::vector<fiscal::journal::FunctionFigures> Calls::summary() const
 std::optional<std::size_t> Calls::callPrinting(std::uint64_t offset) const
 {
     const auto holds = [offset](const Printed &printed) {
-        return printed.first <= offset && offset < printed.last;
+        return printed.first <= offset && offset - printed.first < printed.length;
     };
     if (m_printedInTapeOrder) {
         const auto after = std::upper_bound(
@@ -284,7 +304,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> Calls::printed(std::size_
         [](const Printed &printed, std::size_t value) { return printed.call < value; });
     if (found == m_printed.end() || found->call != index)
         return std::nullopt;
-    return std::pair{found->first, found->last};
+    return std::pair{found->first, found->first + found->length};
 }
 
 }  // namespace viewer

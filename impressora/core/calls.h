@@ -1,11 +1,14 @@
 // The calls pane: the journal one row a call, read with the journal
 // readers (the tap's start and return lines joined), answers decoded by the
 // face's own words, calls still running shown as such. Holds a few bytes a
-// call and the journal's text; a row's texts are made when asked for.
+// call: a row's texts are made when asked for, from its journal line read
+// again (from the journal file when told where it is, else from the text
+// appended, kept whole).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,8 +49,11 @@ public:
     Calls &operator=(Calls &&) noexcept;
 
     void clear();
-    // Whole journal lines, line ends included.
+    // Whole journal lines, line ends included, from the start of the journal.
     void append(std::string_view lines);
+    // The journal file the appended lines come from: rows read their line
+    // from it again, so its text need not be kept. Set before appending.
+    void readLinesFrom(std::string journalPath);
 
     std::size_t count() const;
     // `nowMs`: the time of day now, for a running call's time so far.
@@ -69,40 +75,38 @@ public:
     const std::vector<std::string> &problems() const { return m_problems; }
 
 private:
-    // A returned call in a few bytes; its arguments are in m_arguments, from
-    // its `arguments` up to the next call's.
+    // A returned call in a few bytes; the rest is read from its line again.
     struct Stored {
-        std::uint64_t arguments = 0;
+        std::uint64_t offset = 0;       // of its answer line in the journal
+        std::uint32_t length = 0;       // of that line, without its line end
         std::uint32_t line = 0;
-        std::int32_t timeOfDayMs = -1;  // -1: none
-        float durationMs = -1;          // below 0: none
-        std::int32_t code = 0;
+        std::int32_t timeOfDayMs = -1;  // when it began; -1: none
         std::uint16_t function = 0;
         std::uint8_t outcome = 0;       // fiscal::journal::Call::Outcome
-        std::uint8_t flags = 0;         // kFailed, kScripted
-        std::uint32_t notes = 0;        // into m_noteTexts; 0: none
+        std::uint8_t failed = 0;
     };
     struct Printed {
-        std::uint64_t first, last;
-        std::size_t call;
+        std::uint64_t first;
+        std::uint32_t length;
+        std::uint32_t call;
     };
     // The reader and what it hands out, apart so its callback outlives moves.
     struct Pump;
 
-    void take(fiscal::journal::Call &&call);
+    void take(fiscal::journal::Call &&call, std::uint64_t offset, std::size_t length);
+    std::string lineOf(const Stored &stored) const;
     std::uint16_t functionIndex(std::string_view name);
-    CallRow rowOf(const fiscal::journal::Call &call, std::size_t index, std::int64_t nowMs) const;
-    CallRow rowOf(const Stored &stored, std::size_t index) const;
+    CallRow rowOf(const fiscal::journal::Call &call, std::int64_t nowMs) const;
 
     std::unique_ptr<Pump> m_pump;
-    std::vector<Stored> m_calls;
-    std::string m_arguments;
+    std::deque<Stored> m_calls;  // blocks: never copied again as it grows
+    std::uint64_t m_read = 0;    // journal bytes appended
+    std::string m_journalPath;   // where the lines are read again, if set
+    std::string m_text;          // else the journal's text
     std::vector<fiscal::journal::Call> m_running;  // started, not returned yet
     std::vector<std::string> m_functions;
     std::map<std::string, std::uint16_t, std::less<>> m_functionIndex;
-    std::vector<std::string> m_noteTexts;
-    std::map<std::string, std::uint32_t, std::less<>> m_noteIndex;
-    std::vector<Printed> m_printed;  // in call order
+    std::deque<Printed> m_printed;  // in call order
     bool m_printedInTapeOrder = true;
     fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;

@@ -30,7 +30,7 @@ public:
 
     // What changed since the last read, at most `maxBytes` of new text;
     // call again while `more()` to read a large file in parts.
-    FileUpdate read(std::size_t maxBytes = 4 << 20);
+    FileUpdate read(std::size_t maxBytes = 1 << 20);
     bool more() const { return m_more; }
 
 private:

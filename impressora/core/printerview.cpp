@@ -13,6 +13,9 @@ constexpr std::size_t kWholeFileLimit = 16 << 20;
 PrinterView::PrinterView(PrinterFiles files)
     : m_files(std::move(files)), m_tapeFile(m_files.tape), m_journalFile(m_files.journal)
 {
+    // A row's line is read again from the file: a journal of a million
+    // calls is not kept in memory.
+    m_calls.readLinesFrom(m_files.journal);
 }
 
 bool PrinterView::readWhole(const std::string &path, WholeFile &file)

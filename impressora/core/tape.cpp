@@ -60,48 +60,70 @@ std::string looseTitle(std::string_view line)
 
 }  // namespace
 
+constexpr std::size_t kBlockBytes = 1 << 20;
+
 void Tape::clear()
 {
-    m_text.clear();
-    m_text.shrink_to_fit();
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_blockFirstLine.clear();
+    m_blockOffset.clear();
     m_starts.clear();
     m_starts.shrink_to_fit();
-    m_base = 0;
+    m_size = 0;
     m_documents.clear();
+    m_documents.shrink_to_fit();
     m_open = false;
     m_lastLoose = false;
 }
 
 std::size_t Tape::lineCount() const { return m_starts.size(); }
 
+std::size_t Tape::blockOf(std::size_t line) const
+{
+    const auto after = std::upper_bound(m_blockFirstLine.begin(), m_blockFirstLine.end(), line);
+    return static_cast<std::size_t>(after - m_blockFirstLine.begin()) - 1;
+}
+
+std::size_t Tape::endOfBlock(std::size_t block) const
+{
+    return block + 1 < m_blocks.size() ? m_blockFirstLine[block + 1] : m_starts.size();
+}
+
 std::string_view Tape::line(std::size_t index) const
 {
     if (index >= m_starts.size())
         return {};
+    const std::size_t block = blockOf(index);
+    const std::string &text = m_blocks[block];
     const std::size_t start = m_starts[index];
-    std::size_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_text.size();
+    std::size_t end = index + 1 < endOfBlock(block) ? m_starts[index + 1] : text.size();
     // Without its line end.
-    if (end > start && m_text[end - 1] == '\n')
+    if (end > start && text[end - 1] == '\n')
         --end;
-    if (end > start && m_text[end - 1] == '\r')
+    if (end > start && text[end - 1] == '\r')
         --end;
-    return std::string_view(m_text).substr(start, end - start);
+    return std::string_view(text).substr(start, end - start);
 }
 
 std::uint64_t Tape::offsetOfLine(std::size_t index) const
 {
     if (index >= m_starts.size())
-        return m_base + m_text.size();
-    return m_base + m_starts[index];
+        return m_size;
+    return m_blockOffset[blockOf(index)] + m_starts[index];
 }
 
 std::size_t Tape::lineAtOffset(std::uint64_t offset) const
 {
-    if (offset < m_base || offset >= m_base + m_text.size())
+    if (offset >= m_size)
         return lineCount();
-    const auto relative = static_cast<std::uint32_t>(offset - m_base);
-    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), relative);
-    return static_cast<std::size_t>(after - m_starts.begin()) - 1;
+    const auto block = static_cast<std::size_t>(
+        std::upper_bound(m_blockOffset.begin(), m_blockOffset.end(), offset) -
+        m_blockOffset.begin() - 1);
+    const auto inBlock = static_cast<std::uint32_t>(offset - m_blockOffset[block]);
+    const auto first = m_starts.begin() + static_cast<std::ptrdiff_t>(m_blockFirstLine[block]);
+    const auto end = m_starts.begin() + static_cast<std::ptrdiff_t>(endOfBlock(block));
+    return static_cast<std::size_t>(std::upper_bound(first, end, inBlock) - m_starts.begin()) - 1;
 }
 
 std::size_t Tape::documentCount() const { return m_documents.size(); }
@@ -133,8 +155,16 @@ void Tape::append(std::string_view lines)
     while (!lines.empty()) {
         const auto end = lines.find('\n');
         const std::size_t length = end == std::string_view::npos ? lines.size() : end + 1;
-        m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
-        m_text.append(lines.substr(0, length));
+        // A line never spans two blocks.
+        if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
+            m_blocks.emplace_back().reserve(std::max(kBlockBytes, length));
+            m_blockFirstLine.push_back(m_starts.size());
+            m_blockOffset.push_back(m_size);
+        }
+        std::string &block = m_blocks.back();
+        m_starts.push_back(static_cast<std::uint32_t>(block.size()));
+        block.append(lines.substr(0, length));
+        m_size += length;
         lines.remove_prefix(length);
         place(m_starts.size() - 1);
     }

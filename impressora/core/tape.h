@@ -1,11 +1,13 @@
 // The paper tape as the window shows it: the tape file's lines (UTF-8, as
 // the printer wrote them) split into documents in print order (a coupon,
-// an X or Z report, a linked receipt, a header, ...). Held as one block of
-// text with an index of line starts, no object per line.
+// an X or Z report, a linked receipt, a header, ...). Held as blocks of
+// text of a megabyte, whole lines each, with an index of line starts: no
+// object per line, and no block copied again as the tape grows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,10 +44,15 @@ private:
     // Puts line `index`, just appended, into its document.
     void place(std::size_t index);
 
-    std::string m_text;
-    std::vector<std::uint32_t> m_starts;  // relative to m_base
-    std::uint64_t m_base = 0;
-    std::vector<Document> m_documents;
+    std::size_t blockOf(std::size_t line) const;
+    std::size_t endOfBlock(std::size_t block) const;  // the line after its last
+
+    std::vector<std::string> m_blocks;
+    std::vector<std::size_t> m_blockFirstLine;
+    std::vector<std::uint64_t> m_blockOffset;  // in the tape file
+    std::deque<std::uint32_t> m_starts;        // each line's, in its block
+    std::uint64_t m_size = 0;                  // bytes appended
+    std::deque<Document> m_documents;
     bool m_open = false;       // the last document has not printed its closing rule
     bool m_lastLoose = false;  // the last piece printed between documents
 };

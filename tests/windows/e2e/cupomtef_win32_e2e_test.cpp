@@ -43,6 +43,7 @@ TEST(CupomtefWindows, WholeCardPaidSaleIsAcceptedStepByStepAndPrinted)
     const Outcome outcome = cupomtef().run(fiscal::expected::kCupomtefWholeSale);
     ASSERT_EQ(outcome.failure, "");
     EXPECT_EQ(withHandle(outcome.journal), lines(fiscal::expected::kCupomtefWholeSaleJournal));
+    expectPrintedCoversTape(outcome);
     EXPECT_EQ(outcome.log, lines(fiscal::expected::kCupomtefWholeSaleLog));
 
     for (const char *printed : fiscal::expected::kCupomtefWholeSalePrinted)

@@ -44,6 +44,7 @@ TEST(KestaWindows, WholeSaleFromTheButtonsIsAcceptedAndTheDayCloses)
     const Outcome outcome = kesta().run(fiscal::expected::kKestaWholeSale);
     ASSERT_EQ(outcome.failure, "");
     EXPECT_EQ(callsAndResults(outcome.journal), lines(fiscal::expected::kKestaWholeSaleCalls));
+    expectPrintedCoversTape(outcome);
 
     // The coupon number the register read showed is the one the linked
     // receipt was asked for.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -41,6 +43,18 @@ std::vector<std::string> splitLines(const std::string &text)
         out.push_back(line);
     }
     return out;
+}
+
+// Takes the stand-in's "tape a-b" note (always its first) out of `line`.
+std::string withoutTapeNote(const std::string &line,
+                            std::vector<std::pair<std::uint64_t, std::uint64_t>> &printed)
+{
+    static const std::regex note(R"(^(.*) \[tape (\d+)-(\d+)(?:; (.*))?\]$)");
+    std::smatch m;
+    if (!std::regex_match(line, m, note))
+        return line;
+    printed.emplace_back(std::stoull(m[2].str()), std::stoull(m[3].str()));
+    return m[1].str() + (m[4].matched ? " [" + m[4].str() + "]" : std::string());
 }
 
 }  // namespace
@@ -85,9 +99,22 @@ Outcome ProgramRun::run(std::span<const char *const> script)
     } catch (const robot::Failure &failure) {
         outcome.failure = failure.what();
     }
-    outcome.journal = splitLines(readFile(m_folder + L"\\journal.txt", &outcome.journalWritten));
+    for (const std::string &line :
+         splitLines(readFile(m_folder + L"\\journal.txt", &outcome.journalWritten)))
+        outcome.journal.push_back(withoutTapeNote(line, outcome.printed));
     outcome.tape = readFile(m_folder + L"\\tape.txt");
     return outcome;
+}
+
+void expectPrintedCoversTape(const Outcome &outcome)
+{
+    std::uint64_t end = 0;
+    for (const auto &[first, last] : outcome.printed) {
+        EXPECT_EQ(first, end) << "each call's lines follow the last call's";
+        EXPECT_GT(last, first);
+        end = last;
+    }
+    EXPECT_EQ(end, outcome.tape.size()) << "the notes cover the tape up to its end";
 }
 
 std::vector<std::string> matching(const std::vector<std::string> &list, const std::string &pattern)

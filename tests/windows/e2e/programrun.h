@@ -3,9 +3,11 @@
 // journal in a fresh folder.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design.h"
@@ -18,7 +20,11 @@ struct Outcome {
     std::string failure;                // what the robot found wrong; empty: nothing
     std::vector<std::string> log;       // what the user saw, one event a line
     bool journalWritten = false;
-    std::vector<std::string> journal;   // one driver call a line
+    // One driver call a line, without the stand-in's "tape a-b" note, as
+    // another journal of the same calls (the tap's) has them.
+    std::vector<std::string> journal;
+    // Those notes: the tape bytes [first, last) each printing call printed.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> printed;
     std::string tape;                   // the printed paper
 };
 
@@ -65,6 +71,9 @@ robot::Names designNames(const design::Design<Handlers> &design)
         },
     };
 }
+
+// The journal's tape notes cover the tape as printed, one call after another.
+void expectPrintedCoversTape(const Outcome &outcome);
 
 // The lines of `list` that match `pattern` (a regular expression).
 std::vector<std::string> matching(const std::vector<std::string> &list, const std::string &pattern);
