@@ -75,4 +75,31 @@ TEST(Tape, LinesAndOffsetsAsInTheFile)
     EXPECT_EQ(tape.documentCount(), 0u);
 }
 
+TEST(Tape, ALongTapeKeepsEachLineAndItsOffsetAcrossItsBlocks)
+{
+    viewer::Tape tape;
+    std::string all;
+    std::vector<std::uint64_t> starts;
+    // Past a few megabytes, in parts as the follower hands them.
+    for (int part = 0; part < 4; ++part) {
+        std::string text;
+        for (int i = 0; i < 30'000; ++i) {
+            starts.push_back(all.size() + text.size());
+            text += "linha " + std::to_string(part * 30'000 + i) + std::string(i % 48, '.') + "\n";
+        }
+        all += text;
+        tape.append(text);
+    }
+    ASSERT_EQ(tape.lineCount(), starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::uint64_t end = i + 1 < starts.size() ? starts[i + 1] : all.size();
+        EXPECT_EQ(tape.line(i), std::string_view(all).substr(starts[i], end - starts[i] - 1)) << i;
+        EXPECT_EQ(tape.offsetOfLine(i), starts[i]) << i;
+        EXPECT_EQ(tape.lineAtOffset(starts[i]), i) << i;
+        EXPECT_EQ(tape.lineAtOffset(end - 1), i) << "its line end, line " << i;
+    }
+    EXPECT_EQ(tape.offsetOfLine(tape.lineCount()), all.size());
+    EXPECT_EQ(tape.text(0, tape.lineCount()), all);
+}
+
 }  // namespace
