@@ -36,16 +36,16 @@ constexpr Pane kPanes[] = {
 };
 
 constexpr Column kMemoryColumns[] = {
-    {"Campo", 150},
+    {"Campo", 170},
     {"Valor", 0},
 };
 
 constexpr CallColumnRow kCallColumns[] = {
-    {CallColumn::Time, "Hora", 90},
-    {CallColumn::Function, "Função", 150},
-    {CallColumn::Arguments, "Argumentos", 170},
+    {CallColumn::Time, "Hora", 80},
+    {CallColumn::Function, "Função", 120},
+    {CallColumn::Arguments, "Argumentos", 160},
     {CallColumn::Answer, "Resposta", 160},
-    {CallColumn::Duration, "Duração", 70},
+    {CallColumn::Duration, "Duração", 60},
     {CallColumn::Notes, "Notas", 0},
 };
 

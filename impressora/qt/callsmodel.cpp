@@ -48,9 +48,10 @@ void CallsModel::callsChanged(bool restarted)
         return;
     }
     const int now = int(m_calls->count());
-    // The last calls may have returned since: their rows change too.
+    // Running calls may have returned since, however far back they began;
+    // the view repaints only the rows it shows.
     if (m_rows > 0)
-        emit dataChanged(index(std::max(0, m_rows - 64), 0), index(m_rows - 1, columnCount() - 1));
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
     if (now > m_rows) {
         beginInsertRows({}, m_rows, now - 1);
         m_rows = now;

@@ -50,7 +50,7 @@ void PaperView::updateRange()
     m_settingRange = true;
     verticalScrollBar()->setPageStep(page);
     verticalScrollBar()->setRange(0, int(std::clamp<std::int64_t>(height - page, 0, INT_MAX)));
-    const int wide = m_look.stripWidth + 2 * look::paper.margin;
+    const int wide = m_look.stripWidth;
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setRange(0, std::max(0, wide - viewport()->width()));
     m_settingRange = false;
@@ -81,7 +81,7 @@ void PaperView::follow()
 int PaperView::stripX() const
 {
     const int free = viewport()->width() - m_look.stripWidth;
-    return (free > 0 ? free / 2 : look::paper.margin) - horizontalScrollBar()->value();
+    return (free > 0 ? free / 2 : 0) - horizontalScrollBar()->value();
 }
 
 void PaperView::paintEvent(QPaintEvent *)

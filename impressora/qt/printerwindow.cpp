@@ -128,6 +128,7 @@ QString dialogCaption(const char *menuText)
 
 PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("PrinterWindow"));
     setWindowTitle(text(look::caption({})));
     buildMenu();
 
@@ -168,10 +169,6 @@ void PrinterWindow::buildMenu()
     for (const look::Menu &menu : look::menus) {
         QMenu *items = menuBar()->addMenu(text(menu.title));
         for (const look::MenuItem &item : menu.items) {
-#ifdef _WIN32
-            if (item.linuxOnly)
-                continue;
-#endif
             if (item.separatorBefore)
                 items->addSeparator();
             QAction *action = items->addAction(text(item.text));
@@ -297,6 +294,7 @@ void PrinterWindow::open(PrinterFiles files)
     m_memoryModel.setMemory(&m_view->memory());
     m_callsModel.setCalls(&m_view->calls());
     m_summaryModel.setFigures({});
+    m_summaryStale = false;
     {
         const QSignalBlocker blocker(m_functionFilter);
         m_functionFilter->setCurrentIndex(0);
@@ -347,8 +345,7 @@ void PrinterWindow::refreshNow()
         QScrollBar &bar = *m_callsTable->verticalScrollBar();
         const bool atBottom = bar.value() >= bar.maximum();
         m_callsModel.callsChanged(changed.callsRestarted);
-        m_summaryModel.setFigures(m_view->calls().summary());
-        showFunctions();
+        m_summaryStale = true;
         if (atBottom)
             m_callsTable->scrollToBottom();
         if (m_view->calls().runningCount() > 0)
@@ -361,6 +358,12 @@ void PrinterWindow::refreshNow()
     }
     if (changed.conditions)
         showConditions();
+    // A large journal read in parts is summed up once, after its last part.
+    if (m_summaryStale && !changed.more) {
+        m_summaryModel.setFigures(m_view->calls().summary());
+        showFunctions();
+        m_summaryStale = false;
+    }
     if (changed.more)
         m_more.start();
 }
@@ -454,9 +457,9 @@ void PrinterWindow::callPicked(const QModelIndex &current)
     const std::size_t call = m_callsModel.callAt(current.row());
     const auto [first, count] = m_view->linesOfCall(call);
     m_paper->markLines(first, count);
-    if (count > 0 && !m_paper->selectedLine().has_value())
-        m_paper->showLine(first);
-    else if (count > 0 && (*m_paper->selectedLine() < first || *m_paper->selectedLine() >= first + count))
+    // Brought into view unless the line picked on the paper is one of them.
+    const std::optional<std::size_t> picked = m_paper->selectedLine();
+    if (count > 0 && (!picked || *picked < first || *picked >= first + count))
         m_paper->showLine(first);
 }
 

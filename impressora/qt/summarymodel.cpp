@@ -1,13 +1,9 @@
 #include "summarymodel.h"
 
+#include "money.h"
 #include "viewerdesign.h"
 
 namespace viewer::qt {
-
-QString milliseconds(double ms)
-{
-    return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
-}
 
 void SummaryModel::setFigures(std::vector<fiscal::journal::FunctionFigures> figures)
 {
@@ -38,7 +34,9 @@ QVariant SummaryModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     // No durations in the journal (the stand-in's own): nothing to show.
-    const auto duration = [&f](double ms) { return f.timed > 0 ? milliseconds(ms) : QString(); };
+    const auto duration = [&f](double ms) {
+        return f.timed > 0 ? QString::fromStdString(millisecondsText(ms)) : QString();
+    };
     switch (column) {
     case C::Function: return QString::fromStdString(f.function);
     case C::Calls: return qulonglong(f.calls);

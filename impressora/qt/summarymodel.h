@@ -24,7 +24,4 @@ private:
     std::vector<fiscal::journal::FunctionFigures> m_figures;
 };
 
-// "12.3 ms", as the calls' durations are shown.
-QString milliseconds(double ms);
-
 }  // namespace viewer::qt

@@ -79,6 +79,14 @@ QString iconName(QMessageBox::Icon icon)
     return QStringLiteral("unknown");
 }
 
+// The program's own window, not one of its boxes: the two programs' forms
+// and the virtual printer's window.
+bool isProgramWindow(const QWidget &window)
+{
+    return window.objectName() == QLatin1String("TForm1") ||
+           window.objectName() == QLatin1String("PrinterWindow");
+}
+
 class Robot : public QObject {
 public:
     // Owned by the application, so it goes when the program ends.
@@ -92,7 +100,7 @@ protected:
                 onBox(box);
         } else if (event->type() == QEvent::Paint && (!m_started || m_resized)) {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (widget != nullptr && widget->window()->objectName() == QLatin1String("TForm1")) {
+            if (widget != nullptr && isProgramWindow(*widget->window())) {
                 if (!m_started) {
                     onFirstPaint();
                 } else {
@@ -167,6 +175,15 @@ private:
         return nullptr;
     }
 
+    QWidget *programWindow()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (isProgramWindow(*top))
+                return top;
+        log(QStringLiteral("error no program window"));
+        return nullptr;
+    }
+
     void run(const QString &line)
     {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
@@ -197,7 +214,7 @@ private:
             if (auto *edit = qobject_cast<QLineEdit *>(find(name)))
                 log(QStringLiteral("text %1 %2").arg(name, quoted(edit->text())));
         } else if (command == QLatin1String("resize")) {
-            if (QWidget *window = find(QStringLiteral("TForm1"))) {
+            if (QWidget *window = programWindow()) {
                 m_resized = true;
                 window->resize(name.toInt(), rest.toInt());
             }
@@ -215,7 +232,7 @@ private:
         } else if (command == QLatin1String("clock")) {
             log(QStringLiteral("clock %1 %2").arg(name).arg(nowMicroseconds()));
         } else if (command == QLatin1String("grab")) {
-            if (QWidget *window = find(QStringLiteral("TForm1")))
+            if (QWidget *window = programWindow())
                 window->grab().save(name);
         } else if (command == QLatin1String("visible")) {
             if (QWidget *widget = find(name))

@@ -10,8 +10,13 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QTest>
+#include <QTime>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "driverenv.h"
 #include "faces.h"
 #include "marv3global.h"
+#include "money.h"
 #include "paperview.h"
 #include "printerfolder.h"
 #include "printerwindow.h"
@@ -47,7 +53,7 @@ QPoint indicator(const QCheckBox &box)
     return {8, box.height() / 2};
 }
 
-class Window : public ::testing::Test {
+class PrinterWindowOnAFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -118,7 +124,7 @@ protected:
     PrinterWindow window;
 };
 
-TEST_F(Window, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
+TEST_F(PrinterWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
 {
     EXPECT_EQ(utf8(window.windowTitle()),
               look::caption(std::filesystem::path(folder()).filename().string()));
@@ -178,6 +184,19 @@ TEST_F(Window, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
         char coo[8];
         std::snprintf(coo, sizeof coo, "%06d", marv3::face().printer().coo());
         EXPECT_EQ(memoryValue("COO"), coo);
+        // What the last change moved is marked, and nothing else.
+        const auto &rows = printer.memory().rows();
+        const QAbstractItemModel &memory = *window.memoryTable().model();
+        ASSERT_EQ(memory.rowCount(), int(rows.size()));
+        for (int row = 0; row < memory.rowCount(); ++row)
+            EXPECT_EQ(memory.index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color() ==
+                          viewer::qt::colour(look::memory.changed),
+                      rows[std::size_t(row)].changed)
+                << rows[std::size_t(row)].label;
+        if (std::string(step.function) == "VendaItem") {
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const viewer::MemoryRow &r) { return r.changed; }))
+                << "a sale moves the memory";
+        }
 
         // The call shows with its decoded answer.
         EXPECT_EQ(callCell(lastCallRow(), look::CallColumn::Function), step.function);
@@ -185,7 +204,7 @@ TEST_F(Window, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
     }
 }
 
-TEST_F(Window, APrintedLineAndItsCallSelectEachOther)
+TEST_F(PrinterWindowOnAFolder, APrintedLineAndItsCallSelectEachOther)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     const std::size_t before = viewer::PrinterView(viewer::filesInFolder(folder())).tape().lineCount();
@@ -213,7 +232,7 @@ TEST_F(Window, APrintedLineAndItsCallSelectEachOther)
         << "the call's first line is marked";
 }
 
-TEST_F(Window, ScrollingUpPausesFollowingAndEndResumes)
+TEST_F(PrinterWindowOnAFolder, ScrollingUpPausesFollowingAndEndResumes)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     for (int i = 0; i < 30; ++i)
@@ -235,7 +254,7 @@ TEST_F(Window, ScrollingUpPausesFollowingAndEndResumes)
     EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.following);
 }
 
-TEST_F(Window, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
+TEST_F(PrinterWindowOnAFolder, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     shown();
@@ -259,7 +278,7 @@ TEST_F(Window, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
     EXPECT_GT(files.tape().size(), tapeBefore) << "printing goes on";
 }
 
-TEST_F(Window, SwitchesShowAControlFileEditedByHand)
+TEST_F(PrinterWindowOnAFolder, SwitchesShowAControlFileEditedByHand)
 {
     vprinter::test::DriverFiles::write(files.controlPath(), "cover-open\noffline\nslow 250\n");
     shown();
@@ -279,7 +298,7 @@ TEST_F(Window, SwitchesShowAControlFileEditedByHand)
     EXPECT_FALSE(written.paperOut);
 }
 
-TEST_F(Window, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
+TEST_F(PrinterWindowOnAFolder, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -308,7 +327,7 @@ TEST_F(Window, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
     EXPECT_EQ(window.printer()->tape().lineCount(), linesBefore + 1);
 }
 
-TEST_F(Window, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
+TEST_F(PrinterWindowOnAFolder, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -318,7 +337,7 @@ TEST_F(Window, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
     EXPECT_TRUE(QTest::qWaitFor([this] { return memoryValue("COO") != ""; }, 5000));
 }
 
-TEST_F(Window, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
+TEST_F(PrinterWindowOnAFolder, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -339,6 +358,99 @@ TEST_F(Window, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
     const std::string pdf = files.tapePath() + ".pdf";
     ASSERT_EQ(utf8(window.saveRoll(PaperFormat::Pdf, QString::fromStdString(pdf))), "");
     EXPECT_EQ(vprinter::test::DriverFiles::text(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST_F(PrinterWindowOnAFolder, FiltersByFunctionAndFailuresAndSumsUpEachFunction)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    vprinter::test::DriverFiles::write(files.controlPath(), "paper-out\n");
+    ASSERT_EQ(sellItem(), DLLMARV3_E_PAPER);
+    vprinter::test::DriverFiles::write(files.controlPath(), "");
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    ASSERT_EQ(window.callsModel().rowCount(), 4);
+
+    struct Case {
+        const char *function;  // nullptr: every function
+        bool failuresOnly;
+        std::vector<std::string> answers;
+    };
+    const std::string ok = decoded("VendaItem", DLLMARV3_ACCEPTED), out = decoded("VendaItem", DLLMARV3_E_PAPER);
+    const Case cases[] = {
+        {nullptr, false, {decoded("InicializaDLL", DLLMARV3_OK), ok, out, ok}},
+        {"VendaItem", false, {ok, out, ok}},
+        {"InicializaDLL", false, {decoded("InicializaDLL", DLLMARV3_OK)}},
+        {nullptr, true, {out}},
+        {"InicializaDLL", true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.function ? c.function : "every function") + (c.failuresOnly ? ", failures" : ""));
+        window.functionFilter().setCurrentText(
+            QString::fromUtf8(c.function ? c.function : look::calls.everyFunction));
+        window.failuresOnly().setChecked(c.failuresOnly);
+        std::vector<std::string> answers;
+        for (int row = 0; row < window.callsModel().rowCount(); ++row)
+            answers.push_back(callCell(row, look::CallColumn::Answer));
+        EXPECT_EQ(answers, c.answers);
+    }
+
+    // One summary row a function, in the order first called.
+    const QAbstractItemModel &summary = *window.summaryTable().model();
+    const auto summaryCell = [&](int row, look::SummaryColumn column) {
+        const auto &columns = look::calls.summary;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].id == column)
+                return utf8(summary.index(row, int(i)).data().toString());
+        return std::string("(no such column)");
+    };
+    ASSERT_EQ(summary.rowCount(), 2);
+    EXPECT_EQ(summaryCell(0, look::SummaryColumn::Function), "InicializaDLL");
+    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Function), "VendaItem");
+    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Calls), "3");
+    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Failures), "1");
+}
+
+TEST_F(PrinterWindowOnAFolder, AJournalAloneShowsTheCallsPaneAlone)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    window.open(viewer::journalAlone(files.journalPath()));
+    for (const look::Pane &pane : look::panes)
+        EXPECT_EQ(window.pane(pane.id).isVisible(), pane.id == look::PaneId::Calls) << pane.title;
+    EXPECT_EQ(window.callsModel().rowCount(), 2);
+    EXPECT_EQ(callCell(1, look::CallColumn::Function), "VendaItem");
+    EXPECT_FALSE(window.action(look::Command::SaveRollText).isEnabled()) << "no paper to save";
+}
+
+TEST_F(PrinterWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenItsDuration)
+{
+    const auto timeOfDay = [](int ms) {
+        return QTime::fromMSecsSinceStartOfDay(ms).toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
+    };
+    const int began = std::max(0, QTime::currentTime().msecsSinceStartOfDay() - 100);
+    const std::string start = timeOfDay(began) + " 4711 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") ...\n";
+    const std::string journal = files.tapePath() + ".tap.txt";
+    vprinter::test::DriverFiles::write(journal, start);
+    window.open(viewer::journalAlone(journal));
+    ASSERT_EQ(window.callsModel().rowCount(), 1);
+    EXPECT_EQ(callCell(0, look::CallColumn::Answer), "em curso");
+    const QModelIndex answer = window.callsModel().index(0, 0);
+    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.running));
+    // The time so far moves on with nothing written.
+    const std::string soFar = callCell(0, look::CallColumn::Duration);
+    EXPECT_NE(soFar, "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return callCell(0, look::CallColumn::Duration) != soFar; }, 5000))
+        << soFar;
+
+    vprinter::test::DriverFiles::write(
+        journal, start + timeOfDay(began + 1500) + " 4711 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") = 0 [1500.000 ms]\n");
+    shown();
+    ASSERT_EQ(window.callsModel().rowCount(), 1);
+    EXPECT_EQ(callCell(0, look::CallColumn::Answer), decoded("DLLQ7_ExecutaComando", 0));
+    EXPECT_EQ(callCell(0, look::CallColumn::Duration), viewer::millisecondsText(1500));
+    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.slow))
+        << "a slow call stands out";
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// The window's design data holds together: every command on one menu item,
+// every place inside its pane and the panes inside the window, a switch for
+// each of the printer's conditions, every text UTF-8.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "utf8.h"
+#include "viewerdesign.h"
+
+namespace {
+
+namespace look = viewer::look;
+using design::Rect;
+
+bool inside(const Rect &inner, const Rect &outer)
+{
+    return inner.x >= 0 && inner.y >= 0 && inner.width > 0 && inner.height > 0 &&
+           inner.x + inner.width <= outer.width && inner.y + inner.height <= outer.height;
+}
+
+std::string named(const Rect &r)
+{
+    return "{" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
+           std::to_string(r.height) + "}";
+}
+
+TEST(ViewerDesign, EachCommandIsOneMenuItemWithItsOwnText)
+{
+    std::set<look::Command> commands;
+    std::set<std::string> texts;
+    for (const look::Menu &menu : look::menus)
+        for (const look::MenuItem &item : menu.items) {
+            EXPECT_TRUE(commands.insert(item.command).second) << item.text << " twice";
+            EXPECT_TRUE(texts.insert(item.text).second) << item.text << " twice";
+            EXPECT_EQ(&look::menuItem(item.command), &item) << item.text;
+        }
+    EXPECT_EQ(commands.size(), std::size_t(look::Command::Quit) + 1) << "a command without a menu item";
+}
+
+TEST(ViewerDesign, PanesLieInsideTheWindowAndApart)
+{
+    const Rect client{0, 0, look::window.client.width, look::window.client.height};
+    for (const look::Pane &a : look::panes) {
+        EXPECT_TRUE(inside(a.place.rect, client)) << a.title << " " << named(a.place.rect);
+        for (const look::Pane &b : look::panes) {
+            if (&a == &b)
+                continue;
+            const Rect &p = a.place.rect, &q = b.place.rect;
+            const bool apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y ||
+                               q.y + q.height <= p.y;
+            EXPECT_TRUE(apart) << a.title << " overlaps " << b.title;
+        }
+        EXPECT_EQ(&look::pane(a.id), &a);
+    }
+    EXPECT_TRUE(inside(look::calls.alone.rect, client)) << named(look::calls.alone.rect);
+}
+
+TEST(ViewerDesign, EachPanesPlacesLieInsideIt)
+{
+    const auto size = [](look::PaneId id) {
+        const Rect &r = look::pane(id).place.rect;
+        return Rect{0, 0, r.width, r.height};
+    };
+    struct Case {
+        const char *what;
+        look::PaneId pane;
+        Rect place;
+    };
+    std::vector<Case> cases = {
+        {"paper view", look::PaneId::Paper, look::paper.view.rect},
+        {"paper status", look::PaneId::Paper, look::paper.status.rect},
+        {"memory table", look::PaneId::Memory, look::memory.table.rect},
+        {"memory problem", look::PaneId::Memory, look::memory.problem.rect},
+        {"function label", look::PaneId::Calls, look::calls.functionLabel.rect},
+        {"function filter", look::PaneId::Calls, look::calls.functionFilter.rect},
+        {"failures only", look::PaneId::Calls, look::calls.failuresOnly.rect},
+        {"calls table", look::PaneId::Calls, look::calls.table.rect},
+        {"summary label", look::PaneId::Calls, look::calls.summaryLabel.rect},
+        {"summary table", look::PaneId::Calls, look::calls.summaryTable.rect},
+        {"slow label", look::PaneId::Conditions, look::conditions.slowLabel.rect},
+        {"slow field", look::PaneId::Conditions, look::conditions.slowField.rect},
+        {"conditions note", look::PaneId::Conditions, look::conditions.note.rect},
+    };
+    for (const look::Switch &s : look::conditions.switches)
+        cases.push_back({s.text, look::PaneId::Conditions, s.place.rect});
+    for (const Case &c : cases)
+        EXPECT_TRUE(inside(c.place, size(c.pane))) << c.what << " " << named(c.place);
+}
+
+TEST(ViewerDesign, ASwitchForEachConditionOfThePrinter)
+{
+    const std::vector<bool vprinter::Conditions::*> conditions = {
+        &vprinter::Conditions::paperOut, &vprinter::Conditions::paperLow, &vprinter::Conditions::coverOpen,
+        &vprinter::Conditions::offline};
+    ASSERT_EQ(look::conditions.switches.size(), conditions.size());
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        // Each switch turns on its own condition alone.
+        vprinter::Conditions on;
+        on.*(look::conditions.switches[i].condition) = true;
+        for (std::size_t j = 0; j < conditions.size(); ++j)
+            EXPECT_EQ(on.*(conditions[j]), i == j) << look::conditions.switches[i].text;
+    }
+}
+
+TEST(ViewerDesign, EveryTextIsUtf8AndTheCaptionNamesThePrinter)
+{
+    std::vector<const char *> texts = {look::paper.following, look::paper.paused, look::paper.empty,
+                                       look::calls.functionText, look::calls.everyFunction,
+                                       look::calls.failuresOnlyText, look::calls.summaryText,
+                                       look::conditions.slowText, look::conditions.writtenTo,
+                                       look::conditions.writeFailed, look::saving.nothing, look::saving.failed,
+                                       look::opening.chooseTitle, look::opening.otherFolder};
+    for (const look::Pane &p : look::panes)
+        texts.push_back(p.title);
+    for (const auto &c : look::calls.columns)
+        texts.push_back(c.title);
+    for (const auto &c : look::calls.summary)
+        texts.push_back(c.title);
+    for (const look::Switch &s : look::conditions.switches)
+        texts.push_back(s.text);
+    for (const char *text : texts)
+        EXPECT_TRUE(fiscal::text::isUtf8(text)) << text;
+    EXPECT_EQ(look::caption("cupomtef"), std::string(look::kProgramName) + look::kCaptionSeparator + "cupomtef");
+    EXPECT_EQ(look::caption(""), look::kProgramName);
+}
+
+}  // namespace

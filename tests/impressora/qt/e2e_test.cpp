@@ -1,0 +1,243 @@
+// The real programs on the stand-in drivers, driven by the robot, with the
+// virtual printer's window open on its folder: what the window shows is what
+// the program did, and the window's switches change what the program gets.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <string>
+
+#include "faces.h"
+#include "cupomtefsale.h"
+#include "kestasale.h"
+#include "memoryfile.h"
+#include "paperview.h"
+#include "printerfolder.h"
+#include "printerwindow.h"
+#include "programrun.h"
+#include "returncodes.h"
+#include "viewerdesign.h"
+
+namespace {
+
+using fiscal::test::expectCleanEnd;
+using fiscal::test::lines;
+using fiscal::test::Outcome;
+using fiscal::test::ProgramRun;
+using viewer::qt::PaperFormat;
+namespace look = viewer::look;
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+std::string fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// The programs' runs, all on the four files of one folder the window shows.
+class ProgramsWithTheWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        window.open(viewer::filesInFolder(m_folder.path().toStdString()));
+        window.show();
+    }
+
+    Outcome run(const QStringList &script, const char *program = KESTA_PATH)
+    {
+        ProgramRun run(program);
+        for (const auto &[name, file] : {std::pair{"VIRTUAL_PRINTER_TAPE", "tape.txt"},
+                                         {"VIRTUAL_PRINTER_JOURNAL", "journal.txt"},
+                                         {"VIRTUAL_PRINTER_STATE", "state.txt"},
+                                         {"VIRTUAL_PRINTER_CONTROL", "control"}})
+            run.env(name, m_folder.filePath(file));
+        const Outcome outcome = run.run(script);
+        // What the program did reaches the window through its change watch.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.callsModel().rowCount() == callLines(); }, 5000))
+            << "calls shown " << window.callsModel().rowCount() << " of " << callLines();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.printer()->tape().text(0, SIZE_MAX) == path("tape.txt"); },
+                                    5000));
+        return outcome;
+    }
+
+    std::string path(const char *file) const { return fileText(m_folder.filePath(file)); }
+    int callLines() const
+    {
+        const std::string journal = path("journal.txt");
+        return int(std::count(journal.begin(), journal.end(), '\n'));
+    }
+
+    std::string cell(int row, look::CallColumn column)
+    {
+        const auto &columns = look::calls.columns;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].id == column)
+                return utf8(window.callsModel().index(row, int(i)).data().toString());
+        return "(no such column)";
+    }
+    std::string memoryValue(const std::string &label)
+    {
+        const QAbstractItemModel &model = *window.memoryTable().model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (utf8(model.index(row, 0).data().toString()) == label)
+                return utf8(model.index(row, 1).data().toString());
+        return "";
+    }
+    std::vector<int> rowsOf(const std::string &function)
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < window.callsModel().rowCount(); ++row)
+            if (cell(row, look::CallColumn::Function) == function)
+                rows.push_back(row);
+        return rows;
+    }
+
+    QTemporaryDir m_folder;
+    viewer::qt::PrinterWindow window;
+};
+
+std::string decoded(const std::string &function, int code)
+{
+    return fiscal::journal::faceOf(function)->decode(function, code);
+}
+
+std::string kestaSentence(int code)
+{
+    std::string sentence;
+    kesta::TraduzRetorno(code, sentence);
+    return sentence;
+}
+
+QStringList script(std::initializer_list<const char *> lines)
+{
+    QStringList list;
+    for (const char *line : lines)
+        list << QString::fromUtf8(line);
+    return list;
+}
+
+TEST_F(ProgramsWithTheWindow, WholeSaleShowsOnThePaperInTheMemoryAndInTheCalls)
+{
+    const Outcome outcome = run(fiscal::test::listOf(fiscal::expected::kKestaWholeSale));
+    expectCleanEnd(outcome);
+
+    // Each call, as the sale expects it, with its answer in words.
+    static const QRegularExpression expected(R"(^(\w+) = (-?\d+))");
+    std::vector<std::string> shown, wanted;
+    for (int row = 0; row < window.callsModel().rowCount(); ++row)
+        shown.push_back(cell(row, look::CallColumn::Function) + " " + cell(row, look::CallColumn::Answer));
+    for (const char *call : fiscal::expected::kKestaWholeSaleCalls) {
+        const auto match = expected.match(QString::fromUtf8(call));
+        ASSERT_TRUE(match.hasMatch()) << call;
+        const std::string function = match.captured(1).toStdString();
+        wanted.push_back(function + " " + decoded(function, match.captured(2).toInt()));
+    }
+    EXPECT_EQ(shown, wanted);
+
+    // The paper is the tape; the memory's COO the state file's.
+    const QString roll = m_folder.filePath("roll.txt");
+    EXPECT_EQ(utf8(window.saveRoll(PaperFormat::Text, roll)), "");
+    EXPECT_EQ(fileText(roll), path("tape.txt"));
+    std::string problem;
+    const auto memory = vprinter::parseMemory(path("state.txt"), problem);
+    ASSERT_TRUE(memory) << problem;
+    char coo[8];
+    std::snprintf(coo, sizeof coo, "%06d", memory->coo);
+    EXPECT_EQ(memoryValue("COO"), coo);
+
+    // The item line of "Venda item" selects its call.
+    const std::vector<int> sales = rowsOf("VendaItem");
+    ASSERT_FALSE(sales.empty());
+    const auto [first, count] = window.printer()->linesOfCall(window.callsModel().callAt(sales.front()));
+    ASSERT_GT(count, 0u);
+    window.paper().showLine(first + count - 1);
+    QTest::mouseClick(window.paper().viewport(), Qt::LeftButton, {},
+                      window.paper().lineRect(first + count - 1).center());
+    EXPECT_EQ(window.callsTable().currentIndex().row(), sales.front());
+}
+
+TEST_F(ProgramsWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrintingGoesOn)
+{
+    const auto &switches = look::conditions.switches;
+    std::size_t paperOut = 0;
+    while (switches[paperOut].condition != &vprinter::Conditions::paperOut)
+        ++paperOut;
+    window.switchBox(paperOut).click();
+
+    const Outcome refused = run(script({"click Button1", "click Button8", "click Button2", "quit"}));
+    expectCleanEnd(refused);
+    EXPECT_TRUE(refused.log.contains(QString(R"(box none "Kesta" "%1")")
+                                         .arg(QString::fromStdString(kestaSentence(87)))))
+        << refused.log.join('\n').toStdString();
+    const std::vector<int> sales = rowsOf("VendaItem");
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(cell(sales[0], look::CallColumn::Answer), decoded("VendaItem", 87));
+    EXPECT_NE(cell(sales[0], look::CallColumn::Notes).find("paper-out"), std::string::npos)
+        << cell(sales[0], look::CallColumn::Notes);
+    const std::size_t linesBefore = window.printer()->tape().lineCount();
+
+    window.switchBox(paperOut).click();
+    const Outcome printed = run(script({"click Button1", "click Button10", "click Button17", "click Button8",
+                                        "click Button2", "quit"}));
+    expectCleanEnd(printed);
+    const std::vector<int> after = rowsOf("VendaItem");
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(cell(after[1], look::CallColumn::Answer), decoded("VendaItem", 33));
+    EXPECT_EQ(cell(after[1], look::CallColumn::Notes), "");
+    EXPECT_GT(window.printer()->tape().lineCount(), linesBefore) << "printing goes on";
+}
+
+TEST_F(ProgramsWithTheWindow, CupomtefsWholeSaleShowsEachCallAndItsItemLineSelectsVendeItem)
+{
+    const Outcome outcome = run(fiscal::test::listOf(fiscal::expected::kCupomtefWholeSale), CUPOMTEF_PATH);
+    expectCleanEnd(outcome);
+
+    // Each call as the sale's journal has it, its answer in the face's words;
+    // the driver's handle is whatever number it gave.
+    ASSERT_GT(window.callsModel().rowCount(), 0);
+    const QString handle = QString::number(std::stoi(cell(0, look::CallColumn::Answer)));
+    static const QRegularExpression expected(R"(^((\w+)\((.*)\)) = (-?\d+)$)");
+    std::vector<std::string> shown, wanted;
+    int vendeItem = -1;
+    for (int row = 0; row < window.callsModel().rowCount(); ++row) {
+        const std::string arguments = cell(row, look::CallColumn::Arguments);
+        shown.push_back(cell(row, look::CallColumn::Function) + "(" + arguments + ") " +
+                        cell(row, look::CallColumn::Answer));
+        if (arguments == R"(0, "VendeItem")")
+            vendeItem = row;
+    }
+    for (const char *call : fiscal::expected::kCupomtefWholeSaleJournal) {
+        const auto match = expected.match(QString::fromUtf8(call).replace(QStringLiteral("HANDLE"), handle));
+        ASSERT_TRUE(match.hasMatch()) << call;
+        wanted.push_back(match.captured(1).toStdString() + " " +
+                         decoded(match.captured(2).toStdString(), match.captured(4).toInt()));
+    }
+    // Row by row: the first that differs says the most.
+    ASSERT_EQ(shown.size(), wanted.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i], wanted[i]) << "row " << i;
+
+    const QString roll = m_folder.filePath("roll.txt");
+    EXPECT_EQ(utf8(window.saveRoll(PaperFormat::Text, roll)), "");
+    EXPECT_EQ(fileText(roll), path("tape.txt"));
+
+    ASSERT_GE(vendeItem, 0) << "a VendeItem call";
+    const auto [first, count] = window.printer()->linesOfCall(window.callsModel().callAt(vendeItem));
+    ASSERT_GT(count, 0u) << "VendeItem printed its item";
+    window.paper().showLine(first);
+    QTest::mouseClick(window.paper().viewport(), Qt::LeftButton, {}, window.paper().lineRect(first).center());
+    EXPECT_EQ(window.callsTable().currentIndex().row(), vendeItem);
+}
+
+}  // namespace
