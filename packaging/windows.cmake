@@ -50,11 +50,11 @@ set(CPACK_NSIS_DISPLAY_NAME "${CPACK_FISCAL_MENU_FOLDER} ${PROJECT_VERSION}")
 # may stand in for, and the Start-menu shortcuts, named as the Linux menu
 # entries.
 set(FISCAL_WINDOWS_DRIVERS DllQ7.dll Dllmarv3.dll)
-set(FISCAL_WINDOWS_PROGRAMS "cupomtef.exe|cupomtef.desktop" "Kesta.exe|kesta.desktop")
-# The folder the virtual printer keeps each program's paper in when no
-# setting names another; the shortcut makes it when it is not there yet.
-set(FISCAL_WINDOWS_PAPER_FOLDER "%LOCALAPPDATA%\\${CPACK_PACKAGE_NAME}")
-set(FISCAL_WINDOWS_PAPER_SHORTCUT "Papel da impressora virtual")
+set(FISCAL_WINDOWS_PROGRAMS "cupomtef.exe|cupomtef.desktop" "Kesta.exe|kesta.desktop"
+  "ImpressoraVirtual.exe|impressora-virtual.desktop")
+# The shortcut earlier versions made to the virtual printer's folder, which
+# the virtual printer's window replaces: removed on install and uninstall.
+set(FISCAL_WINDOWS_FORMER_SHORTCUTS "Papel da impressora virtual")
 
 set(drivers "")
 foreach(driver IN LISTS FISCAL_WINDOWS_DRIVERS)
@@ -74,9 +74,10 @@ foreach(entry IN LISTS FISCAL_WINDOWS_PROGRAMS)
   string(APPEND delete "  Delete \"\${FOLDER}\\${name}.lnk\"\n")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/packaging/${desktop}")
 endforeach()
-set(paper "${FISCAL_WINDOWS_PAPER_FOLDER}")
-string(APPEND create "  CreateShortCut \"\${FOLDER}\\${FISCAL_WINDOWS_PAPER_SHORTCUT}.lnk\" \"$SYSDIR\\cmd.exe\" '/c mkdir \"${paper}\" 2>nul & start \"\" \"${paper}\"' \"$SYSDIR\\shell32.dll\" 3 SW_SHOWMINIMIZED \"\" \"Abre a pasta onde a impressora virtual imprime\"\n")
-string(APPEND delete "  Delete \"\${FOLDER}\\${FISCAL_WINDOWS_PAPER_SHORTCUT}.lnk\"\n")
+foreach(former IN LISTS FISCAL_WINDOWS_FORMER_SHORTCUTS)
+  string(APPEND create "  Delete \"\${FOLDER}\\${former}.lnk\"\n")
+  string(APPEND delete "  Delete \"\${FOLDER}\\${former}.lnk\"\n")
+endforeach()
 
 set(CPACK_FISCAL_NSIS_INCLUDE "${PROJECT_BINARY_DIR}/packaging/installer.nsh")
 file(CONFIGURE OUTPUT "${CPACK_FISCAL_NSIS_INCLUDE}" @ONLY CONTENT "; Made by packaging/windows.cmake.

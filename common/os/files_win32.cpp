@@ -50,6 +50,28 @@ bool writeAll(HANDLE file, std::string_view data)
            written == data.size();
 }
 
+// Moves `from` over `to`. Windows (and Wine) refuse to replace a file
+// that another process has open, whatever it shares, so a reader of `to`
+// (the printer's window reading the state file) would fail the driver's
+// command: the rename is tried again while the refusal lasts, for at most
+// a second, as a reader holds the file only for one read.
+bool moveOver(const std::wstring &from, const std::wstring &to)
+{
+    const ULONGLONG start = ::GetTickCount64();
+    while (true) {
+        if (::MoveFileExW(from.c_str(), to.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            ::GetTickCount64() - start > 1000) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(1);
+    }
+}
+
 }  // namespace
 
 ReadOutcome readFile(const std::string &path, std::string &content, std::string &error)
@@ -129,8 +151,7 @@ std::string replaceFile(const std::string &path, const std::string &temporary,
         return error;
     }
     ::CloseHandle(file);
-    if (!::MoveFileExW(temp.c_str(), wide(path).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!moveOver(temp, wide(path))) {
         std::string error = reason("cannot rename over", path);
         ::DeleteFileW(temp.c_str());
         return error;

@@ -1,70 +1,102 @@
 #include "sharedfile.h"
 
-#include <windows.h>
+#include <algorithm>
+#include <cstdio>
 
+#include "sharedopen_win32.h"
 #include "utf16_win32.h"
 
 namespace viewer {
+namespace win32 {
 
-// Opened sharing read, write and delete, so the drivers' appends and their
-// rename of the state file never fail while it is open.
+HANDLE openShared(const std::wstring &path)
+{
+    return ::CreateFileW(path.c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace win32
+
+namespace {
+
+using fiscal::os::win32::reason;
+
+// The volume and the file's index on it: the same while it is the same
+// file, whatever its name, as device and inode are on POSIX.
+std::string identityOf(const BY_HANDLE_FILE_INFORMATION &info)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%08lx:%08lx%08lx",
+                  static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(info.nFileIndexHigh),
+                  static_cast<unsigned long>(info.nFileIndexLow));
+    return text;
+}
+
+bool readAt(HANDLE file, std::uint64_t offset, std::size_t count, std::string &bytes)
+{
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count) {
+        OVERLAPPED at{};
+        const std::uint64_t position = offset + got;
+        at.Offset = DWORD(position & 0xFFFFFFFFu);
+        at.OffsetHigh = DWORD(position >> 32);
+        const DWORD ask = DWORD(std::min<std::size_t>(count - got, 1u << 30));
+        DWORD read = 0;
+        if (!::ReadFile(file, bytes.data() + got, ask, &read, &at)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            return false;
+        }
+        if (read == 0)
+            break;  // cut shorter since it was opened
+        got += read;
+    }
+    bytes.resize(got);
+    return true;
+}
+
+}  // namespace
+
 SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes)
 {
-    SharedRead read;
-    const HANDLE file = ::CreateFileW(fiscal::os::win32::wide(path).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    SharedRead result;
+    const HANDLE file = win32::openShared(fiscal::os::win32::wide(path));
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-            read.outcome = SharedRead::Outcome::Missing;
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            result.outcome = SharedRead::Outcome::Missing;
         } else {
-            read.outcome = SharedRead::Outcome::Failed;
-            read.error = fiscal::os::win32::systemMessage(error);
+            result.outcome = SharedRead::Outcome::Failed;
+            result.error = reason("cannot open", path);
         }
-        return read;
+        return result;
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file, &info)) {
-        read.outcome = SharedRead::Outcome::Failed;
-        read.error = fiscal::os::win32::systemMessage(::GetLastError());
-        ::CloseHandle(file);
-        return read;
-    }
-    read.identity = std::to_string(info.dwVolumeSerialNumber) + ":" +
-                    std::to_string(info.nFileIndexHigh) + ":" + std::to_string(info.nFileIndexLow);
-    read.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    auto readAt = [&](std::uint64_t at, std::size_t length, std::string &into) {
-        into.resize(length);
-        std::size_t got = 0;
-        while (got < length) {
-            OVERLAPPED where{};
-            where.Offset = static_cast<DWORD>((at + got) & 0xffffffffu);
-            where.OffsetHigh = static_cast<DWORD>((at + got) >> 32);
-            const DWORD ask = length - got > 1u << 30 ? 1u << 30 : static_cast<DWORD>(length - got);
-            DWORD now = 0;
-            if (!::ReadFile(file, into.data() + got, ask, &now, &where))
-                return ::GetLastError() == ERROR_HANDLE_EOF ? (into.resize(got), true) : false;
-            if (now == 0)
-                break;
-            got += now;
-        }
-        into.resize(got);
-        return true;
-    };
-    const std::size_t headLength = read.size < kHeadBytes ? static_cast<std::size_t>(read.size)
-                                                          : kHeadBytes;
-    const std::uint64_t left = read.size > offset ? read.size - offset : 0;
-    const std::size_t length = left < maxBytes ? static_cast<std::size_t>(left) : maxBytes;
-    if (!readAt(0, headLength, read.head) || !readAt(offset, length, read.bytes)) {
-        read.outcome = SharedRead::Outcome::Failed;
-        read.error = fiscal::os::win32::systemMessage(::GetLastError());
-        read.bytes.clear();
+        result.outcome = SharedRead::Outcome::Failed;
+        result.error = reason("cannot inspect", path);
     } else {
-        read.outcome = SharedRead::Outcome::Read;
+        result.identity = identityOf(info);
+        result.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        const std::size_t count =
+            offset < result.size ? std::size_t(std::min<std::uint64_t>(result.size - offset, maxBytes))
+                                 : 0;
+        const std::size_t headLength = std::size_t(std::min<std::uint64_t>(result.size, kHeadBytes));
+        if (readAt(file, 0, headLength, result.head) && readAt(file, offset, count, result.bytes)) {
+            result.outcome = SharedRead::Outcome::Read;
+        } else {
+            result.outcome = SharedRead::Outcome::Failed;
+            result.error = reason("cannot read", path);
+            result.bytes.clear();
+            result.head.clear();
+        }
     }
+    // Closed at once: the file is held no longer than one read.
     ::CloseHandle(file);
-    return read;
+    return result;
 }
 
 }  // namespace viewer

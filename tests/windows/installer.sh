@@ -3,8 +3,9 @@
 #  - a silent install gives exactly the files `cmake --install` gives, plus
 #    the uninstaller, the Start-menu shortcuts and the entry in the list of
 #    programs;
-#  - the shortcut to the virtual printer's paper opens its folder, making
-#    it when it is not there yet;
+#  - the shortcut "Impressora virtual" starts the virtual printer's window,
+#    and the shortcut it replaces is gone, also after an install over an
+#    earlier version that made it;
 #  - the installed cupomtef starts and makes its first call to the
 #    installed driver;
 #  - a reinstall replaces the drivers it put there itself;
@@ -46,33 +47,31 @@ install || fail "installer exit status $?"
 [ "$(listing "$folder")" = "$expected" ] ||
   fail "installed files:" "$(listing "$folder")" "expected:" "$expected"
 shortcuts="$(listing "$menu")"
-[ "$shortcuts" = "$(printf '%s\n' Kesta.lnk 'Papel da impressora virtual.lnk' cupomtef.lnk | sort)" ] ||
+[ "$shortcuts" = "$(printf '%s\n' Kesta.lnk 'Impressora virtual.lnk' cupomtef.lnk | sort)" ] ||
   fail "Start-menu shortcuts: $shortcuts"
-for pair in "cupomtef.lnk:cupomtef.exe" "Kesta.lnk:Kesta.exe"; do
+for pair in "cupomtef.lnk:cupomtef.exe" "Kesta.lnk:Kesta.exe" "Impressora virtual.lnk:ImpressoraVirtual.exe"; do
   strings -el "$menu/${pair%%:*}" | grep -qE "C:\\\\Program Files\\\\FiscalPrinterTools\\\\${pair#*:}\$" ||
     fail "${pair%%:*} does not start ${pair#*:}"
 done
 registered || fail "no uninstaller in the list of programs"
 
-echo "- the paper shortcut makes and opens the virtual printer's folder"
-paper="$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local)/FiscalPrinterTools"
-[ ! -e "$paper" ] || fail "$paper is there before anything ran"
-for run in missing present; do
-  WINEDEBUG=+process "$wine" start "$menu_windows\\Papel da impressora virtual.lnk" 2>"$work/trace"
-  # The shortcut's console starts Explorer on the folder and ends; Explorer stays.
-  opened=""
-  for _ in $(seq 300); do
-    opened="$(grep -a 'CreateProcessInternalW' "$work/trace" | grep -aF 'explorer.exe' |
-      grep -aF 'AppData\\Local\\FiscalPrinterTools\""')"
-    [ -n "$opened" ] && break
-    sleep 0.1
-  done
-  [ -d "$paper" ] || fail "no folder $paper after the shortcut ran ($run before)"
-  [ -n "$opened" ] || fail "the shortcut opened no Explorer on the folder ($run before)"
+echo "- the window's shortcut starts the window, on the cupomtef folder"
+WINEDEBUG=+process "$wine" start "$menu_windows\\Impressora virtual.lnk" 2>"$work/trace"
+started=""
+for _ in $(seq 300); do
+  started="$(grep -a 'CreateProcessInternalW' "$work/trace" | grep -aF 'FiscalPrinterTools\\ImpressoraVirtual.exe')"
+  [ -n "$started" ] && break
+  sleep 0.1
 done
-# The Explorer windows the shortcut opened would keep the prefix busy.
+[ -n "$started" ] || fail "the shortcut started no ImpressoraVirtual.exe"
+# The window stays open; it would keep the prefix busy.
 "$wineserver" -k
 "$wineserver" -w
+
+echo "- an install over an earlier one removes its paper shortcut"
+touch "$menu/Papel da impressora virtual.lnk"
+install || fail "installer exit status $?"
+[ ! -e "$menu/Papel da impressora virtual.lnk" ] || fail "the replaced shortcut is still there"
 
 echo "- the installed cupomtef makes its first call to the installed driver"
 printf 'click Inicia DLL\nquit\n' > "$work/script"

@@ -1,0 +1,13 @@
+// The window's message loop: it sleeps until a message comes or one of the
+// printer folders' change handles is signalled (no polling while nothing
+// changes; a timer only where the file system does not notify), with the
+// dialog manager's keyboard handling and the menu's shortcuts.
+#pragma once
+
+#include "viewerwindow.h"
+
+namespace viewer::win32 {
+
+int runChangeLoop(ViewerWindow &window);
+
+}  // namespace viewer::win32

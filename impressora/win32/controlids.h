@@ -1,0 +1,27 @@
+// The control IDs of the virtual printer's window, for its code and for the
+// tests that drive it from outside.
+#pragma once
+
+namespace viewer::win32 {
+
+enum ControlId : int {
+    kPaperView = 1001,
+    kPaperStatus,
+    kMemoryTable,
+    kMemoryProblem,
+    kFunctionLabel,
+    kFunctionFilter,
+    kFailuresOnly,
+    kCallsTable,
+    kSummaryLabel,
+    kSummaryTable,
+    kSlowLabel,
+    kSlowField,
+    kSlowSpin,
+    kConditionsNote,
+    kFirstSwitch = 1100,  // one a switch, in design order
+    kFirstPane = 1200,    // one group box a pane, in design order
+    kFirstCommand = 2000, // menu commands: kFirstCommand + look::Command
+};
+
+}  // namespace viewer::win32

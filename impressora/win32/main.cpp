@@ -1,0 +1,77 @@
+// The virtual printer's window for Windows: which printer to show (the
+// command line, else the drivers' settings, else the first of the two
+// programs' folders that exists), the window and its loop.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <filesystem>
+
+#include "changeloop.h"
+#include "printerfolder.h"
+#include "utf16_win32.h"
+#include "viewerdesign.h"
+#include "viewerwindow.h"
+
+namespace {
+
+using fiscal::os::win32::narrow;
+using fiscal::os::win32::wide;
+
+std::vector<std::string> arguments()
+{
+    int count = 0;
+    wchar_t **list = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> result;
+    for (int i = 1; i < count; ++i)
+        result.push_back(narrow(list[i]));
+    ::LocalFree(list);
+    return result;
+}
+
+viewer::PrinterFiles defaultPrinter()
+{
+    const std::vector<viewer::KnownFolder> known = viewer::knownFolders();
+    for (const viewer::KnownFolder &folder : known) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(std::filesystem::path(wide(folder.folder)), ignored))
+            return viewer::filesInFolder(folder.folder);
+    }
+    if (known.empty())
+        return {};  // no user folder at all: the window shows nothing until one is opened
+    return viewer::filesInFolder(known.front().folder);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
+{
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES |
+                                                             ICC_LISTVIEW_CLASSES |
+                                                             ICC_UPDOWN_CLASS;
+    ::InitCommonControlsEx(&controls);
+    // The folder dialog and the picture encoder are COM objects.
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    viewer::Choice choice = viewer::chooseFromArguments(arguments());
+    if (!choice.error.empty()) {
+        ::MessageBoxW(nullptr, wide(viewer::look::opening.cannotOpen + choice.error).c_str(),
+                      wide(viewer::look::kProgramName).c_str(), MB_OK | MB_ICONERROR);
+        return 2;
+    }
+    viewer::PrinterFiles files = choice.files ? *choice.files
+                                 : viewer::filesFromEnvironment()
+                                     ? *viewer::filesFromEnvironment()
+                                     : defaultPrinter();
+    int exitCode = 0;
+    {
+        viewer::win32::ViewerWindow window(instance, std::move(files));
+        window.show(showCommand);
+        exitCode = viewer::win32::runChangeLoop(window);
+    }
+    ::CoUninitialize();
+    return exitCode;
+}

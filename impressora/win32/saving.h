@@ -1,0 +1,18 @@
+// A document or the whole roll saved: as text (UTF-8, as the tape holds
+// it) or as a PNG picture drawn as the paper pane draws it, encoded by the
+// Windows Imaging Component. Empty on success, else the reason.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rolldrawing.h"
+
+namespace viewer::win32 {
+
+std::string saveText(const std::wstring &path, const std::string &text);
+// Pixel rows [top, bottom) of the roll, as wide as the paper.
+std::string savePicture(const std::wstring &path, const Tape &tape, const RollLook &look,
+                        std::int64_t top, std::int64_t bottom);
+
+}  // namespace viewer::win32

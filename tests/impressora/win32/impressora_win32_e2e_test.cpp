@@ -1,0 +1,309 @@
+// ImpressoraVirtual.exe under Wine, open on a printer folder that the
+// stand-in Dllmarv3 prints into from this process while the window reads
+// it, driven and read from outside as the robot drives the other programs.
+// What each pane must show is what the core makes of the same files.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "calls.h"
+#include "conditions.h"
+#include "controlids.h"
+#include "dllmarv3.h"
+#include "files.h"
+#include "memoryview.h"
+#include "printerfolder.h"
+#include "robot.h"
+#include "rolldrawing.h"
+#include "rolllayout.h"
+#include "tape.h"
+#include "testfolder.h"
+#include "utf16_win32.h"
+#include "viewerdesign.h"
+
+namespace viewer {
+namespace {
+
+using namespace viewer::win32;
+using fiscal::os::win32::narrow;
+using fiscal::os::win32::wide;
+
+std::string contentOf(const std::string &path)
+{
+    std::string content, error;
+    fiscal::os::readFile(path, content, error);
+    return content;
+}
+
+// Polls `condition` until it holds or the robot's patience runs out.
+bool eventually(const std::function<bool()> &condition)
+{
+    const auto deadline = robot::Clock::now() + robot::kPatience;
+    while (!condition()) {
+        if (robot::Clock::now() > deadline)
+            return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+// A list view's cells read from another process, as UI tests read them:
+// the item structure and the text buffer in the window's own memory.
+class ListReader {
+public:
+    explicit ListReader(HWND list) : m_list(list)
+    {
+        DWORD id = 0;
+        ::GetWindowThreadProcessId(list, &id);
+        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                  FALSE, id);
+        m_remote = ::VirtualAllocEx(m_process, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE);
+    }
+    ~ListReader()
+    {
+        ::VirtualFreeEx(m_process, m_remote, 0, MEM_RELEASE);
+        ::CloseHandle(m_process);
+    }
+    int count() const { return int(::SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0)); }
+    std::string cell(int item, int column) const
+    {
+        LVITEMW request{};
+        request.mask = LVIF_TEXT;
+        request.iSubItem = column;
+        request.cchTextMax = kTextChars;
+        request.pszText = reinterpret_cast<wchar_t *>(static_cast<char *>(m_remote) + sizeof request);
+        ::WriteProcessMemory(m_process, m_remote, &request, sizeof request, nullptr);
+        const auto length = ::SendMessageW(m_list, LVM_GETITEMTEXTW, item, LPARAM(m_remote));
+        std::wstring text(std::size_t(std::max<LRESULT>(length, 0)), L'\0');
+        ::ReadProcessMemory(m_process, request.pszText, text.data(), text.size() * sizeof(wchar_t),
+                            nullptr);
+        return narrow(text);
+    }
+
+private:
+    static constexpr int kTextChars = 2000;
+    static constexpr SIZE_T kSize = sizeof(LVITEMW) + kTextChars * sizeof(wchar_t);
+    HWND m_list;
+    HANDLE m_process = nullptr;
+    void *m_remote = nullptr;
+};
+
+int columnOf(look::CallColumn id)
+{
+    for (std::size_t i = 0; i < look::calls.columns.size(); ++i)
+        if (look::calls.columns[i].id == id)
+            return int(i);
+    return -1;
+}
+
+// The stand-in loaded afresh for each case, so it reads the case's settings.
+class StandIn {
+public:
+    StandIn() : m_library(::LoadLibraryW(L"Dllmarv3.dll")) {}
+    ~StandIn()
+    {
+        if (m_library != nullptr) {
+            function<decltype(&FinalizaDLL)>("FinalizaDLL")();
+            ::FreeLibrary(m_library);
+        }
+    }
+    bool loaded() const { return m_library != nullptr; }
+    template <class F>
+    F function(const char *name) const
+    {
+        return reinterpret_cast<F>(reinterpret_cast<void *>(::GetProcAddress(m_library, name)));
+    }
+    int inicializa() const { return function<decltype(&InicializaDLL)>("InicializaDLL")("COM1"); }
+    int leituraX() const { return function<decltype(&Relatorio_XZ)>("Relatorio_XZ")("0"); }
+    int vendaItem() const
+    {
+        return function<decltype(&VendaItem)>("VendaItem")("1", "Cafe", "0001000", "10", "00",
+                                                           "UN", "1");
+    }
+    int fechaCupom() const { return function<decltype(&FechaCupom)>("FechaCupom")("Caixa"); }
+
+private:
+    HMODULE m_library;
+};
+
+class Window : public testing::InFolder {
+protected:
+    void SetUp() override
+    {
+        InFolder::SetUp();
+        m_files = filesInFolder(utf8(m_folder));
+        // The driver in this process and the window both take the folder
+        // from the drivers' own settings.
+        for (const auto &[name, path] : settings())
+            ::SetEnvironmentVariableW(name.c_str(), path.c_str());
+        m_driver = std::make_unique<StandIn>();
+        ASSERT_TRUE(m_driver->loaded()) << "Dllmarv3.dll beside the programs";
+        ASSERT_EQ(m_driver->inicializa(), 0) << "the stand-in starts on the folder";
+        m_program = std::make_unique<robot::Program>(IMPRESSORA_PATH, settings());
+        m_program->waitForWindow(wide(look::caption(m_files.name)));
+    }
+    void TearDown() override
+    {
+        if (m_program)
+            m_program->close();
+        m_driver.reset();
+        InFolder::TearDown();
+    }
+    std::map<std::wstring, std::wstring> settings() const
+    {
+        return {{L"VIRTUAL_PRINTER_TAPE", wide(m_files.tape)},
+                {L"VIRTUAL_PRINTER_JOURNAL", wide(m_files.journal)},
+                {L"VIRTUAL_PRINTER_STATE", wide(m_files.state)},
+                {L"VIRTUAL_PRINTER_CONTROL", wide(m_files.control)}};
+    }
+    // The calls as the core reads the journal now.
+    Calls journalCalls() const
+    {
+        Calls calls;
+        calls.append(contentOf(m_files.journal));
+        return calls;
+    }
+    bool switchChecked(std::size_t index) const
+    {
+        return ::SendMessageW(m_program->control(kFirstSwitch + int(index)), BM_GETCHECK, 0, 0) ==
+               BST_CHECKED;
+    }
+
+    PrinterFiles m_files;
+    std::unique_ptr<StandIn> m_driver;
+    std::unique_ptr<robot::Program> m_program;
+};
+
+TEST_F(Window, ShowsEachCallOfTheStandInWithItsDecodedAnswer)
+{
+    EXPECT_EQ(m_driver->leituraX(), 33) << "an X reading printed";
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
+    EXPECT_EQ(m_driver->fechaCupom(), 54) << "an unpaid coupon not closed";
+
+    const Calls expected = journalCalls();
+    ASSERT_EQ(expected.count(), 4u) << "the journal holds the four calls";
+    const ListReader table(m_program->control(kCallsTable));
+    ASSERT_TRUE(eventually([&] { return std::size_t(table.count()) == expected.count(); }))
+        << "expected " << expected.count() << " rows, got " << table.count();
+    for (std::size_t i = 0; i < expected.count(); ++i) {
+        const CallRow row = expected.row(i, 0);
+        EXPECT_EQ(table.cell(int(i), columnOf(look::CallColumn::Function)), row.function) << i;
+        EXPECT_EQ(table.cell(int(i), columnOf(look::CallColumn::Answer)), row.answer) << i;
+        EXPECT_EQ(table.cell(int(i), columnOf(look::CallColumn::Arguments)), row.arguments) << i;
+    }
+
+    MemoryView memory;
+    memory.update(contentOf(m_files.state), false);
+    const ListReader memoryTable(m_program->control(kMemoryTable));
+    ASSERT_TRUE(eventually([&] {
+        return std::size_t(memoryTable.count()) == memory.rows().size() &&
+               memoryTable.cell(0, 1) == memory.rows()[0].value;
+    })) << "the fiscal memory as the state file holds it";
+    for (std::size_t i = 0; i < memory.rows().size(); ++i)
+        EXPECT_EQ(memoryTable.cell(int(i), 1), memory.rows()[i].value) << memory.rows()[i].label;
+}
+
+// A click on a line the item sale printed selects that call. Where the
+// line is drawn comes from the design's font and the shared roll layout, as
+// the window computes it.
+TEST_F(Window, APrintedLineSelectsTheCallThatPrintedIt)
+{
+    EXPECT_EQ(m_driver->leituraX(), 33) << "an X reading printed";
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
+    const Calls expected = journalCalls();
+    std::optional<std::size_t> sale;
+    for (std::size_t i = 0; i < expected.count() && !sale; ++i)
+        if (expected.row(i, 0).function == "VendaItem")
+            sale = i;
+    ASSERT_TRUE(sale) << "the journal holds the sale";
+    const auto printed = expected.printed(*sale);
+    ASSERT_TRUE(printed) << "the journal says what the sale printed";
+    Tape tape;
+    tape.append(contentOf(m_files.tape));
+    const std::size_t line = tape.lineAtOffset(printed->first);
+    ASSERT_LT(line, tape.lineCount());
+
+    const ListReader table(m_program->control(kCallsTable));
+    ASSERT_TRUE(eventually([&] { return std::size_t(table.count()) == expected.count(); }));
+    const HWND paper = m_program->control(kPaperView);
+    const HDC dc = ::GetDC(paper);
+    const HFONT font = paperFont(::GetDeviceCaps(dc, LOGPIXELSY));
+    const RollLook look = rollLook(dc, font, ::GetDeviceCaps(dc, LOGPIXELSY));
+    ::ReleaseDC(paper, dc);
+    ::DeleteObject(font);
+    const RollLayout layout(tape, look.metrics);
+    RECT client;
+    ::GetClientRect(paper, &client);
+    // Following the printing: the roll's bottom in view.
+    const std::int64_t top = std::max<std::int64_t>(0, layout.height() - client.bottom);
+    const std::int64_t y = layout.lineTop(line) - top + look.metrics.lineHeight / 2;
+    ASSERT_GE(y, 0) << "the line is in view";
+    ::PostMessageW(paper, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, int(y)));
+    ::PostMessageW(paper, WM_LBUTTONUP, 0, MAKELPARAM(client.right / 2, int(y)));
+    const auto selected = [&] {
+        return int(::SendMessageW(m_program->control(kCallsTable), LVM_GETNEXTITEM, WPARAM(-1),
+                                  LVNI_SELECTED));
+    };
+    EXPECT_TRUE(eventually([&] { return selected() == int(*sale); }))
+        << "expected the sale's row " << *sale << " selected, got " << selected();
+}
+
+TEST_F(Window, ASwitchWritesTheControlFileAndShowsItsEdits)
+{
+    const std::size_t paperOut = 0;
+    ASSERT_EQ(look::conditions.switches[paperOut].condition, &Conditions::paperOut);
+    const int id = m_program->controlWithText(look::conditions.switches[paperOut].text);
+    ASSERT_EQ(id, kFirstSwitch + int(paperOut)) << "the switch shows its designed text";
+    m_program->click(id);
+    EXPECT_TRUE(eventually([&] { return parseConditions(contentOf(m_files.control)).paperOut; }))
+        << "switched on, the control file says paper out";
+    EXPECT_EQ(m_driver->vendaItem(), 87)
+        << "the driver prints no more";
+    m_program->click(id);
+    EXPECT_TRUE(eventually([&] { return !parseConditions(contentOf(m_files.control)).paperOut; }))
+        << "switched off again";
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "printing goes on";
+
+    // Edited by hand: the switches follow the file.
+    Conditions edited;
+    edited.coverOpen = true;
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand",
+                                      formatConditions(edited)), "");
+    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i) {
+        const bool wanted = edited.*look::conditions.switches[i].condition;
+        EXPECT_TRUE(eventually([&] { return switchChecked(i) == wanted; }))
+            << look::conditions.switches[i].text << " expected " << wanted;
+    }
+}
+
+// The state file is renamed over at every fiscal command; the window reads
+// it at every change, and no command fails because of that.
+TEST_F(Window, DriverCommandsSucceedWhileTheWindowReadsTheirFiles)
+{
+    int refused = 0;
+    for (int step = 0; step < 40; ++step)
+        refused += m_driver->leituraX() != 33;
+    EXPECT_EQ(refused, 0) << "X readings refused with the window open on the folder";
+    const Calls expected = journalCalls();
+    const ListReader table(m_program->control(kCallsTable));
+    EXPECT_TRUE(eventually([&] { return std::size_t(table.count()) == expected.count(); }))
+        << "expected " << expected.count() << " rows, got " << table.count();
+    MemoryView memory;
+    memory.update(contentOf(m_files.state), false);
+    const ListReader memoryTable(m_program->control(kMemoryTable));
+    EXPECT_TRUE(eventually([&] {
+        for (std::size_t i = 0; i < memory.rows().size(); ++i)
+            if (int(i) >= memoryTable.count() || memoryTable.cell(int(i), 1) != memory.rows()[i].value)
+                return false;
+        return !memory.rows().empty();
+    })) << "the memory shows the last state";
+}
+
+}  // namespace
+}  // namespace viewer
