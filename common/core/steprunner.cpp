@@ -6,16 +6,16 @@ namespace fiscal {
 
 using Clock = std::chrono::steady_clock;
 
-StepRunner::StepRunner(DriverThread &thread, Window &window, EventPump &pump)
-    : m_thread(thread), m_window(window), m_pump(pump)
+StepRunner::StepRunner(DriverRoute &route, Window &window, EventPump &pump)
+    : m_route(route), m_thread(route.thread()), m_window(window), m_pump(pump)
 {
-    setCallRoute(this);
+    m_route.waitThrough(this);
 }
 
 StepRunner::~StepRunner()
 {
-    if (callRoute() == this)
-        setCallRoute(nullptr);
+    if (m_route.waitingThrough() == this)
+        m_route.waitThrough(nullptr);
 }
 
 void StepRunner::step(const std::function<void()> &work)

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "drivercalls.h"
-#include "driverthread.h"
 #include "window.h"
 
 namespace fiscal {
@@ -22,8 +21,9 @@ public:
     // Time a step runs, boxes aside, before the window shows it busy.
     static constexpr std::chrono::milliseconds kBusyAfter{300};
 
-    // Routes every driver call of the program through `thread` while it lives.
-    StepRunner(DriverThread &thread, Window &window, EventPump &pump);
+    // While it lives, the calls `route` carries go through it: made on the
+    // route's thread, the window kept alive while each one runs.
+    StepRunner(DriverRoute &route, Window &window, EventPump &pump);
     ~StepRunner() override;
     StepRunner(const StepRunner &) = delete;
     StepRunner &operator=(const StepRunner &) = delete;
@@ -56,6 +56,7 @@ private:
     void box(const std::function<void()> &show);
     void waitFor(const std::atomic<bool> &done);
 
+    DriverRoute &m_route;
     DriverThread &m_thread;
     Window &m_window;
     EventPump &m_pump;

@@ -51,8 +51,8 @@ bool takesInput(const QWidget *widget)
 
 }  // namespace
 
-QtWindow::QtWindow(QWidget &form, DriverThread &driverThread)
-    : m_form(form), m_steps(driverThread, *this, *this)
+QtWindow::QtWindow(QWidget &form, DriverRoute &route)
+    : m_form(form), m_steps(route, *this, *this)
 {
     m_form.installEventFilter(this);
 }

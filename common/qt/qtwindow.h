@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "designedwindow.h"
-#include "driverthread.h"
+#include "drivercalls.h"
 #include "steprunner.h"
 #include "window.h"
 
@@ -22,7 +22,8 @@ namespace fiscal {
 
 class QtWindow final : public QObject, public Window, public EventPump {
 public:
-    QtWindow(QWidget &form, DriverThread &driverThread);
+    // Its steps carry the calls of `route`.
+    QtWindow(QWidget &form, DriverRoute &route);
     ~QtWindow() override;
 
     QWidget &form() { return m_form; }
@@ -57,6 +58,19 @@ private:
     std::atomic<bool> m_woken{false};
     QPointer<QWidget> m_focusBeforeBusy;
     std::vector<std::pair<QPointer<QWidget>, Qt::CursorShape>> m_ownCursors;
+};
+
+// A window and the program's view over its steps, built in that order: a
+// form holds it as a base ahead of the handlers it hands the view, so they
+// are handed a view that is already built.
+template <class View>
+struct ViewedQtWindow {
+    ViewedQtWindow(QWidget &form, DriverRoute &route) : m_window(form, route), m_view(m_window.steps())
+    {
+    }
+
+    QtWindow m_window;
+    View m_view;
 };
 
 // Sets up the window's form as designed and creates its controls. Buttons

@@ -1,11 +1,11 @@
 // A top-level Win32 window built from a window design: the frame, a
 // container holding the contents at their designed pixel places (scrolled,
-// never moved, when the frame is smaller), and one native control per row of
-// the design table. Keyboard focus runs in the design's focus order through
-// IsDialogMessage; a click runs the row's step through clicked().
-//
-// It is also what a step needs of the window (fields, boxes, busy), and its
-// step runner keeps it alive during driver calls.
+// never moved, when the frame is smaller) and the controls the design rows
+// make. Keyboard focus runs in the design's focus order through
+// IsDialogMessage; a click runs the row's step through clicked(). This class
+// puts the pieces together and answers the frame's and contents' messages;
+// the controls are built by DesignedControls, what a step sees of them is
+// ControlsWindow, and the window procedures are in windowprocedures.h.
 #pragma once
 
 #include <windows.h>
@@ -15,27 +15,24 @@
 #include <string_view>
 #include <vector>
 
+#include "controlswindow.h"
 #include "design.h"
-#include "driverthread.h"
+#include "designedcontrols.h"
+#include "drivercalls.h"
 #include "focusmemory.h"
 #include "messageloop.h"
 #include "scrolling.h"
 #include "steprunner.h"
-#include "stylecache.h"
-#include "window.h"
+#include "windowprocedures.h"
 
 namespace fiscal::win32 {
 
-// A control's ID is kFirstControlId plus its place in the design table, so
-// it never collides with IDOK / IDCANCEL and a watcher knowing the design can
-// find it.
-constexpr int kFirstControlId = 100;
-
-class DesignedWindow : public fiscal::Window {
+class DesignedWindow : private DesignedMessages {
 public:
+    // Its steps carry the calls of `route`.
     DesignedWindow(const design::Window &window, std::vector<const design::Row *> rows,
-                   DriverThread &driverThread);
-    ~DesignedWindow() override;
+                   DriverRoute &route);
+    virtual ~DesignedWindow();
     DesignedWindow(const DesignedWindow &) = delete;
     DesignedWindow &operator=(const DesignedWindow &) = delete;
 
@@ -46,57 +43,41 @@ public:
     void show(int showCommand);
 
     HWND handle() const { return m_frame; }
-    HWND control(std::string_view name) const;
-    std::wstring text(std::string_view name) const;
+    HWND control(std::string_view name) const { return m_controls.at(name); }
+    std::wstring text(std::string_view name) const { return m_controls.text(name); }
 
-    // What the program's view is written over: this window, its boxes kept
-    // clear of the busy look.
+    // What the program's view is written over: the window as a step sees
+    // it, its boxes kept clear of the busy look.
     StepRunner &steps() { return m_steps; }
-
-    // Window.
-    std::optional<std::string> fieldText(std::string_view name) const override;
-    void setVisible(std::string_view name, bool visible) override;
-    void select(std::string_view name, int item) override;
-    void showMessage(std::string_view text) override;
-    void showFault(std::string_view text) override;
-    void busy() override;
-    void idle() override;
 
 protected:
     // The user activated the button of design row `row`.
     virtual void clicked(std::size_t row) = 0;
 
 private:
-    static LRESULT CALLBACK frameProcedure(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK contentProcedure(HWND, UINT, WPARAM, LPARAM);
-    LRESULT frameMessage(HWND, UINT, WPARAM, LPARAM);
-    LRESULT contentMessage(HWND, UINT, WPARAM, LPARAM);
-
-    void createControls(HINSTANCE instance);
-    HWND createControl(HINSTANCE instance, std::size_t row, HDC measuring);
-    void fitPicture(HINSTANCE instance, HWND picture, const design::Row &row);
-    std::vector<std::size_t> zOrder() const;
-    design::Point origin(const design::Row &row) const;
-    std::size_t rowOf(std::string_view name) const;
-    const design::Row *groupOf(const design::Row &row) const;
-    bool takesInput(std::size_t row) const;
-
-    void onEraseBackground(HDC dc, HWND hwnd);
-    void onDialogCommand(WORD command, WORD notification);
-    void onCommand(WORD id, WORD notification);
-    LRESULT onControlColour(HDC dc, HWND control, UINT message);
-    bool onSetCursor();
+    // DesignedMessages.
+    void onSize() override;
+    void onScroll(int bar, WORD request) override;
+    void onMouseWheel(int delta) override;
+    void onDialogCommand(WORD command, WORD notification) override;
+    bool onActivate(WORD state) override;
+    void onFocus() override;
+    bool onClose() override;
+    void onDestroy() override;
+    void onCommand(WORD id, WORD notification) override;
+    LRESULT onControlColour(HDC dc, HWND control, UINT message) override;
+    void onMeasureItem(MEASUREITEMSTRUCT &item) override;
+    void onDrawItem(const DRAWITEMSTRUCT &item) override;
+    bool onSetCursor() override;
+    void onEraseBackground(HDC dc, HWND hwnd) override;
 
     design::Window m_window;
-    std::vector<const design::Row *> m_rows;
-    std::vector<HWND> m_controls;  // by design row
-    std::vector<Style> m_styles;   // by design row
-    StyleCache m_styleCache;
+    DesignedControls m_controls;
     Scrolling m_scrolling;
     FocusMemory m_focus;
     StepPump m_pump;
+    ControlsWindow m_face;
     StepRunner m_steps;
-    bool m_busy = false;
     HWND m_frame = nullptr;
     HWND m_content = nullptr;
 };

@@ -7,10 +7,10 @@
 // list. Naming every function here is what makes the loader bind all of
 // them when the program starts.
 
-#define CUPOMTEF_BOUND(name, params, args)                \
-    std::int32_t LinkedDriverQ7::name params              \
-    {                                                     \
-        return fiscal::BoundCall{#name, &::name} args;    \
+#define CUPOMTEF_BOUND(name, params, args)                       \
+    std::int32_t LinkedDriverQ7::name params                     \
+    {                                                            \
+        return fiscal::BoundCall{&m_route, #name, &::name} args; \
     }
 DLLQ7_FUNCTIONS(CUPOMTEF_BOUND)
 #undef CUPOMTEF_BOUND

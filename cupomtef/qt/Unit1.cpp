@@ -10,12 +10,8 @@ static void initCupomtefResources()
     Q_INIT_RESOURCE(cupomtef);
 }
 
-// The handlers are handed the view before it is built; they keep it for later.
-TForm1::TForm1(DriverQ7 &driver, fiscal::DriverThread &driverThread, QWidget *parent)
-    : QWidget(parent),
-      TForm1Handlers(driver, m_view),
-      m_window(*this, driverThread),
-      m_view(m_window.steps())
+TForm1::TForm1(DriverQ7 &driver, fiscal::DriverRoute &route, QWidget *parent)
+    : QWidget(parent), ViewedQtWindow(*this, route), TForm1Handlers(driver, m_view)
 {
     initCupomtefResources();
     fiscal::buildWindow<TForm1Handlers>(m_window, cupomtef::unit1Design, *this,

@@ -5,19 +5,19 @@
 
 #include <QWidget>
 
+#include "drivercalls.h"
 #include "driverq7.h"
-#include "driverthread.h"
 #include "handlers.h"
 #include "qtwindow.h"
 #include "unit1view.h"
 
-class TForm1 : public QWidget, public TForm1Handlers {
+// The window and its view come before the handlers, which are handed the view.
+class TForm1 : public QWidget,
+               private fiscal::ViewedQtWindow<TForm1View>,
+               public TForm1Handlers {
     Q_OBJECT
 
 public:
-    TForm1(DriverQ7 &driver, fiscal::DriverThread &driverThread, QWidget *parent = nullptr);
-
-private:
-    fiscal::QtWindow m_window;
-    TForm1View m_view;
+    // The driver's calls take `route`, which the window's steps carry.
+    TForm1(DriverQ7 &driver, fiscal::DriverRoute &route, QWidget *parent = nullptr);
 };

@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 #include "boxtext.h"
+#include "drivercalls.h"
 #include "driverthread.h"
 #include "linkeddriverq7.h"
 #include "version.h"
@@ -23,8 +24,9 @@ int main(int argc, char *argv[])
 
     // Every driver call of the program's life is made on this one thread.
     fiscal::DriverThread driverThread;
-    LinkedDriverQ7 driver;
-    TForm1 window(driver, driverThread);
+    fiscal::DriverRoute route(driverThread);
+    LinkedDriverQ7 driver(route);
+    TForm1 window(driver, route);
     window.show();
     return app.exec();
 }

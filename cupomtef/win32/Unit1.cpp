@@ -2,15 +2,12 @@
 
 #include "unit1design.h"
 
-// The handlers are handed the view before it is built; they keep it for later.
-TForm1::TForm1(DriverQ7 &driver, fiscal::DriverThread &driverThread)
-    : TForm1Handlers(driver, m_view),
-      m_form(cupomtef::unit1Design, *this, driverThread),
-      m_view(m_form.steps())
+TForm1::TForm1(DriverQ7 &driver, fiscal::DriverRoute &route)
+    : ViewedForm(cupomtef::unit1Design, route), TForm1Handlers(driver, m_view)
 {
 }
 
 void TForm1::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon)
 {
-    m_form.create(instance, bigIcon, smallIcon);
+    m_form.create(*this, instance, bigIcon, smallIcon);
 }

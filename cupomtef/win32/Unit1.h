@@ -5,21 +5,20 @@
 
 #include <windows.h>
 
-#include "driverthread.h"
+#include "drivercalls.h"
 #include "form.h"
 #include "handlers.h"
 #include "unit1view.h"
 
-class TForm1 : public TForm1Handlers {
+// The form and its view come before the handlers, which are handed the view.
+class TForm1 : private fiscal::win32::ViewedForm<TForm1Handlers, TForm1View>,
+               public TForm1Handlers {
 public:
-    TForm1(DriverQ7 &driver, fiscal::DriverThread &driverThread);
+    // The driver's calls take `route`, which the window's steps carry.
+    TForm1(DriverQ7 &driver, fiscal::DriverRoute &route);
 
     // Creates the window from its design, hidden; show() opens it.
     void create(HINSTANCE instance, HICON bigIcon, HICON smallIcon);
     void show(int showCommand) { m_form.show(showCommand); }
     HWND handle() const { return m_form.handle(); }
-
-private:
-    fiscal::win32::Form<TForm1Handlers> m_form;
-    TForm1View m_view;
 };

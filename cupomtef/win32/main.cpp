@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "Unit1.h"
+#include "drivercalls.h"
 #include "driverthread.h"
 #include "linkeddriverq7.h"
 #include "messageloop.h"
@@ -21,8 +22,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 
     // Every driver call of the program's life is made on this one thread.
     fiscal::DriverThread driverThread;
-    LinkedDriverQ7 driver;
-    TForm1 form(driver, driverThread);
+    fiscal::DriverRoute route(driverThread);
+    LinkedDriverQ7 driver(route);
+    TForm1 form(driver, route);
     form.create(instance, icon(GetSystemMetrics(SM_CXICON)), icon(GetSystemMetrics(SM_CXSMICON)));
     form.show(showCommand);
     return fiscal::win32::runMessageLoop(form.handle());

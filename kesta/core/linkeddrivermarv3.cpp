@@ -7,10 +7,10 @@
 // list. Naming every function here is what makes the loader bind all 22 at
 // start.
 
-#define KESTA_BOUND(name, params, args)                       \
-    std::int32_t kesta::LinkedDriverMarv3::name params        \
-    {                                                         \
-        return fiscal::BoundCall{#name, &::name} args;        \
+#define KESTA_BOUND(name, params, args)                          \
+    std::int32_t kesta::LinkedDriverMarv3::name params           \
+    {                                                            \
+        return fiscal::BoundCall{&m_route, #name, &::name} args; \
     }
 DLLMARV3_FUNCTIONS(KESTA_BOUND)
 #undef KESTA_BOUND

@@ -4,19 +4,18 @@
 
 #include <QWidget>
 
-#include "driverthread.h"
+#include "drivercalls.h"
 #include "handlers.h"
 #include "princview.h"
 #include "qtwindow.h"
 
-class TForm1 : public QWidget, public TForm1Handlers {
+// The window and its view come before the handlers, which are handed the view.
+class TForm1 : public QWidget,
+               private fiscal::ViewedQtWindow<kesta::PrincView>,
+               public TForm1Handlers {
     Q_OBJECT
 
 public:
-    TForm1(kesta::DriverMarv3 &driver, fiscal::DriverThread &driverThread,
-           QWidget *parent = nullptr);
-
-private:
-    fiscal::QtWindow m_window;
-    kesta::PrincView m_view;
+    // The driver's calls take `route`, which the window's steps carry.
+    TForm1(kesta::DriverMarv3 &driver, fiscal::DriverRoute &route, QWidget *parent = nullptr);
 };

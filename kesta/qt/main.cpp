@@ -2,6 +2,7 @@
 
 #include "Princ.h"
 #include "application.h"
+#include "drivercalls.h"
 #include "driverthread.h"
 #include "linkeddrivermarv3.h"
 #include "version.h"
@@ -16,8 +17,9 @@ int main(int argc, char *argv[])
 
     // Every driver call of the program's life is made on this one thread.
     fiscal::DriverThread driverThread;
-    kesta::LinkedDriverMarv3 driver;
-    TForm1 form(driver, driverThread);
+    fiscal::DriverRoute route(driverThread);
+    kesta::LinkedDriverMarv3 driver(route);
+    TForm1 form(driver, route);
     form.show();
     return app.exec();
 }

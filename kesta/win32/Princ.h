@@ -6,22 +6,21 @@
 
 #include <windows.h>
 
-#include "driverthread.h"
+#include "drivercalls.h"
 #include "form.h"
 #include "handlers.h"
 #include "princview.h"
 
-class TForm1 : public TForm1Handlers {
+// The form and its view come before the handlers, which are handed the view.
+class TForm1 : private fiscal::win32::ViewedForm<TForm1Handlers, kesta::PrincView>,
+               public TForm1Handlers {
 public:
-    TForm1(kesta::DriverMarv3 &driver, fiscal::DriverThread &driverThread);
+    // The driver's calls take `route`, which the window's steps carry.
+    TForm1(kesta::DriverMarv3 &driver, fiscal::DriverRoute &route);
 
     // Creates the window from its design, owned by `owner` (the
     // application's window in the task bar), hidden; show() opens it.
     void create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, HWND owner);
     void show(int showCommand) { m_form.show(showCommand); }
     HWND handle() const { return m_form.handle(); }
-
-private:
-    fiscal::win32::Form<TForm1Handlers> m_form;
-    kesta::PrincView m_view;
 };

@@ -5,6 +5,7 @@
 #include "Princ.h"
 #include "applicationwindow.h"
 #include "boxes.h"
+#include "drivercalls.h"
 #include "driverthread.h"
 #include "linkeddrivermarv3.h"
 #include "messageloop.h"
@@ -27,8 +28,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 
     // Every driver call of the program's life is made on this one thread.
     fiscal::DriverThread driverThread;
-    kesta::LinkedDriverMarv3 driver;
-    TForm1 form(driver, driverThread);
+    fiscal::DriverRoute route(driverThread);
+    kesta::LinkedDriverMarv3 driver(route);
+    TForm1 form(driver, route);
     form.create(instance, bigIcon, smallIcon, application.handle());
     application.setMainWindow(form.handle());
     form.show(showCommand);

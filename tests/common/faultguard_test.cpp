@@ -245,7 +245,7 @@ TEST_F(FaultGuardScopeDeathTest, AFaultBetweenGuardedCallsStillKills)
 // route: the guard catches there and the fault comes back to the caller.
 struct DriverThreadRoute {
     fiscal::DriverThread thread;
-    fiscal::ThreadRoute route{thread};
+    fiscal::DriverRoute route{thread};
 };
 
 std::thread::id g_caller;
@@ -255,10 +255,10 @@ int32_t DRIVER_CALL notesCaller(int32_t value)
     return value + 1;
 }
 
-std::string routedFaultText(FaultKind kind)
+std::string routedFaultText(fiscal::CallRoute &route, FaultKind kind)
 {
     try {
-        fiscal::driverCall("VendaItem", &raises, static_cast<int32_t>(kind));
+        fiscal::driverCall(&route, "VendaItem", &raises, static_cast<int32_t>(kind));
     } catch (const fiscal::DriverFault &fault) {
         return fault.what();
     }
@@ -274,9 +274,9 @@ TEST_P(OnTheDriverThread, ThreeInARowEachCaughtThereAndDescribedHereThenANormalC
 {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        expectDescribes(routedFaultText(GetParam().kind), GetParam());
+        expectDescribes(routedFaultText(route.route, GetParam().kind), GetParam());
     }
-    EXPECT_EQ(fiscal::driverCall("notesCaller", &notesCaller, 5), 6);
+    EXPECT_EQ(fiscal::driverCall(&route.route, "notesCaller", &notesCaller, 5), 6);
     EXPECT_EQ(g_caller, route.thread.id());
     EXPECT_NE(g_caller, std::this_thread::get_id());
 }
@@ -289,11 +289,11 @@ TEST(FaultGuardOnTheDriverThread, EveryKindInTurnThenStackOverflowTwiceThenANorm
     DriverThreadRoute route;
     for (const KindCase &row : kKinds) {
         SCOPED_TRACE(row.name);
-        expectDescribes(routedFaultText(row.kind), row);
+        expectDescribes(routedFaultText(route.route, row.kind), row);
     }
     for (int round = 0; round < 2; ++round)
-        expectDescribes(routedFaultText(FaultKind::Stack), kKinds[2]);
-    EXPECT_EQ(fiscal::driverCall("notesCaller", &notesCaller, 1), 2);
+        expectDescribes(routedFaultText(route.route, FaultKind::Stack), kKinds[2]);
+    EXPECT_EQ(fiscal::driverCall(&route.route, "notesCaller", &notesCaller, 1), 2);
     EXPECT_EQ(g_caller, route.thread.id());
 }
 

@@ -84,9 +84,10 @@ protected:
     }
 
     fiscal::DriverThread thread;
+    fiscal::DriverRoute route{thread};
     FakeWindow window;
     FakePump pump;
-    StepRunner steps{thread, window, pump};
+    StepRunner steps{route, window, pump};
     std::vector<std::string> calls;
     std::vector<std::thread::id> threads;
     std::string faultAt;
@@ -171,5 +172,38 @@ TEST_P(Closing, TheCurrentCallEndsNoFurtherCallOrBoxIsMadeThenTheWindowCloses)
 
 INSTANTIATE_TEST_SUITE_P(Steps, Closing, ::testing::ValuesIn(kCloses),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A route carries calls through the steps of the window built over it, and
+// only that route: a window closing ends its own step's calls, while a route
+// no window is built over, and this one once its window is gone, makes them
+// straight on the driver thread.
+TEST(DriverRoute, GoesThroughTheStepsOfItsOwnWindowOnlyWhileTheyLive)
+{
+    fiscal::DriverThread thread;
+    fiscal::DriverRoute windowed{thread};
+    fiscal::DriverRoute plain{thread};
+    std::vector<std::string> made;
+    std::vector<std::thread::id> threads;
+    const auto call = [&](const char *name) {
+        return [&, name] {
+            made.emplace_back(name);
+            threads.push_back(std::this_thread::get_id());
+        };
+    };
+    {
+        FakeWindow window;
+        FakePump pump;
+        StepRunner steps{windowed, window, pump};
+        steps.step([&] {
+            EXPECT_FALSE(steps.closeAsked());
+            plain.route(call("plain"));
+            windowed.route(call("windowed while closing"));
+        });
+        EXPECT_EQ(pump.closes, 1);
+    }
+    windowed.route(call("windowed after"));
+    EXPECT_EQ(made, (std::vector<std::string>{"plain", "windowed after"}));
+    EXPECT_EQ(threads, (std::vector<std::thread::id>{thread.id(), thread.id()}));
+}
 
 }  // namespace

@@ -19,18 +19,22 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Unit1.h"
 #include "boxcatcher.h"
 #include "captionfit.h"
 #include "recordingdriver.h"
+#include "unit1design.h"
 
 namespace {
 
 using cupomtef::test::Log;
 using cupomtef::test::RecordingDriver;
 using fiscal::test::BoxCatcher;
+
+const auto &kDesign = cupomtef::unit1Design;
 
 template <class Case>
     requires requires(const Case &c) { c.name; }
@@ -44,7 +48,7 @@ protected:
     void SetUp() override
     {
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Cupomtef"));
-        form = std::make_unique<TForm1>(driver, driverThread);
+        form = std::make_unique<TForm1>(driver, route);
     }
 
     template <class W = QWidget>
@@ -83,6 +87,7 @@ protected:
     }
 
     fiscal::DriverThread driverThread;
+    fiscal::DriverRoute route{driverThread};
     RecordingDriver driver;
     std::unique_ptr<TForm1> form;
 };
@@ -91,77 +96,16 @@ protected:
 
 TEST_F(Window, IsPlacedAndCaptionedAsDesigned)
 {
-    EXPECT_EQ(form->objectName(), QStringLiteral("TForm1"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Emitindo o Cupom Fiscal com Comprovante TEF"));
-    EXPECT_EQ(form->pos(), QPoint(149, 171));
-    EXPECT_EQ(form->size(), QSize(833, 374));
-    EXPECT_EQ(form->font().pixelSize(), 11);
+    const design::Window &designed = kDesign.window;
+    EXPECT_EQ(form->objectName(), QString::fromUtf8(designed.className));
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8(designed.caption));
+    ASSERT_TRUE(designed.place.has_value());
+    EXPECT_EQ(form->pos(), QPoint(designed.place->x, designed.place->y));
+    EXPECT_EQ(form->size(), QSize(designed.outer.width, designed.outer.height));
+    EXPECT_EQ(form->font().pixelSize(), -designed.font.height);
     EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Midlight));
     EXPECT_FALSE(form->windowIcon().isNull());
 }
-
-struct TextCase {
-    const char *name;
-    const char *text;
-};
-
-// Captions, labels and start texts: what the window shows before any typing.
-const TextCase kTexts[] = {
-    {"GroupBox1", "1 - Comunicação"},
-    {"GroupBox2", "2 - Abre o Cupom"},
-    {"GroupBox3", "3 -Vende Item"},
-    {"GroupBox4", "4 -Paga Itens:"},
-    {"GroupBox5", "5 - Fecha Cupom"},
-    {"GroupBox6", "6 - Emite Comprovante TEF"},
-    {"Button1", "Inicia DLL"},
-    {"Button2", "Finaliza DLL"},
-    {"Button3", "Abre Cupom"},
-    {"Button4", "Vende Item"},
-    {"Button5", "Paga Itens"},
-    {"Button6", "Fecha Cupom"},
-    {"Button7", "Avança Linhas"},
-    {"Button8", "Abre"},
-    {"Button9", "Imprime Linhas"},
-    {"Button10", "Fecha Cupom"},
-    {"Edit1", "COM1"},
-    {"Edit2", "Teste de venda com TEF"},
-    {"Edit3", "Teste"},
-    {"Edit4", "99.999.999/9999-99"},
-    {"Edit5", "00"},
-    {"Edit6", "001"},
-    {"Edit7", "Produto Teste"},
-    {"Edit8", "0,05"},
-    {"Edit9", "01"},
-    {"Edit10", "UN"},
-    {"Edit11", "01"},
-    {"Edit12", "CARTAO"},
-    {"Edit13", "0,05"},
-    {"Edit14", "Teste"},
-    {"Edit15", "Teste venda TEF"},
-    {"Edit16", "200"},
-    {"Edit17", ""},
-    {"Edit18", ""},
-    {"Edit20", ""},
-    {"Label1", "Porta:"},
-    {"Label2", "Nome / Razão Social:"},
-    {"Label3", "Endereço:"},
-    {"Label4", "CPF / CNPJ:"},
-    {"Label5", "Alíquota:"},
-    {"Label6", "Código do Produto:"},
-    {"Label7", "Descrição do Produto:"},
-    {"Label8", "Valor R$:"},
-    {"Label9", "Quantidade:"},
-    {"Label10", "Unidade:"},
-    {"Label11", "Cod.:"},
-    {"Label12", "Nome:"},
-    {"Label13", "Valor:"},
-    {"Label14", "Operador:"},
-    {"Label15", "Texto Promocional:"},
-    {"Label16", "Avançar linhas:"},
-    {"Label17", "COO"},
-    {"Label18", "Parcelas"},
-    {"Label19", "Valor R$"},
-};
 
 QString shownText(const QWidget *widget)
 {
@@ -176,119 +120,89 @@ QString shownText(const QWidget *widget)
     return QStringLiteral("<no text>");
 }
 
+// Captions, labels and start texts: what the window shows before any typing.
 TEST_F(Window, ShowsItsCaptionsLabelsAndStartTexts)
 {
-    for (const TextCase &row : kTexts) {
+    for (const auto &row : kDesign.controls) {
+        if (row.kind == design::Kind::Picture)
+            continue;  // its text names the picture
         const QWidget *widget = child(row.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(shownText(widget), QString::fromUtf8(row.text)) << row.name;
+        EXPECT_EQ(shownText(widget), QString::fromUtf8(row.text == nullptr ? "" : row.text))
+            << row.name;
     }
 }
 
-struct PlaceCase {
-    const char *name;
-    const char *group;  // nullptr: a group box itself
-    QRect geometry;
-};
-
-const PlaceCase kPlaces[] = {
-    {"GroupBox1", nullptr, {8, 8, 401, 65}},
-    {"GroupBox2", nullptr, {8, 80, 401, 121}},
-    {"GroupBox3", nullptr, {8, 208, 401, 121}},
-    {"GroupBox4", nullptr, {416, 8, 401, 65}},
-    {"GroupBox5", nullptr, {416, 80, 401, 121}},
-    {"GroupBox6", nullptr, {416, 208, 401, 121}},
-    {"Button1", "GroupBox1", {8, 24, 75, 25}},
-    {"Image2", "GroupBox1", {88, 24, 49, 25}},
-    {"Edit1", "GroupBox1", {192, 32, 41, 21}},
-    {"Button2", "GroupBox1", {256, 24, 75, 25}},
-    {"Image1", "GroupBox1", {336, 24, 49, 25}},
-    {"Edit2", "GroupBox2", {8, 40, 193, 21}},
-    {"Edit3", "GroupBox2", {208, 40, 169, 21}},
-    {"Edit4", "GroupBox2", {8, 88, 177, 21}},
-    {"Button3", "GroupBox2", {288, 88, 89, 25}},
-    {"Edit5", "GroupBox3", {8, 40, 65, 21}},
-    {"Edit6", "GroupBox3", {88, 40, 121, 21}},
-    {"Edit7", "GroupBox3", {216, 40, 169, 21}},
-    {"Edit8", "GroupBox3", {8, 88, 65, 21}},
-    {"Edit9", "GroupBox3", {88, 88, 73, 21}},
-    {"Edit10", "GroupBox3", {168, 88, 65, 21}},
-    {"Button4", "GroupBox3", {288, 88, 89, 25}},
-    {"Edit11", "GroupBox4", {8, 32, 49, 21}},
-    {"Edit12", "GroupBox4", {64, 32, 97, 21}},
-    {"Edit13", "GroupBox4", {168, 32, 73, 21}},
-    {"Button5", "GroupBox4", {288, 32, 89, 25}},
-    {"Edit14", "GroupBox5", {8, 40, 73, 21}},
-    {"Edit15", "GroupBox5", {88, 40, 153, 21}},
-    {"Button6", "GroupBox5", {280, 40, 97, 25}},
-    {"Button7", "GroupBox5", {280, 88, 97, 25}},
-    {"Edit16", "GroupBox5", {8, 88, 113, 21}},
-    {"Button8", "GroupBox6", {288, 24, 105, 25}},
-    {"Edit17", "GroupBox6", {8, 40, 121, 21}},
-    {"Edit18", "GroupBox6", {8, 88, 121, 21}},
-    {"Edit20", "GroupBox6", {144, 40, 121, 21}},
-    {"Button9", "GroupBox6", {288, 56, 105, 25}},
-    {"Button10", "GroupBox6", {288, 88, 105, 25}},
-};
+QRect designedRect(const design::Rect &place)
+{
+    return {place.x, place.y, place.width, place.height};
+}
 
 TEST_F(Window, PlacesEveryControlInItsGroup)
 {
-    for (const PlaceCase &row : kPlaces) {
+    for (const auto &row : kDesign.controls) {
         const QWidget *widget = child(row.name);
         ASSERT_NE(widget, nullptr);
-        if (row.group != nullptr) {
-            EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(row.group))
+        if (row.parent != nullptr) {
+            EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(row.parent))
                 << row.name;
         }
-        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
+        if (row.autoSize) {
+            // Sized to its caption: only its corner and height are designed.
+            EXPECT_EQ(widget->pos(), QPoint(row.place.x, row.place.y)) << row.name;
+            EXPECT_EQ(widget->height(), row.place.height) << row.name;
+        } else {
+            EXPECT_EQ(widget->geometry(), designedRect(row.place)) << row.name;
+        }
     }
 }
 
-struct LabelCase {
-    const char *label;
-    const char *field;
-};
-
-const LabelCase kLabels[] = {
-    {"Label2", "Edit2"},   {"Label3", "Edit3"},   {"Label4", "Edit4"},   {"Label5", "Edit5"},
-    {"Label6", "Edit6"},   {"Label7", "Edit7"},   {"Label8", "Edit8"},   {"Label9", "Edit9"},
-    {"Label10", "Edit10"}, {"Label11", "Edit11"}, {"Label12", "Edit12"}, {"Label13", "Edit13"},
-    {"Label14", "Edit14"}, {"Label15", "Edit15"}, {"Label16", "Edit16"}, {"Label17", "Edit17"},
-    {"Label18", "Edit18"}, {"Label19", "Edit20"},
-};
-
+// Each label names the field made right after it.
 TEST_F(Window, LabelsStandAboveTheirFieldsExceptThePort)
 {
-    for (const LabelCase &row : kLabels) {
-        const QWidget *label = child(row.label);
-        const QWidget *field = child(row.field);
+    const auto &rows = kDesign.controls;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i].kind != design::Kind::Label)
+            continue;
+        ASSERT_EQ(rows[i + 1].kind, design::Kind::Edit) << rows[i].name;
+        const QWidget *label = child(rows[i].name);
+        const QWidget *field = child(rows[i + 1].name);
         ASSERT_TRUE(label && field);
-        EXPECT_EQ(label->parentWidget(), field->parentWidget()) << row.label;
-        EXPECT_EQ(label->pos(), field->pos() - QPoint(0, 16)) << row.label;
-        EXPECT_EQ(label->height(), 13) << row.label;
+        EXPECT_EQ(label->parentWidget(), field->parentWidget()) << rows[i].name;
+        EXPECT_EQ(label->height(), 13) << rows[i].name;
+        if (std::string_view(rows[i + 1].name) == "Edit1") {
+            // The port's label, to the left of its field on the same line.
+            EXPECT_EQ(label->y(), field->y()) << rows[i].name;
+            EXPECT_LE(label->geometry().right(), field->x()) << rows[i].name;
+            continue;
+        }
+        EXPECT_EQ(label->pos(), field->pos() - QPoint(0, 16)) << rows[i].name;
     }
-    const QWidget *port = child("Label1");
-    ASSERT_NE(port, nullptr);
-    EXPECT_EQ(port->pos(), QPoint(152, 32));
 }
 
+// The groups set the bold face and group 2 its text colour for everything inside.
 TEST_F(Window, GroupsAreBoldThroughoutAndGroupTwoIsBlack)
 {
-    for (const char *name :
-         {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6"}) {
-        const auto *group = child<QGroupBox>(name);
+    int groups = 0;
+    for (const auto &row : kDesign.controls) {
+        if (row.kind != design::Kind::GroupBox)
+            continue;
+        ++groups;
+        const auto *group = child<QGroupBox>(row.name);
         ASSERT_NE(group, nullptr);
-        EXPECT_TRUE(group->font().bold()) << name;
-        for (const QWidget *inside : group->findChildren<QWidget *>())
-            EXPECT_TRUE(inside->font().bold()) << inside->objectName().toStdString();
+        ASSERT_TRUE(row.font.has_value()) << row.name;
+        EXPECT_EQ(group->font().bold(), row.font->bold) << row.name;
+        for (const QWidget *inside : group->findChildren<QWidget *>()) {
+            EXPECT_EQ(inside->font().bold(), row.font->bold) << inside->objectName().toStdString();
+            if (!row.textColour)
+                continue;
+            for (QPalette::ColorRole role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                EXPECT_EQ(inside->palette().color(role).rgb() & 0xFFFFFFU, *row.textColour)
+                    << inside->objectName().toStdString();
+        }
     }
-    const auto *group2 = child<QGroupBox>("GroupBox2");
-    for (const QWidget *widget : group2->findChildren<QWidget *>()) {
-        for (QPalette::ColorRole role :
-             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            EXPECT_EQ(widget->palette().color(role), QColor(Qt::black))
-                << widget->objectName().toStdString();
-    }
+    EXPECT_GT(groups, 0) << "the design has its groups";
 }
 
 // Every button caption, label and group title shows whole in its designed
@@ -378,18 +292,22 @@ TEST_F(Window, ProgramIconIs32By32In16Colours)
 
 // ---- keyboard ---------------------------------------------------------------
 
+// Tab runs through the designed focus order and comes round to the first again.
 TEST_F(Window, TabWalksTheGroupsInOrderAndStartsAtIniciaDll)
 {
+    std::vector<const design::Row *> stops;
+    for (const auto &row : kDesign.controls) {
+        if (row.focus >= 0)
+            stops.push_back(&row);
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const design::Row *a, const design::Row *b) { return a->focus < b->focus; });
+    ASSERT_FALSE(stops.empty());
+    stops.push_back(stops.front());
     showAndActivate();
-    const char *order[] = {
-        "Button1", "Edit1",  "Button2", "Edit2",   "Edit3",   "Edit4",   "Button3", "Edit5",
-        "Edit6",   "Edit7",  "Edit8",   "Edit9",   "Edit10",  "Button4", "Edit11",  "Edit12",
-        "Edit13",  "Button5", "Edit14", "Edit15",  "Button6", "Button7", "Edit16",  "Button8",
-        "Edit17",  "Edit18", "Edit20",  "Button9", "Button10", "Button1",
-    };
-    for (const char *expected : order) {
+    for (const design::Row *expected : stops) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(expected));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(expected->name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 }

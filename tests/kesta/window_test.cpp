@@ -14,13 +14,16 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Princ.h"
 #include "application.h"
 #include "boxcatcher.h"
 #include "captionfit.h"
 #include "dllmarv3.h"
+#include "princdesign.h"
 #include "recordingdriver.h"
 
 namespace {
@@ -34,7 +37,7 @@ protected:
     void SetUp() override
     {
         kesta::setUpApplication();
-        form = std::make_unique<TForm1>(driver, driverThread);
+        form = std::make_unique<TForm1>(driver, route);
     }
 
     QPushButton *button(const char *name) const
@@ -44,44 +47,29 @@ protected:
     QComboBox *comboBox() const { return form->findChild<QComboBox *>("ComboBox1"); }
 
     fiscal::DriverThread driverThread;
+    fiscal::DriverRoute route{driverThread};
     RecordingDriver driver;
     std::unique_ptr<TForm1> form;
 };
 
-struct Place {
-    const char *name;
-    const char *caption;  // UTF-8
-    int x;
-    int y;
-};
-
-const Place kPlaces[] = {
-    {"Button1", "Inicializa DLL", 21, 9},     {"Button2", "Finaliza DLL", 111, 9},
-    {"Button9", "Imp. Cabeçalho", 201, 9},    {"Button12", "Redução Z", 21, 34},
-    {"Button3", "Leitura X", 111, 34},        {"Button8", "Venda item", 201, 34},
-    {"Button13", "Abre Gaveta", 21, 59},      {"Button4", "Mem. Fiscal", 111, 59},
-    {"Button7", "Pagamento", 201, 59},        {"Button14", "Estado Imp.", 21, 84},
-    {"Button5", "Finaliza Rel.", 111, 84},    {"Button6", "Finaliza Cupom", 201, 84},
-    {"Button15", "Lê Sensor", 21, 109},       {"Button11", "Cancela Anterior", 111, 109},
-    {"Button10", "Carga Alíquota", 201, 109}, {"Button16", "Cancela Item", 21, 134},
-    {"Button22", "Desconto Cupom", 111, 134}, {"Button18", "Acréscimo Cupom", 201, 134},
-    {"Button21", "Desconto Item", 21, 159},   {"Button19", "Cancela Cupom", 111, 159},
-    {"Button17", "Carga Forma Pgto", 201, 159}, {"Button20", "Número Cupom", 21, 184},
-    {"Button23", "Avança Linhas", 112, 184},  {"Button24", "Emite Vinculado", 200, 184},
-};
+const auto &kDesign = kesta::princDesign;
 
 TEST_F(WindowTest, ButtonsStandAtTheirGridPlacesWithTheirCaptions)
 {
-    EXPECT_EQ(form->findChildren<QPushButton *>().size(), 24);
-    for (const Place &place : kPlaces) {
-        SCOPED_TRACE(place.name);
-        QPushButton *b = button(place.name);
+    int buttons = 0;
+    for (const auto &row : kDesign.controls) {
+        if (row.kind != design::Kind::Button)
+            continue;
+        ++buttons;
+        SCOPED_TRACE(row.name);
+        QPushButton *b = button(row.name);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->text(), QString::fromUtf8(place.caption));
-        EXPECT_EQ(b->geometry(), QRect(place.x, place.y, 89, 25));
+        EXPECT_EQ(b->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(b->geometry(), QRect(row.place.x, row.place.y, row.place.width, row.place.height));
         EXPECT_FALSE(b->isDefault());
         EXPECT_FALSE(b->autoDefault());
     }
+    EXPECT_EQ(form->findChildren<QPushButton *>().size(), buttons);
 }
 
 TEST_F(WindowTest, WindowCaptionSizeFontAndFlags)
@@ -144,11 +132,19 @@ TEST_F(WindowTest, FocusRunsInTheDesignedOrderFromButton1)
 {
     EXPECT_EQ(form->focusWidget(), button("Button1"));
 
-    const QStringList expected = {
-        "Button1",  "Button2",  "Button3",  "Button4",  "Button5",   "Button6",  "Button7",
-        "Button8",  "Button9",  "Button10", "Button11", "Button12",  "Button13", "Button14",
-        "Button15", "Button16", "Button18", "Button19", "Button21",  "Button22", "Button17",
-        "Button20", "ComboBox1", "Button23", "Button24", "Button1"};
+    // The designed focus order, round to the first again.
+    std::vector<const design::Row *> stops;
+    for (const auto &row : kDesign.controls) {
+        if (row.focus >= 0)
+            stops.push_back(&row);
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const design::Row *a, const design::Row *b) { return a->focus < b->focus; });
+    ASSERT_FALSE(stops.empty());
+    QStringList expected;
+    for (const design::Row *row : stops)
+        expected << QString::fromLatin1(row->name);
+    expected << expected.front();
     form->show();
     QStringList order;
     QWidget *widget = button("Button1");

@@ -32,7 +32,8 @@ int main(int argc, char *argv[])
     cupomtef::test::RecordingDriver driver;
 #endif
     fiscal::DriverThread driverThread;
-    TForm1 window(driver, driverThread);
+    fiscal::DriverRoute route{driverThread};
+    TForm1 window(driver, route);
     window.show();
     QApplication::setActiveWindow(&window);
     if (!QTest::qWaitForWindowActive(&window) || !window.grab().save(QString::fromLocal8Bit(argv[1])))

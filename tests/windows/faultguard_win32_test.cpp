@@ -103,13 +103,13 @@ TEST(WindowsFaultGuardRepeats, StackOverflowTwiceThenAnOrdinaryCall)
 // route: the guard catches there and the fault comes back to the caller.
 struct DriverThreadRoute {
     fiscal::DriverThread thread;
-    fiscal::ThreadRoute route{thread};
+    fiscal::DriverRoute route{thread};
 };
 
-std::string routedFaultOf(const char *function, Call fn)
+std::string routedFaultOf(fiscal::CallRoute &route, const char *function, Call fn)
 {
     try {
-        fiscal::driverCall(function, fn, 1);
+        fiscal::driverCall(&route, function, fn, 1);
     } catch (const fiscal::DriverFault &fault) {
         return fault.what();
     }
@@ -125,13 +125,13 @@ TEST_P(WindowsFaultGuardOnTheDriverThread, ThreeInARowCaughtThereDescribedHereTh
 {
     const FaultCase &row = GetParam();
     for (int round = 0; round < 3; ++round) {
-        const std::string text = routedFaultOf("DLLQ7_ExecutaComando", row.fn);
+        const std::string text = routedFaultOf(route.route, "DLLQ7_ExecutaComando", row.fn);
         EXPECT_TRUE(std::regex_search(text, std::regex(expectedPattern(row.what,
                                                                        "DLLQ7_ExecutaComando"))))
             << "round " << round << ": " << text;
     }
     std::thread::id caller;
-    EXPECT_EQ(fiscal::driverCall("answers", &answers, 21), 42);
+    EXPECT_EQ(fiscal::driverCall(&route.route, "answers", &answers, 21), 42);
     route.thread.run([&] { caller = std::this_thread::get_id(); });
     EXPECT_NE(caller, std::this_thread::get_id());
 }
@@ -143,11 +143,11 @@ TEST(WindowsFaultGuardOnTheDriverThreadRepeats, EveryKindThenStackOverflowTwiceT
 {
     DriverThreadRoute route;
     for (const FaultCase &row : kFaults)
-        EXPECT_EQ(routedFaultOf("VendaItem", row.fn).rfind(row.what, 0), 0u) << row.label;
+        EXPECT_EQ(routedFaultOf(route.route, "VendaItem", row.fn).rfind(row.what, 0), 0u) << row.label;
     for (int round = 0; round < 2; ++round)
-        EXPECT_EQ(routedFaultOf("LeRegistrador", &overflowsStack).rfind("Estouro de pilha", 0), 0u)
+        EXPECT_EQ(routedFaultOf(route.route, "LeRegistrador", &overflowsStack).rfind("Estouro de pilha", 0), 0u)
             << "round " << round;
-    EXPECT_EQ(fiscal::driverCall("answers", &answers, 2), 4);
+    EXPECT_EQ(fiscal::driverCall(&route.route, "answers", &answers, 2), 4);
 }
 
 TEST(WindowsFaultGuardPassThrough, ArgumentsResultAndLanguageExceptionsAreUntouched)
