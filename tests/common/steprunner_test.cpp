@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -76,6 +77,8 @@ protected:
     void call(const std::string &name)
     {
         steps.route([&] {
+            if (name == holdAt)
+                hold();
             calls.push_back(name);
             threads.push_back(std::this_thread::get_id());
             if (name == faultAt)
@@ -91,6 +94,9 @@ protected:
     std::vector<std::string> calls;
     std::vector<std::thread::id> threads;
     std::string faultAt;
+    // The call named holdAt runs `hold` first, on the driver thread.
+    std::string holdAt;
+    std::function<void()> hold;
 };
 
 TEST_F(Steps, EveryCallOfAStepRunsOnTheDriverThread)
@@ -152,11 +158,20 @@ class Closing : public Steps, public ::testing::WithParamInterface<CloseCase> {}
 TEST_P(Closing, TheCurrentCallEndsNoFurtherCallOrBoxIsMadeThenTheWindowCloses)
 {
     bool closedAtOnce = true;
-    auto ask = [&] { closedAtOnce = steps.closeAsked(); };
-    if (GetParam().duringCall)
+    std::promise<void> asked;
+    auto ask = [&] {
+        closedAtOnce = steps.closeAsked();
+        asked.set_value();
+    };
+    if (GetParam().duringCall) {
         pump.duringCall = ask;
-    else
+        // The first call lasts until the user has asked: else it may end
+        // before the window's first turn and no turn comes during it.
+        holdAt = "first";
+        hold = [future = asked.get_future().share()] { future.wait(); };
+    } else {
         window.whileBoxOpen = ask;
+    }
     steps.step([&] {
         call("first");
         steps.showMessage("shown");
