@@ -1,6 +1,7 @@
 #include "faces.h"
 
 #include <type_traits>
+#include <unordered_map>
 
 #include "dllmarv3.h"
 #include "dllq7.h"
@@ -59,6 +60,24 @@ const Face kQ7{"DllQ7", kQ7Functions, 0, DLLQ7_E_OFFLINE, "DLLQ7_IniciaDriver",
                "DLLQ7_EncerraDriver"};
 const Face kMarv3{"Dllmarv3", kMarv3Functions, DLLMARV3_REGISTER_SIZE, DLLMARV3_E_OFFLINE, {}, {}};
 
+struct Exported {
+    const Face *face;
+    const Function *function;
+};
+
+// Every exported name, made once: a journal of a million calls looks each up.
+const std::unordered_map<std::string_view, Exported> &exported()
+{
+    static const auto index = [] {
+        std::unordered_map<std::string_view, Exported> names;
+        for (const Face *face : {&kQ7, &kMarv3})
+            for (const Function &each : face->functions)
+                names.emplace(each.name, Exported{face, &each});
+        return names;
+    }();
+    return index;
+}
+
 }  // namespace
 
 std::string_view dllq7CodeName(std::int32_t code)
@@ -75,10 +94,8 @@ std::string_view dllq7CodeMeaning(std::int32_t code)
 
 const Function *Face::find(std::string_view function) const
 {
-    for (const Function &each : functions)
-        if (function == each.name)
-            return &each;
-    return nullptr;
+    const auto found = exported().find(function);
+    return found != exported().end() && found->second.face == this ? found->second.function : nullptr;
 }
 
 std::string Face::decode(std::string_view function, std::int32_t code) const
@@ -104,10 +121,8 @@ const Face &dllmarv3Face() { return kMarv3; }
 
 const Face *faceOf(std::string_view function)
 {
-    for (const Face *face : {&kQ7, &kMarv3})
-        if (face->find(function))
-            return face;
-    return nullptr;
+    const auto found = exported().find(function);
+    return found != exported().end() ? found->second.face : nullptr;
 }
 
 }  // namespace fiscal::journal

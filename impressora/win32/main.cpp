@@ -49,9 +49,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES |
-                                                             ICC_LISTVIEW_CLASSES |
-                                                             ICC_UPDOWN_CLASS;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
     ::InitCommonControlsEx(&controls);
     // The folder dialog and the picture encoder are COM objects.
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -62,10 +60,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
                       wide(viewer::look::kProgramName).c_str(), MB_OK | MB_ICONERROR);
         return 2;
     }
-    viewer::PrinterFiles files = choice.files ? *choice.files
-                                 : viewer::filesFromEnvironment()
-                                     ? *viewer::filesFromEnvironment()
-                                     : defaultPrinter();
+    if (!choice.files)
+        choice.files = viewer::filesFromEnvironment();
+    viewer::PrinterFiles files = choice.files ? *choice.files : defaultPrinter();
     int exitCode = 0;
     {
         viewer::win32::ViewerWindow window(instance, std::move(files));

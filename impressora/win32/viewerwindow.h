@@ -37,6 +37,8 @@ public:
     DWORD waitMilliseconds() const;
     void changed(void *handle);  // one of the handles was signalled
     void refresh();              // read what changed and show it
+    // What the window shows, for whoever measures it.
+    const PrinterView *printer() const { return m_view.get(); }
 
 private:
     static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);

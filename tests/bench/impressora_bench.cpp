@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     const fs::path folder = fs::temp_directory_path() / "impressora_bench";
     bench::makeLargePrinter(folder / "printer", tapeLines, journalCalls);
 
-    const long before = bench::statusField("VmRSS:");
+    const long before = bench::residentKb();
     const auto start = std::chrono::steady_clock::now();
     viewer::PrinterView view(viewer::filesInFolder((folder / "printer").string()));
     std::size_t parts = 0;
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
          i < view.calls().count(); ++i)
         shown += view.calls().row(i, 0).arguments.size();
     const auto newest = std::chrono::steady_clock::now();
-    const long after = bench::statusField("VmRSS:");
+    const long after = bench::residentKb();
 
     // One more line written: how long the core takes to take it in.
     {
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
                 ms(loaded - start).count(), ms(newest - loaded).count(), shown);
     std::printf("resident memory: %.1f MB more (%.1f MB in all, %.1f MB at most)\n",
                 double(after - before) / 1024, double(after) / 1024,
-                double(bench::statusField("VmHWM:")) / 1024);
+                double(bench::peakResidentKb()) / 1024);
     std::printf("one appended line taken in %.2f ms (%s)\n", ms(appendEnd - appendStart).count(),
                 refreshed.tape ? "seen" : "NOT SEEN");
     fs::remove_all(folder);

@@ -109,7 +109,7 @@ int large(const fs::path &folder, std::size_t tapeLines, std::size_t calls)
     bench::makeLargePrinter(folder, tapeLines, calls);
     tapeLines = linesIn(folder / "tape.txt");  // whole sales: a few more than asked
     calls = linesIn(folder / "journal.txt");   // the stand-in's: one line a call
-    const long rssBefore = bench::statusField("VmRSS:");
+    const long rssBefore = bench::residentKb();
     QElapsedTimer clock;
     clock.start();
     PrinterWindow window;
@@ -133,9 +133,9 @@ int large(const fs::path &folder, std::size_t tapeLines, std::size_t calls)
                 calls,
                 double(fs::file_size(folder / "journal.txt")) / 1e6, ms);
     std::printf("resident memory: %.1f MB (%.1f MB more than before opening, %.1f MB at most)\n",
-                double(bench::statusField("VmRSS:")) / 1024,
-                double(bench::statusField("VmRSS:") - rssBefore) / 1024,
-                double(bench::statusField("VmHWM:")) / 1024);
+                double(bench::residentKb()) / 1024,
+                double(bench::residentKb() - rssBefore) / 1024,
+                double(bench::peakResidentKb()) / 1024);
     return 0;
 }
 

@@ -1,5 +1,10 @@
 #include "largeprinter.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,14 +20,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void setSetting(const char *name, const std::string &value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name, value.c_str());  // empty: removed
+#else
+    if (value.empty())
+        ::unsetenv(name);
+    else
+        ::setenv(name, value.c_str(), 1);
+#endif
+}
+
 // The stand-in's own tape and journal of one whole sale.
 void recordSale(const fs::path &folder)
 {
-    ::setenv("VIRTUAL_PRINTER_TAPE", (folder / "tape.txt").c_str(), 1);
-    ::setenv("VIRTUAL_PRINTER_JOURNAL", (folder / "journal.txt").c_str(), 1);
-    ::setenv("VIRTUAL_PRINTER_STATE", (folder / "state.txt").c_str(), 1);
-    ::setenv("VIRTUAL_PRINTER_CONTROL", (folder / "control").c_str(), 1);
-    ::setenv("VIRTUAL_PRINTER_JOURNAL_TIMES", "1", 1);
+    setSetting("VIRTUAL_PRINTER_TAPE", (folder / "tape.txt").string());
+    setSetting("VIRTUAL_PRINTER_JOURNAL", (folder / "journal.txt").string());
+    setSetting("VIRTUAL_PRINTER_STATE", (folder / "state.txt").string());
+    setSetting("VIRTUAL_PRINTER_CONTROL", (folder / "control").string());
+    setSetting("VIRTUAL_PRINTER_JOURNAL_TIMES", "1");
     marv3::resetForTests();
     const std::string description = "ACCELERATOR/AMAR/8,5/UNIS" + std::string(37, '.');
     InicializaDLL("COM1");
@@ -43,7 +60,7 @@ void recordSale(const fs::path &folder)
     marv3::resetForTests();
     for (const char *setting : {"VIRTUAL_PRINTER_TAPE", "VIRTUAL_PRINTER_JOURNAL", "VIRTUAL_PRINTER_STATE",
                                 "VIRTUAL_PRINTER_CONTROL", "VIRTUAL_PRINTER_JOURNAL_TIMES"})
-        ::unsetenv(setting);
+        setSetting(setting, "");
 }
 
 // The journal's lines again, their tape notes moved on by `shift` bytes.
@@ -83,6 +100,20 @@ std::string textOf(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+#ifdef _WIN32
+namespace {
+PROCESS_MEMORY_COUNTERS memoryCounters()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+}  // namespace
+
+long residentKb() { return long(memoryCounters().WorkingSetSize / 1024); }
+long peakResidentKb() { return long(memoryCounters().PeakWorkingSetSize / 1024); }
+#else
+namespace {
 long statusField(const char *field)
 {
     std::ifstream in("/proc/self/status");
@@ -91,6 +122,11 @@ long statusField(const char *field)
             return std::atol(line.c_str() + std::strlen(field));
     return -1;
 }
+}  // namespace
+
+long residentKb() { return statusField("VmRSS:"); }
+long peakResidentKb() { return statusField("VmHWM:"); }
+#endif
 
 void makeLargePrinter(const fs::path &folder, std::size_t tapeLines, std::size_t journalCalls)
 {

@@ -15,8 +15,9 @@ namespace bench {
 void makeLargePrinter(const std::filesystem::path &folder, std::size_t tapeLines,
                       std::size_t journalCalls);
 
-// Resident memory in kB, as /proc/self/status names it ("VmRSS:", "VmHWM:").
-long statusField(const char *field);
+// This process's resident memory in kB, now and at its highest.
+long residentKb();
+long peakResidentKb();
 
 std::string textOf(const std::filesystem::path &path);
 
