@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "controlids.h"
 #include "layout.h"
@@ -491,16 +492,27 @@ void ViewerWindow::refresh()
 {
     const Refreshed refreshed = m_view->refresh();
     m_more = refreshed.more;
-    if (refreshed.tape) {
-        m_paper->tapeChanged(refreshed.tapeRestarted);
-        showPaperStatus();
-    }
     if (refreshed.memory)
         showMemory();
-    if (refreshed.calls)
-        showCalls(refreshed.callsRestarted);
     if (refreshed.conditions)
         showConditions();
+    // A large file comes in parts: the paper and the calls are shown once
+    // its last part is in, as each showing costs the list view and the roll
+    // time in proportion to all the lines (and the summary sorts every
+    // call's duration).
+    m_pending.tape |= refreshed.tape;
+    m_pending.tapeRestarted |= refreshed.tapeRestarted;
+    m_pending.calls |= refreshed.calls;
+    m_pending.callsRestarted |= refreshed.callsRestarted;
+    if (m_more)
+        return;
+    const Refreshed shown = std::exchange(m_pending, {});
+    if (shown.tape) {
+        m_paper->tapeChanged(shown.tapeRestarted);
+        showPaperStatus();
+    }
+    if (shown.calls)
+        showCalls(shown.callsRestarted);
 }
 
 void ViewerWindow::showCaption()

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<ChangeWatch> m_watch;
     std::unique_ptr<PaperView> m_paper;
     bool m_more = false;
+    Refreshed m_pending;  // what a large file's parts changed, shown after its last
 
     std::vector<std::wstring> m_functions;  // the filter's items after "every function"
     CallFilter m_filter;
