@@ -21,6 +21,7 @@
 #include <QTableView>
 
 #include <filesystem>
+#include <utility>
 
 #include "anchoring.h"
 #include "paperview.h"
@@ -294,7 +295,7 @@ void PrinterWindow::open(PrinterFiles files)
     m_memoryModel.setMemory(&m_view->memory());
     m_callsModel.setCalls(&m_view->calls());
     m_summaryModel.setFigures({});
-    m_summaryStale = false;
+    m_pending = {};
     {
         const QSignalBlocker blocker(m_functionFilter);
         m_functionFilter->setCurrentIndex(0);
@@ -333,19 +334,31 @@ void PrinterWindow::refreshNow()
     if (!m_view)
         return;
     const Refreshed changed = m_view->refresh();
-    if (changed.tape) {
-        m_paper->tapeChanged();
-        showPaperStatus();
-    }
     if (changed.memory) {
         m_memoryModel.memoryChanged();
         showMemoryProblem();
     }
-    if (changed.calls) {
+    if (changed.conditions)
+        showConditions();
+    // A large file comes in parts: the paper and the calls are shown once
+    // its last part is in (and the summary, which sorts every call's
+    // duration, made once).
+    m_pending.tape |= changed.tape;
+    m_pending.calls |= changed.calls;
+    m_pending.callsRestarted |= changed.callsRestarted;
+    if (changed.more) {
+        m_more.start();
+        return;
+    }
+    const Refreshed shown = std::exchange(m_pending, {});
+    if (shown.tape) {
+        m_paper->tapeChanged();
+        showPaperStatus();
+    }
+    if (shown.calls) {
         QScrollBar &bar = *m_callsTable->verticalScrollBar();
         const bool atBottom = bar.value() >= bar.maximum();
-        m_callsModel.callsChanged(changed.callsRestarted);
-        m_summaryStale = true;
+        m_callsModel.callsChanged(shown.callsRestarted);
         if (atBottom)
             m_callsTable->scrollToBottom();
         if (m_view->calls().runningCount() > 0)
@@ -355,17 +368,9 @@ void PrinterWindow::refreshNow()
         const auto &problems = m_view->calls().problems();
         if (!problems.empty())
             statusBar()->showMessage(text(look::calls.problemPrefix) + text(problems.back()));
-    }
-    if (changed.conditions)
-        showConditions();
-    // A large journal read in parts is summed up once, after its last part.
-    if (m_summaryStale && !changed.more) {
         m_summaryModel.setFigures(m_view->calls().summary());
         showFunctions();
-        m_summaryStale = false;
     }
-    if (changed.more)
-        m_more.start();
 }
 
 void PrinterWindow::showPaperStatus()

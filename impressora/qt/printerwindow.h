@@ -98,7 +98,7 @@ private:
     QTimer m_fallback;   // where the file system does not notify
     QTimer m_running;    // a running call's time so far
     QTimer m_more;       // a large file read in parts
-    bool m_summaryStale = false;
+    Refreshed m_pending;  // what a large file's parts changed, shown after its last
 
     std::map<look::Command, QAction *> m_actions;
     std::map<look::PaneId, QGroupBox *> m_panes;
