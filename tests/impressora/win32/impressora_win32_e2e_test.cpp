@@ -26,6 +26,7 @@
 #include "testfolder.h"
 #include "utf16_win32.h"
 #include "viewerdesign.h"
+#include "windowreading.h"
 
 namespace viewer {
 namespace {
@@ -34,73 +35,10 @@ using namespace viewer::win32;
 using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 
-std::string contentOf(const std::string &path)
-{
-    std::string content, error;
-    fiscal::os::readFile(path, content, error);
-    return content;
-}
-
-// Polls `condition` until it holds or the robot's patience runs out.
-bool eventually(const std::function<bool()> &condition)
-{
-    const auto deadline = robot::Clock::now() + robot::kPatience;
-    while (!condition()) {
-        if (robot::Clock::now() > deadline)
-            return false;
-        ::Sleep(20);
-    }
-    return true;
-}
-
-// A list view's cells read from another process, as UI tests read them:
-// the item structure and the text buffer in the window's own memory.
-class ListReader {
-public:
-    explicit ListReader(HWND list) : m_list(list)
-    {
-        DWORD id = 0;
-        ::GetWindowThreadProcessId(list, &id);
-        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                  FALSE, id);
-        m_remote = ::VirtualAllocEx(m_process, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE);
-    }
-    ~ListReader()
-    {
-        ::VirtualFreeEx(m_process, m_remote, 0, MEM_RELEASE);
-        ::CloseHandle(m_process);
-    }
-    int count() const { return int(::SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0)); }
-    std::string cell(int item, int column) const
-    {
-        LVITEMW request{};
-        request.mask = LVIF_TEXT;
-        request.iSubItem = column;
-        request.cchTextMax = kTextChars;
-        request.pszText = reinterpret_cast<wchar_t *>(static_cast<char *>(m_remote) + sizeof request);
-        ::WriteProcessMemory(m_process, m_remote, &request, sizeof request, nullptr);
-        const auto length = ::SendMessageW(m_list, LVM_GETITEMTEXTW, item, LPARAM(m_remote));
-        std::wstring text(std::size_t(std::max<LRESULT>(length, 0)), L'\0');
-        ::ReadProcessMemory(m_process, request.pszText, text.data(), text.size() * sizeof(wchar_t),
-                            nullptr);
-        return narrow(text);
-    }
-
-private:
-    static constexpr int kTextChars = 2000;
-    static constexpr SIZE_T kSize = sizeof(LVITEMW) + kTextChars * sizeof(wchar_t);
-    HWND m_list;
-    HANDLE m_process = nullptr;
-    void *m_remote = nullptr;
-};
-
-int columnOf(look::CallColumn id)
-{
-    for (std::size_t i = 0; i < look::calls.columns.size(); ++i)
-        if (look::calls.columns[i].id == id)
-            return int(i);
-    return -1;
-}
+using testing::columnOf;
+using testing::contentOf;
+using testing::eventually;
+using testing::ListReader;
 
 // The stand-in loaded afresh for each case, so it reads the case's settings.
 class StandIn {
@@ -232,11 +170,7 @@ TEST_F(Window, APrintedLineSelectsTheCallThatPrintedIt)
     const ListReader table(m_program->control(kCallsTable));
     ASSERT_TRUE(eventually([&] { return std::size_t(table.count()) == expected.count(); }));
     const HWND paper = m_program->control(kPaperView);
-    const HDC dc = ::GetDC(paper);
-    const HFONT font = paperFont(::GetDeviceCaps(dc, LOGPIXELSY));
-    const RollLook look = rollLook(dc, font, ::GetDeviceCaps(dc, LOGPIXELSY));
-    ::ReleaseDC(paper, dc);
-    ::DeleteObject(font);
+    const RollLook look = testing::paperLook(paper);
     const RollLayout layout(tape, look.metrics);
     RECT client;
     ::GetClientRect(paper, &client);

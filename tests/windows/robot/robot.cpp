@@ -187,10 +187,17 @@ std::string describe(const Box &box)
 }
 
 Program::Program(const std::wstring &path, const std::map<std::wstring, std::wstring> &environment,
-                 const std::wstring &folder)
+                 const std::wstring &folder, const std::vector<std::wstring> &arguments)
     : m_path(path)
 {
     std::wstring commandLine = L"\"" + path + L"\"";
+    for (const std::wstring &argument : arguments) {
+        if (argument.find(L'"') != std::wstring::npos)
+            throw Failure("a quote in an argument of " + utf8(path));
+        // Backslashes before the closing quote are doubled, else they escape it.
+        const std::size_t text = argument.find_last_not_of(L'\\') + 1;
+        commandLine += L" \"" + argument + std::wstring(argument.size() - text, L'\\') + L"\"";
+    }
     std::wstring block = environmentBlock(environment);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -44,9 +44,10 @@ std::string describe(const Box &box);
 class Program {
 public:
     // Starts `path` with the robot's environment plus `environment` (an
-    // empty value removes a name), in `folder` when given.
+    // empty value removes a name), in `folder` when given, with `arguments`
+    // (each quoted; none may hold a quote).
     Program(const std::wstring &path, const std::map<std::wstring, std::wstring> &environment,
-            const std::wstring &folder = {});
+            const std::wstring &folder = {}, const std::vector<std::wstring> &arguments = {});
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
