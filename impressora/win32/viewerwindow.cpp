@@ -22,7 +22,7 @@ using fiscal::os::win32::wide;
 constexpr wchar_t kClass[] = L"ImpressoraVirtual";
 
 // One control of the window as the design places it.
-struct ControlSpec {
+struct ControlRow {
     int id;
     const wchar_t *windowClass;  // nullptr: the paper, a window of its own
     DWORD style;
@@ -36,10 +36,10 @@ constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNER
                         LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 
 // Every control, in the keyboard's order, the panes' group boxes last.
-std::vector<ControlSpec> controlSpecs()
+std::vector<ControlRow> controlRows()
 {
     using look::PaneId;
-    std::vector<ControlSpec> specs = {
+    std::vector<ControlRow> rows = {
         {kPaperView, nullptr, 0, "", PaneId::Paper, look::paper.view},
         {kPaperStatus, WC_STATICW, kChild | SS_LEFT, "", PaneId::Paper, look::paper.status},
         {kMemoryTable, WC_LISTVIEWW, kList | LVS_NOSORTHEADER, "", PaneId::Memory, look::memory.table},
@@ -47,10 +47,10 @@ std::vector<ControlSpec> controlSpecs()
     };
     for (std::size_t i = 0; i < look::conditions.switches.size(); ++i) {
         const look::Switch &each = look::conditions.switches[i];
-        specs.push_back({kFirstSwitch + int(i), WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+        rows.push_back({kFirstSwitch + int(i), WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
                          each.text, PaneId::Conditions, each.place});
     }
-    const std::vector<ControlSpec> rest = {
+    const std::vector<ControlRow> rest = {
         {kSlowLabel, WC_STATICW, kChild | SS_LEFT, look::conditions.slowText, PaneId::Conditions,
          look::conditions.slowLabel},
         {kSlowField, WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL, "",
@@ -69,11 +69,11 @@ std::vector<ControlSpec> controlSpecs()
         {kSummaryTable, WC_LISTVIEWW, kList | LVS_NOSORTHEADER, "", PaneId::Calls,
          look::calls.summaryTable},
     };
-    specs.insert(specs.end(), rest.begin(), rest.end());
+    rows.insert(rows.end(), rest.begin(), rest.end());
     for (std::size_t i = 0; i < look::panes.size(); ++i)
-        specs.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX,
+        rows.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX,
                          look::panes[i].title, std::nullopt, look::panes[i].place});
-    return specs;
+    return rows;
 }
 
 // "Diários (*.txt *.log);;Todos os arquivos (*)" as a file dialog's filter.
@@ -277,18 +277,18 @@ void ViewerWindow::buildMenu()
 
 void ViewerWindow::buildControls()
 {
-    for (const ControlSpec &spec : controlSpecs()) {
+    for (const ControlRow &row : controlRows()) {
         HWND made;
-        if (spec.windowClass == nullptr) {
-            m_paper = std::make_unique<PaperView>(m_instance, m_hwnd, spec.id, &m_view->tape(), m_dpi);
+        if (row.windowClass == nullptr) {
+            m_paper = std::make_unique<PaperView>(m_instance, m_hwnd, row.id, &m_view->tape(), m_dpi);
             made = m_paper->handle();
         } else {
-            made = ::CreateWindowExW(0, spec.windowClass, wide(spec.text).c_str(), spec.style, 0, 0,
-                                     0, 0, m_hwnd, reinterpret_cast<HMENU>(INT_PTR(spec.id)),
+            made = ::CreateWindowExW(0, row.windowClass, wide(row.text).c_str(), row.style, 0, 0,
+                                     0, 0, m_hwnd, reinterpret_cast<HMENU>(INT_PTR(row.id)),
                                      m_instance, nullptr);
         }
         ::SendMessageW(made, WM_SETFONT, WPARAM(m_font), FALSE);
-        if (spec.style & BS_GROUPBOX)
+        if (row.style & BS_GROUPBOX)
             ::SetWindowPos(made, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     const Layout layout(m_dpi);
@@ -330,20 +330,20 @@ void ViewerWindow::onSize()
     const auto placeOf = [alone](look::PaneId pane) -> const look::Place & {
         return alone && pane == look::PaneId::Calls ? look::calls.alone : look::pane(pane).place;
     };
-    for (const ControlSpec &spec : controlSpecs()) {
+    for (const ControlRow &row : controlRows()) {
         const std::optional<look::PaneId> pane =
-            spec.pane ? spec.pane : std::optional(look::panes[std::size_t(spec.id - kFirstPane)].id);
-        ::ShowWindow(control(spec.id), alone && pane != look::PaneId::Calls ? SW_HIDE : SW_SHOWNA);
-        if (!spec.pane) {
-            move(spec.id, layout.placed(placeOf(*pane), growth));
+            row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
+        ::ShowWindow(control(row.id), alone && pane != look::PaneId::Calls ? SW_HIDE : SW_SHOWNA);
+        if (!row.pane) {
+            move(row.id, layout.placed(placeOf(*pane), growth));
             continue;
         }
-        const look::Place &paneAt = placeOf(*spec.pane);
+        const look::Place &paneAt = placeOf(*row.pane);
         const RECT paneRect = layout.placed(paneAt, growth);
-        RECT r = layout.placed(spec.place, Layout::growthOf(paneAt, growth));
+        RECT r = layout.placed(row.place, Layout::growthOf(paneAt, growth));
         ::OffsetRect(&r, paneRect.left, paneRect.top);
         // A drop-down list's height is its list's, open.
-        move(spec.id, r, spec.id == kFunctionFilter ? layout.scaled(240) : 0);
+        move(row.id, r, row.id == kFunctionFilter ? layout.scaled(240) : 0);
     }
     ::EndDeferWindowPos(moves);
     ::SendMessageW(control(kSlowSpin), UDM_SETBUDDY, WPARAM(control(kSlowField)), 0);
