@@ -5,6 +5,7 @@
 #include "files.h"
 #include "settings.h"
 #include "trimmed.h"
+#include "utf8.h"
 
 namespace vprinter {
 namespace {
@@ -35,6 +36,9 @@ Conditions parseControl(std::string_view text,
 {
     Conditions conditions;
     std::string_view rest = text;
+    // Notepad's "UTF-8" starts the file with a byte-order mark.
+    if (rest.starts_with(fiscal::text::kUtf8Bom))
+        rest.remove_prefix(fiscal::text::kUtf8Bom.size());
     while (!rest.empty()) {
         const auto newline = rest.find('\n');
         const std::string_view line = trimmed(rest.substr(0, newline));

@@ -192,6 +192,13 @@ TEST_F(Control, AnEditTakesEffectAtTheNextCall)
     EXPECT_EQ(LeSensor("2"), DLLMARV3_ACCEPTED) << "no file, no condition";
 }
 
+TEST_F(Control, AFileSavedByNotepadCounts)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    DriverFiles::write(files.controlPath(), "\xEF\xBB\xBFpaper-out\r\nslow 0\r\n");
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER) << "the first line, behind its byte-order mark, with CRLF";
+}
+
 TEST_F(Control, AnUnknownLineIsReportedOnceAndIgnored)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
