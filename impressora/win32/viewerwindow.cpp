@@ -171,7 +171,9 @@ ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(
     const Layout layout(m_dpi);
     RECT outer{0, 0, layout.scaled(look::window.client.width),
                layout.scaled(look::window.client.height)};
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    // Not clipping its children: a group box paints only its frame and
+    // caption, and the window's own background must show inside it.
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
     ::AdjustWindowRectEx(&outer, style, TRUE, WS_EX_CONTROLPARENT);
     m_view = std::make_unique<PrinterView>(files);
     ::CreateWindowExW(WS_EX_CONTROLPARENT, kClass, wide(look::caption(files.name)).c_str(), style,
