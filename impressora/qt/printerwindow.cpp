@@ -1,29 +1,21 @@
 #include "printerwindow.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSocketNotifier>
-#include <QSpinBox>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <filesystem>
 #include <utility>
 
 #include "anchoring.h"
+#include "panewidgets.h"
 #include "paperview.h"
 
 namespace viewer::qt {
@@ -33,68 +25,6 @@ using look::Command;
 
 // Where the file system does not notify, how often the files are read.
 constexpr int kFallbackMs = 250;
-// How often a running call's time so far moves on.
-constexpr int kRunningTickMs = 100;
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString text(const std::string &utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-QSize designedSize(const design::Rect &rect)
-{
-    return {rect.width, rect.height};
-}
-
-// A nested memory row's label stands in by its depth.
-class IndentDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem indented = option;
-        if (index.column() == 0) {
-            const QVariant background = index.data(Qt::BackgroundRole);
-            if (background.isValid())
-                painter->fillRect(option.rect, background.value<QBrush>());
-            indented.rect.setLeft(option.rect.left() + index.data(Qt::UserRole).toInt() * look::memory.indent);
-        }
-        QStyledItemDelegate::paint(painter, indented, index);
-    }
-};
-
-template <class Columns>
-void setColumnWidths(QTableView &table, const Columns &columns)
-{
-    QHeaderView &header = *table.horizontalHeader();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].width > 0)
-            header.resizeSection(int(i), columns[i].width);
-    }
-    header.setStretchLastSection(true);
-}
-
-QTableView *table(QAbstractItemModel &model)
-{
-    auto *view = new QTableView;
-    view->setModel(&model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
-    view->verticalHeader()->hide();
-    // Every row one line high: the view computes no row's height from its text.
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    view->horizontalHeader()->setHighlightSections(false);
-    return view;
-}
 
 PaperFormat formatOf(Command command)
 {
@@ -137,15 +67,7 @@ PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
     auto *content = new QWidget;
     content->setMinimumSize(client.width, client.height);
     m_content = new Anchoring(*content, {client.width, client.height});
-    for (const look::Pane &pane : look::panes) {
-        QGroupBox *box = buildPane(*m_content, pane);
-        switch (pane.id) {
-        case look::PaneId::Paper: buildPaper(*box); break;
-        case look::PaneId::Memory: buildMemory(*box); break;
-        case look::PaneId::Calls: buildCalls(*box); break;
-        case look::PaneId::Conditions: buildConditions(*box); break;
-        }
-    }
+    buildPanes();
     // A window smaller than designed scrolls; a larger one grows the panes.
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -156,14 +78,16 @@ PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
 
     m_fallback.setInterval(kFallbackMs);
     connect(&m_fallback, &QTimer::timeout, this, &PrinterWindow::refreshNow);
-    m_running.setInterval(kRunningTickMs);
-    connect(&m_running, &QTimer::timeout, &m_callsModel, &CallsModel::tick);
     m_more.setSingleShot(true);
     m_more.setInterval(0);
     connect(&m_more, &QTimer::timeout, this, &PrinterWindow::refreshNow);
 }
 
-PrinterWindow::~PrinterWindow() = default;
+// The widgets go before the panes whose models they show.
+PrinterWindow::~PrinterWindow()
+{
+    delete takeCentralWidget();
+}
 
 void PrinterWindow::buildMenu()
 {
@@ -182,101 +106,35 @@ void PrinterWindow::buildMenu()
     }
 }
 
-QGroupBox *PrinterWindow::buildPane(Anchoring &content, const look::Pane &pane)
+void PrinterWindow::buildPanes()
 {
-    auto *box = new QGroupBox(text(pane.title));
-    content.place(*box, pane.place);
-    m_panes[pane.id] = box;
-    return box;
-}
-
-void PrinterWindow::buildPaper(QGroupBox &pane)
-{
-    auto &places = *new Anchoring(pane, designedSize(look::pane(look::PaneId::Paper).place.rect));
-    m_paper = new PaperView;
-    places.place(*m_paper, look::paper.view);
-    m_paperStatus = new QLabel;
-    places.place(*m_paperStatus, look::paper.status);
-    connect(m_paper, &PaperView::followingChanged, this, &PrinterWindow::showPaperStatus);
-    connect(m_paper, &PaperView::lineSelected, this, &PrinterWindow::linePicked);
-    showPaperStatus();
-}
-
-void PrinterWindow::buildMemory(QGroupBox &pane)
-{
-    auto &places = *new Anchoring(pane, designedSize(look::pane(look::PaneId::Memory).place.rect));
-    m_memoryTable = table(m_memoryModel);
-    m_memoryTable->setItemDelegateForColumn(0, new IndentDelegate(m_memoryTable));
-    setColumnWidths(*m_memoryTable, look::memory.columns);
-    places.place(*m_memoryTable, look::memory.table);
-    m_memoryProblem = new QLabel;
-    m_memoryProblem->setWordWrap(true);
-    places.place(*m_memoryProblem, look::memory.problem);
-}
-
-void PrinterWindow::buildCalls(QGroupBox &pane)
-{
-    const look::Calls &design = look::calls;
-    auto &places = *new Anchoring(pane, designedSize(look::pane(look::PaneId::Calls).place.rect));
-    auto *label = new QLabel(text(design.functionText));
-    places.place(*label, design.functionLabel);
-    m_functionFilter = new QComboBox;
-    m_functionFilter->addItem(text(design.everyFunction));
-    label->setBuddy(m_functionFilter);
-    places.place(*m_functionFilter, design.functionFilter);
-    m_failuresOnly = new QCheckBox(text(design.failuresOnlyText));
-    places.place(*m_failuresOnly, design.failuresOnly);
-    m_callsTable = table(m_callsModel);
-    setColumnWidths(*m_callsTable, design.columns);
-    places.place(*m_callsTable, design.table);
-    auto *summary = new QLabel(text(design.summaryText));
-    places.place(*summary, design.summaryLabel);
-    m_summaryTable = table(m_summaryModel);
-    setColumnWidths(*m_summaryTable, design.summary);
-    places.place(*m_summaryTable, design.summaryTable);
-
-    connect(m_functionFilter, &QComboBox::currentIndexChanged, this, &PrinterWindow::filterCalls);
-    connect(m_failuresOnly, &QCheckBox::toggled, this, &PrinterWindow::filterCalls);
-    connect(m_callsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PrinterWindow::callPicked);
-}
-
-void PrinterWindow::buildConditions(QGroupBox &pane)
-{
-    const look::ConditionsPane &design = look::conditions;
-    auto &places = *new Anchoring(pane, designedSize(look::pane(look::PaneId::Conditions).place.rect));
-    for (const look::Switch &s : design.switches) {
-        auto *box = new QCheckBox(text(s.text));
-        places.place(*box, s.place);
-        connect(box, &QCheckBox::clicked, this, &PrinterWindow::switchConditions);
-        m_switches.push_back(box);
+    for (const look::Pane &pane : look::panes) {
+        auto *box = new QGroupBox(text(pane.title));
+        m_content->place(*box, pane.place);
+        m_panes[pane.id] = box;
+        switch (pane.id) {
+        case look::PaneId::Paper: m_paper = std::make_unique<PaperPane>(*box); break;
+        case look::PaneId::Memory: m_memory = std::make_unique<MemoryPane>(*box); break;
+        case look::PaneId::Calls: m_calls = std::make_unique<CallsPane>(*box); break;
+        case look::PaneId::Conditions: m_conditions = std::make_unique<ConditionsPane>(*box); break;
+        }
     }
-    auto *label = new QLabel(text(design.slowText));
-    places.place(*label, design.slowLabel);
-    m_slowField = new QSpinBox;
-    m_slowField->setRange(0, design.slowMaximum);
-    // Written when the number is done, not at every digit typed.
-    m_slowField->setKeyboardTracking(false);
-    label->setBuddy(m_slowField);
-    places.place(*m_slowField, design.slowField);
-    connect(m_slowField, &QSpinBox::valueChanged, this, &PrinterWindow::switchConditions);
-    m_conditionsNote = new QLabel;
-    m_conditionsNote->setWordWrap(true);
-    m_conditionsNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_conditionsNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    places.place(*m_conditionsNote, design.note);
+    // A line picked on the paper picks the call that printed it, and a call its lines.
+    connect(&m_paper->roll(), &PaperView::lineSelected, this, &PrinterWindow::linePicked);
+    connect(m_calls->table().selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PrinterWindow::callPicked);
 }
 
 void PrinterWindow::open(PrinterFiles files)
 {
     m_fallback.stop();
-    m_running.stop();
     delete m_notifier;
     m_notifier = nullptr;
     m_watch.reset();
     m_paper->setTape(nullptr);
-    m_callsModel.setCalls(nullptr);
-    m_memoryModel.setMemory(nullptr);
+    m_calls->setCalls(nullptr);
+    m_memory->setMemory(nullptr);
+    m_conditions->setPrinter(nullptr);
 
     m_view = std::make_unique<PrinterView>(std::move(files));
     const PrinterFiles &opened = m_view->files();
@@ -292,20 +150,14 @@ void PrinterWindow::open(PrinterFiles files)
             found->second->setEnabled(!alone);
 
     m_paper->setTape(alone ? nullptr : &m_view->tape());
-    m_memoryModel.setMemory(&m_view->memory());
-    m_callsModel.setCalls(&m_view->calls());
-    m_summaryModel.setFigures({});
+    m_memory->setMemory(&m_view->memory());
+    m_calls->setCalls(&m_view->calls());
+    m_conditions->setPrinter(m_view.get());
     m_pending = {};
-    {
-        const QSignalBlocker blocker(m_functionFilter);
-        m_functionFilter->setCurrentIndex(0);
-        while (m_functionFilter->count() > 1)
-            m_functionFilter->removeItem(1);
-    }
     watch();
     refreshNow();
-    showConditions();
-    showMemoryProblem();
+    m_conditions->show();
+    m_memory->showProblem();
 }
 
 void PrinterWindow::watch()
@@ -334,12 +186,10 @@ void PrinterWindow::refreshNow()
     if (!m_view)
         return;
     const Refreshed changed = m_view->refresh();
-    if (changed.memory) {
-        m_memoryModel.memoryChanged();
-        showMemoryProblem();
-    }
+    if (changed.memory)
+        m_memory->memoryChanged();
     if (changed.conditions)
-        showConditions();
+        m_conditions->show();
     // A large file comes in parts: the paper and the calls are shown once
     // its last part is in (and the summary, which sorts every call's
     // duration, made once).
@@ -351,121 +201,35 @@ void PrinterWindow::refreshNow()
         return;
     }
     const Refreshed shown = std::exchange(m_pending, {});
-    if (shown.tape) {
+    if (shown.tape)
         m_paper->tapeChanged();
-        showPaperStatus();
-    }
     if (shown.calls) {
-        QScrollBar &bar = *m_callsTable->verticalScrollBar();
-        const bool atBottom = bar.value() >= bar.maximum();
-        m_callsModel.callsChanged(shown.callsRestarted);
-        if (atBottom)
-            m_callsTable->scrollToBottom();
-        if (m_view->calls().runningCount() > 0)
-            m_running.start();
-        else
-            m_running.stop();
+        m_calls->callsChanged(shown.callsRestarted);
         const auto &problems = m_view->calls().problems();
         if (!problems.empty())
             statusBar()->showMessage(text(look::calls.problemPrefix) + text(problems.back()));
-        m_summaryModel.setFigures(m_view->calls().summary());
-        showFunctions();
     }
-}
-
-void PrinterWindow::showPaperStatus()
-{
-    const bool empty = !m_view || m_view->tape().lineCount() == 0;
-    m_paperStatus->setText(text(empty                  ? look::paper.empty
-                                : m_paper->following() ? look::paper.following
-                                                       : look::paper.paused));
-}
-
-void PrinterWindow::showMemoryProblem()
-{
-    if (m_view)
-        m_memoryProblem->setText(text(m_view->memory().problem()));
-}
-
-void PrinterWindow::showConditions()
-{
-    if (!m_view)
-        return;
-    const Conditions &now = m_view->conditions();
-    const auto &switches = look::conditions.switches;
-    for (std::size_t i = 0; i < switches.size(); ++i) {
-        const QSignalBlocker blocker(m_switches[i]);
-        m_switches[i]->setChecked(now.*(switches[i].condition));
-    }
-    {
-        const QSignalBlocker blocker(m_slowField);
-        m_slowField->setValue(int(now.slowMilliseconds));
-    }
-    const std::string &control = m_view->files().control;
-    m_conditionsNote->setText(control.empty() ? text(look::conditions.none)
-                                              : text(look::conditions.writtenTo) + text(control));
-}
-
-void PrinterWindow::switchConditions()
-{
-    if (!m_view || m_view->files().control.empty())
-        return;
-    Conditions wanted = m_view->conditions();
-    const auto &switches = look::conditions.switches;
-    for (std::size_t i = 0; i < switches.size(); ++i)
-        wanted.*(switches[i].condition) = m_switches[i]->isChecked();
-    wanted.slowMilliseconds = m_slowField->value();
-    const std::string failed = m_view->setConditions(wanted);
-    if (!failed.empty())
-        m_conditionsNote->setText(text(look::conditions.writeFailed) + text(failed));
-}
-
-void PrinterWindow::showFunctions()
-{
-    const std::vector<std::string> functions = m_view->calls().functions();
-    const QSignalBlocker blocker(m_functionFilter);
-    // Functions only ever join, in the order first called.
-    for (std::size_t i = std::size_t(m_functionFilter->count() - 1); i < functions.size(); ++i)
-        m_functionFilter->addItem(text(functions[i]));
-}
-
-void PrinterWindow::filterCalls()
-{
-    CallFilter filter;
-    if (m_functionFilter->currentIndex() > 0)
-        filter.function = m_functionFilter->currentText().toStdString();
-    filter.failuresOnly = m_failuresOnly->isChecked();
-    m_callsModel.setFilter(std::move(filter));
-    m_callsTable->scrollToBottom();
 }
 
 void PrinterWindow::linePicked(std::size_t line)
 {
     if (!m_view)
         return;
-    const std::optional<std::size_t> call = m_view->callOfLine(line);
-    m_callsModel.setMarkedCall(call);
-    if (!call)
-        return;
-    if (const std::optional<int> row = m_callsModel.rowOf(*call)) {
-        const QModelIndex index = m_callsModel.index(*row, 0);
-        m_callsTable->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_callsTable->scrollTo(index);
-    }
+    m_calls->markCall(m_view->callOfLine(line));
 }
 
 void PrinterWindow::callPicked(const QModelIndex &current)
 {
     if (!m_view || !current.isValid())
         return;
-    const std::size_t call = m_callsModel.callAt(current.row());
+    const std::size_t call = m_calls->model().callAt(current.row());
     const auto [first, count] = m_view->linesOfCall(call);
-    m_paper->markLines(first, count);
+    PaperView &roll = m_paper->roll();
+    roll.markLines(first, count);
     // Brought into view unless the line picked on the paper is one of them.
-    const std::optional<std::size_t> picked = m_paper->selectedLine();
+    const std::optional<std::size_t> picked = roll.selectedLine();
     if (count > 0 && (!picked || *picked < first || *picked >= first + count))
-        m_paper->showLine(first);
+        roll.showLine(first);
 }
 
 std::optional<std::size_t> PrinterWindow::currentDocument() const
@@ -477,7 +241,7 @@ std::optional<std::size_t> PrinterWindow::currentDocument() const
         return std::nullopt;
     if (tape.documentCount() == 0)
         return 0;
-    if (const auto line = m_paper->selectedLine(); line && *line < tape.lineCount())
+    if (const auto line = m_paper->roll().selectedLine(); line && *line < tape.lineCount())
         return tape.documentOfLine(*line);
     return tape.documentCount() - 1;
 }
@@ -487,14 +251,14 @@ QString PrinterWindow::saveDocument(PaperFormat format, const QString &path)
     const std::optional<std::size_t> document = currentDocument();
     if (!document)
         return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->look(), *document, *document, format, path);
+    return savePaper(m_view->tape(), m_paper->roll().look(), *document, *document, format, path);
 }
 
 QString PrinterWindow::saveRoll(PaperFormat format, const QString &path)
 {
     if (!currentDocument())
         return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->look(), 0, SIZE_MAX, format, path);
+    return savePaper(m_view->tape(), m_paper->roll().look(), 0, SIZE_MAX, format, path);
 }
 
 void PrinterWindow::run(Command command)

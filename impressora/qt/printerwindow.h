@@ -1,5 +1,6 @@
-// The virtual printer's window: the four panes over one printer's files,
-// built from the design, brought up to date when the files change (the
+// The virtual printer's window: its menu and the four panes over one
+// printer's files, the paper and the calls linked, brought up to date when
+// the files change (the
 // change watch's descriptor, or a timer where the file system does not
 // notify). What it shows comes from the core's PrinterView.
 #pragma once
@@ -11,12 +12,13 @@
 #include <memory>
 #include <optional>
 
-#include "callsmodel.h"
+#include "callspane.h"
 #include "changewatch.h"
-#include "memorymodel.h"
+#include "conditionspane.h"
+#include "memorypane.h"
 #include "paperexport.h"
+#include "paperpane.h"
 #include "printerview.h"
-#include "summarymodel.h"
 #include "viewerdesign.h"
 
 class QAction;
@@ -50,28 +52,24 @@ public:
 
     // What the window shows, for whoever drives it.
     const PrinterView *printer() const { return m_view.get(); }
-    PaperView &paper() { return *m_paper; }
-    QLabel &paperStatus() { return *m_paperStatus; }
-    QTableView &memoryTable() { return *m_memoryTable; }
-    QLabel &memoryProblem() { return *m_memoryProblem; }
-    QTableView &callsTable() { return *m_callsTable; }
-    CallsModel &callsModel() { return m_callsModel; }
-    QComboBox &functionFilter() { return *m_functionFilter; }
-    QCheckBox &failuresOnly() { return *m_failuresOnly; }
-    QTableView &summaryTable() { return *m_summaryTable; }
-    QCheckBox &switchBox(std::size_t index) { return *m_switches.at(index); }
-    QSpinBox &slowField() { return *m_slowField; }
-    QLabel &conditionsNote() { return *m_conditionsNote; }
+    PaperView &paper() { return m_paper->roll(); }
+    QLabel &paperStatus() { return m_paper->status(); }
+    QTableView &memoryTable() { return m_memory->table(); }
+    QLabel &memoryProblem() { return m_memory->problem(); }
+    QTableView &callsTable() { return m_calls->table(); }
+    CallsModel &callsModel() { return m_calls->model(); }
+    QComboBox &functionFilter() { return m_calls->functionFilter(); }
+    QCheckBox &failuresOnly() { return m_calls->failuresOnly(); }
+    QTableView &summaryTable() { return m_calls->summaryTable(); }
+    QCheckBox &switchBox(std::size_t index) { return m_conditions->switchBox(index); }
+    QSpinBox &slowField() { return m_conditions->slowField(); }
+    QLabel &conditionsNote() { return m_conditions->note(); }
     QAction &action(look::Command command) { return *m_actions.at(command); }
     QGroupBox &pane(look::PaneId id) { return *m_panes.at(id); }
 
 private:
     void buildMenu();
-    QGroupBox *buildPane(Anchoring &content, const look::Pane &pane);
-    void buildPaper(QGroupBox &pane);
-    void buildMemory(QGroupBox &pane);
-    void buildCalls(QGroupBox &pane);
-    void buildConditions(QGroupBox &pane);
+    void buildPanes();
 
     void run(look::Command command);
     void openKnown(const char *program);
@@ -80,12 +78,6 @@ private:
     void saveAs(look::Command command);
 
     void watch();
-    void showPaperStatus();
-    void showMemoryProblem();
-    void showConditions();
-    void showFunctions();
-    void switchConditions();
-    void filterCalls();
     void linePicked(std::size_t line);
     void callPicked(const QModelIndex &current);
     // Documents the save commands take: the selected line's, else the newest.
@@ -96,27 +88,16 @@ private:
     std::unique_ptr<ChangeWatch> m_watch;
     QSocketNotifier *m_notifier = nullptr;
     QTimer m_fallback;   // where the file system does not notify
-    QTimer m_running;    // a running call's time so far
     QTimer m_more;       // a large file read in parts
     Refreshed m_pending;  // what a large file's parts changed, shown after its last
 
     std::map<look::Command, QAction *> m_actions;
     std::map<look::PaneId, QGroupBox *> m_panes;
     Anchoring *m_content = nullptr;
-    PaperView *m_paper = nullptr;
-    QLabel *m_paperStatus = nullptr;
-    QTableView *m_memoryTable = nullptr;
-    QLabel *m_memoryProblem = nullptr;
-    QTableView *m_callsTable = nullptr;
-    QComboBox *m_functionFilter = nullptr;
-    QCheckBox *m_failuresOnly = nullptr;
-    QTableView *m_summaryTable = nullptr;
-    std::vector<QCheckBox *> m_switches;
-    QSpinBox *m_slowField = nullptr;
-    QLabel *m_conditionsNote = nullptr;
-    CallsModel m_callsModel;
-    SummaryModel m_summaryModel;
-    MemoryModel m_memoryModel;
+    std::unique_ptr<PaperPane> m_paper;
+    std::unique_ptr<MemoryPane> m_memory;
+    std::unique_ptr<CallsPane> m_calls;
+    std::unique_ptr<ConditionsPane> m_conditions;
 };
 
 }  // namespace viewer::qt

@@ -21,58 +21,13 @@ using fiscal::os::win32::wide;
 
 constexpr wchar_t kClass[] = L"ImpressoraVirtual";
 
-// One control of the window as the design places it.
-struct ControlRow {
-    int id;
-    const wchar_t *windowClass;  // nullptr: the paper, a window of its own
-    DWORD style;
-    std::string text;
-    std::optional<look::PaneId> pane;  // none: in the window itself
-    look::Place place;
-};
-
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA |
-                        LVS_SINGLESEL | LVS_SHOWSELALWAYS;
-
-// Every control, in the keyboard's order, the panes' group boxes last.
-std::vector<ControlRow> controlRows()
+// The panes' group boxes, beneath the controls: last in the keyboard's order.
+std::vector<ControlRow> paneRows()
 {
-    using look::PaneId;
-    std::vector<ControlRow> rows = {
-        {kPaperView, nullptr, 0, "", PaneId::Paper, look::paper.view},
-        {kPaperStatus, WC_STATICW, kChild | SS_LEFT, "", PaneId::Paper, look::paper.status},
-        {kMemoryTable, WC_LISTVIEWW, kList | LVS_NOSORTHEADER, "", PaneId::Memory, look::memory.table},
-        {kMemoryProblem, WC_STATICW, kChild | SS_LEFT, "", PaneId::Memory, look::memory.problem},
-    };
-    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i) {
-        const look::Switch &each = look::conditions.switches[i];
-        rows.push_back({kFirstSwitch + int(i), WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                         each.text, PaneId::Conditions, each.place});
-    }
-    const std::vector<ControlRow> rest = {
-        {kSlowLabel, WC_STATICW, kChild | SS_LEFT, look::conditions.slowText, PaneId::Conditions,
-         look::conditions.slowLabel},
-        {kSlowField, WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL, "",
-         PaneId::Conditions, look::conditions.slowField},
-        {kConditionsNote, WC_STATICW, kChild | SS_LEFT | SS_PATHELLIPSIS, "", PaneId::Conditions,
-         look::conditions.note},
-        {kFunctionLabel, WC_STATICW, kChild | SS_LEFT, look::calls.functionText, PaneId::Calls,
-         look::calls.functionLabel},
-        {kFunctionFilter, WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "",
-         PaneId::Calls, look::calls.functionFilter},
-        {kFailuresOnly, WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-         look::calls.failuresOnlyText, PaneId::Calls, look::calls.failuresOnly},
-        {kCallsTable, WC_LISTVIEWW, kList | LVS_NOSORTHEADER, "", PaneId::Calls, look::calls.table},
-        {kSummaryLabel, WC_STATICW, kChild | SS_LEFT, look::calls.summaryText, PaneId::Calls,
-         look::calls.summaryLabel},
-        {kSummaryTable, WC_LISTVIEWW, kList | LVS_NOSORTHEADER, "", PaneId::Calls,
-         look::calls.summaryTable},
-    };
-    rows.insert(rows.end(), rest.begin(), rest.end());
+    std::vector<ControlRow> rows;
     for (std::size_t i = 0; i < look::panes.size(); ++i)
-        rows.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX,
-                         look::panes[i].title, std::nullopt, look::panes[i].place});
+        rows.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX, look::panes[i].title,
+                        std::nullopt, look::panes[i].place});
     return rows;
 }
 
@@ -96,38 +51,6 @@ std::wstring dialogFilter(const std::string &filters)
         start = end + 2;
     }
     return result + L'\0';
-}
-
-// "12,3 ms", as the core writes durations.
-std::string milliseconds(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f ms", value);
-    std::string result = text;
-    std::replace(result.begin(), result.end(), '.', ',');
-    return result;
-}
-
-std::int64_t timeOfDayMs()
-{
-    SYSTEMTIME now;
-    ::GetLocalTime(&now);
-    return ((now.wHour * 60 + now.wMinute) * 60 + now.wSecond) * 1000LL + now.wMilliseconds;
-}
-
-void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns, const Layout &layout)
-{
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        std::wstring title = wide(columns[i].first);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.pszText = title.data();
-        column.cx = columns[i].second > 0 ? layout.scaled(columns[i].second) : layout.scaled(120);
-        ListView_InsertColumn(list, int(i), &column);
-    }
-    if (!columns.empty() && columns.back().second == 0)
-        ListView_SetColumnWidth(list, int(columns.size() - 1), LVSCW_AUTOSIZE_USEHEADER);
 }
 
 std::optional<std::string> chooseFolder(HWND owner, const std::string &title)
@@ -196,7 +119,7 @@ void ViewerWindow::show(int showCommand)
 {
     ::ShowWindow(m_hwnd, showCommand);
     ::UpdateWindow(m_hwnd);
-    ::SetFocus(m_paper->handle());
+    ::SetFocus(m_paper->roll().handle());
 }
 
 LRESULT CALLBACK ViewerWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -230,8 +153,8 @@ LRESULT ViewerWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY:
         return onNotify(*reinterpret_cast<NMHDR *>(lParam));
     case WM_VSCROLL:
-        if (reinterpret_cast<HWND>(lParam) == control(kSlowSpin))
-            onSlowChanged();
+        if (m_conditions != nullptr && ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kSlowSpin)
+            m_conditions->slowScrolled();
         return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
@@ -279,46 +202,27 @@ void ViewerWindow::buildMenu()
 
 void ViewerWindow::buildControls()
 {
-    for (const ControlRow &row : controlRows()) {
-        HWND made;
-        if (row.windowClass == nullptr) {
-            m_paper = std::make_unique<PaperView>(m_instance, m_hwnd, row.id, &m_view->tape(), m_dpi);
-            made = m_paper->handle();
-        } else {
-            made = ::CreateWindowExW(0, row.windowClass, wide(row.text).c_str(), row.style, 0, 0,
-                                     0, 0, m_hwnd, reinterpret_cast<HMENU>(INT_PTR(row.id)),
-                                     m_instance, nullptr);
-        }
-        ::SendMessageW(made, WM_SETFONT, WPARAM(m_font), FALSE);
-        if (row.style & BS_GROUPBOX)
-            ::SetWindowPos(made, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    const Layout layout(m_dpi);
-    const HWND spin = ::CreateWindowExW(
-        0, UPDOWN_CLASSW, L"", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-        0, 0, 0, 0, m_hwnd, reinterpret_cast<HMENU>(INT_PTR(kSlowSpin)), m_instance, nullptr);
-    ::SendMessageW(spin, UDM_SETRANGE32, 0, look::conditions.slowMaximum);
-
-    std::vector<std::pair<std::string, int>> columns;
-    for (const look::Column &c : look::memory.columns)
-        columns.emplace_back(c.title, c.width);
-    addColumns(control(kMemoryTable), columns, layout);
-    columns.clear();
-    for (const look::CallColumnRow &c : look::calls.columns)
-        columns.emplace_back(c.title, c.width);
-    addColumns(control(kCallsTable), columns, layout);
-    columns.clear();
-    for (const look::SummaryColumnRow &c : look::calls.summary)
-        columns.emplace_back(c.title, c.width);
-    addColumns(control(kSummaryTable), columns, layout);
+    const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi};
+    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape());
+    m_memory = std::make_unique<MemoryPane>(parent);
+    m_conditions = std::make_unique<ConditionsPane>(parent);
+    m_calls = std::make_unique<CallsPane>(parent);
+    const std::vector<ControlRow> boxes = paneRows();
+    createControls(parent, boxes);
+    for (const ControlRow &box : boxes)
+        ::SetWindowPos(parent.control(box.id), HWND_BOTTOM, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (const auto &rows : {PaperPane::rows(), MemoryPane::rows(), ConditionsPane::rows(),
+                             CallsPane::rows(), boxes})
+        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
 }
 
 void ViewerWindow::onSize()
 {
     RECT client;
     ::GetClientRect(m_hwnd, &client);
-    if (client.right == 0 || m_paper == nullptr)
-        return;  // minimized
+    if (client.right == 0 || m_rows.empty())
+        return;  // minimized, or the controls not made yet
     const Layout layout(m_dpi);
     const SIZE growth{client.right - layout.scaled(look::window.client.width),
                       client.bottom - layout.scaled(look::window.client.height)};
@@ -332,7 +236,7 @@ void ViewerWindow::onSize()
     const auto placeOf = [alone](look::PaneId pane) -> const look::Place & {
         return alone && pane == look::PaneId::Calls ? look::calls.alone : look::pane(pane).place;
     };
-    for (const ControlRow &row : controlRows()) {
+    for (const ControlRow &row : m_rows) {
         const std::optional<look::PaneId> pane =
             row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
         ::ShowWindow(control(row.id), alone && pane != look::PaneId::Calls ? SW_HIDE : SW_SHOWNA);
@@ -348,7 +252,7 @@ void ViewerWindow::onSize()
         move(row.id, r, row.id == kFunctionFilter ? layout.scaled(240) : 0);
     }
     ::EndDeferWindowPos(moves);
-    ::SendMessageW(control(kSlowSpin), UDM_SETBUDDY, WPARAM(control(kSlowField)), 0);
+    m_conditions->placed();
     for (int table : {kCallsTable, kSummaryTable, kMemoryTable}) {
         const int last = Header_GetItemCount(ListView_GetHeader(control(table))) - 1;
         ListView_SetColumnWidth(control(table), last, LVSCW_AUTOSIZE_USEHEADER);
@@ -368,28 +272,36 @@ void ViewerWindow::onCommand(int id, WORD code)
 {
     if (id >= kFirstCommand && id <= kFirstCommand + int(look::Command::Quit))
         onMenu(look::Command(id - kFirstCommand));
-    else if (id >= kFirstSwitch && id < kFirstSwitch + int(look::conditions.switches.size()))
-        onSwitch(std::size_t(id - kFirstSwitch));
-    else if (id == kSlowField && code == EN_KILLFOCUS)
-        onSlowChanged();
-    else if (id == IDOK && ::GetFocus() == control(kSlowField))
-        onSlowChanged();  // Enter in the field
+    else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code))
+        return;  // not made yet (or gone), or the conditions pane's
     else if ((id == kFunctionFilter && code == CBN_SELCHANGE) || (id == kFailuresOnly && code == BN_CLICKED))
-        onFilterChanged();
+        m_calls->filterChanged();
     else if (id == kPaperView && code == PaperView::kSelected)
         onPaperSelected();
     else if (id == kPaperView && code == PaperView::kFollowing)
-        showPaperStatus();
+        m_paper->showStatus();
 }
 
 LRESULT ViewerWindow::onNotify(NMHDR &header)
 {
-    switch (header.code) {
-    case LVN_GETDISPINFOW:
-        onDisplayInfo(reinterpret_cast<NMLVDISPINFOW &>(header));
+    if (m_calls == nullptr)
         return 0;
-    case NM_CUSTOMDRAW:
-        return onCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW &>(header));
+    const bool memory = header.idFrom == kMemoryTable;
+    if (!memory && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
+        return header.code == NM_CUSTOMDRAW ? CDRF_DODEFAULT : 0;
+    switch (header.code) {
+    case LVN_GETDISPINFOW: {
+        auto &info = reinterpret_cast<NMLVDISPINFOW &>(header);
+        if (memory)
+            m_memory->displayInfo(info);
+        else
+            m_calls->displayInfo(info);
+        return 0;
+    }
+    case NM_CUSTOMDRAW: {
+        auto &draw = reinterpret_cast<NMLVCUSTOMDRAW &>(header);
+        return memory ? m_memory->customDraw(draw) : m_calls->customDraw(draw);
+    }
     case LVN_ITEMCHANGED: {
         const auto &change = reinterpret_cast<NMLISTVIEW &>(header);
         if (header.idFrom == kCallsTable && (change.uNewState & LVIS_SELECTED) &&
@@ -448,25 +360,13 @@ void ViewerWindow::open(PrinterFiles files)
     m_watch = std::make_unique<ChangeWatch>(std::vector<std::string>{
         m_view->files().tape, m_view->files().journal, m_view->files().state,
         m_view->files().control});
-    m_rowCache.reset();
-    m_markedCall.reset();
-    m_functions.clear();
-    const HWND filter = control(kFunctionFilter);
-    ::SendMessageW(filter, CB_RESETCONTENT, 0, 0);
-    ::SendMessageW(filter, CB_ADDSTRING, 0, LPARAM(wide(look::calls.everyFunction).c_str()));
-    ::SendMessageW(filter, CB_SETCURSEL, 0, 0);
-    m_filter = {};
-    ::SendMessageW(control(kFailuresOnly), BM_SETCHECK, BST_UNCHECKED, 0);
-    const bool conditions = !m_view->files().control.empty();
-    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
-        ::EnableWindow(control(kFirstSwitch + int(i)), conditions);
-    ::EnableWindow(control(kSlowField), conditions);
-    ::EnableWindow(control(kSlowSpin), conditions);
     m_paper->setTape(&m_view->tape());
+    m_memory->setMemory(&m_view->memory());
+    m_calls->setCalls(&m_view->calls());
+    m_conditions->setPrinter(m_view.get());
     showCaption();
-    showConditionsNote({});
-    showCalls(true);
-    showMemory();
+    m_calls->show(true);
+    m_memory->show();
     onSize();
     refresh();
 }
@@ -495,9 +395,9 @@ void ViewerWindow::refresh()
     const Refreshed refreshed = m_view->refresh();
     m_more = refreshed.more;
     if (refreshed.memory)
-        showMemory();
+        m_memory->show();
     if (refreshed.conditions)
-        showConditions();
+        m_conditions->show();
     // A large file comes in parts: the paper and the calls are shown once
     // its last part is in, as each showing costs the list view and the roll
     // time in proportion to all the lines (and the summary sorts every
@@ -509,12 +409,10 @@ void ViewerWindow::refresh()
     if (m_more)
         return;
     const Refreshed shown = std::exchange(m_pending, {});
-    if (shown.tape) {
+    if (shown.tape)
         m_paper->tapeChanged(shown.tapeRestarted);
-        showPaperStatus();
-    }
     if (shown.calls)
-        showCalls(shown.callsRestarted);
+        m_calls->show(shown.callsRestarted);
 }
 
 void ViewerWindow::showCaption()
@@ -522,258 +420,33 @@ void ViewerWindow::showCaption()
     ::SetWindowTextW(m_hwnd, wide(look::caption(m_view->files().name)).c_str());
 }
 
-void ViewerWindow::showPaperStatus()
-{
-    const char *text = m_view->tape().lineCount() == 0 ? look::paper.empty
-                       : m_paper->following()          ? look::paper.following
-                                                       : look::paper.paused;
-    ::SetWindowTextW(control(kPaperStatus), wide(text).c_str());
-}
-
-void ViewerWindow::showMemory()
-{
-    const MemoryView &memory = m_view->memory();
-    const HWND table = control(kMemoryTable);
-    ListView_SetItemCountEx(table, int(memory.rows().size()), LVSICF_NOSCROLL);
-    ::InvalidateRect(table, nullptr, FALSE);
-    ::SetWindowTextW(control(kMemoryProblem), wide(memory.problem()).c_str());
-}
-
-void ViewerWindow::showCalls(bool restarted)
-{
-    const Calls &calls = m_view->calls();
-    m_rowCache.reset();
-    const HWND filter = control(kFunctionFilter);
-    const std::vector<std::string> functions = calls.functions();
-    if (restarted && m_functions.size() > functions.size()) {
-        m_functions.clear();
-        while (::SendMessageW(filter, CB_GETCOUNT, 0, 0) > 1)
-            ::SendMessageW(filter, CB_DELETESTRING, 1, 0);
-    }
-    for (std::size_t i = m_functions.size(); i < functions.size(); ++i) {
-        m_functions.push_back(wide(functions[i]));
-        ::SendMessageW(filter, CB_ADDSTRING, 0, LPARAM(m_functions.back().c_str()));
-    }
-    const bool filtered = !m_filter.function.empty() || m_filter.failuresOnly;
-    if (filtered)
-        m_filtered = calls.filtered(m_filter);
-    const HWND table = control(kCallsTable);
-    const int before = ListView_GetItemCount(table);
-    const bool atEnd = before == 0 ||
-                       ListView_GetTopIndex(table) + ListView_GetCountPerPage(table) >= before;
-    const int count = int(filtered ? m_filtered.size() : calls.count());
-    ListView_SetItemCountEx(table, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    ::InvalidateRect(table, nullptr, FALSE);
-    if (atEnd && count > 0)
-        ListView_EnsureVisible(table, count - 1, FALSE);  // follows the journal
-
-    m_summary = calls.summary();
-    ListView_SetItemCountEx(control(kSummaryTable), int(m_summary.size()), LVSICF_NOSCROLL);
-    ::InvalidateRect(control(kSummaryTable), nullptr, FALSE);
-}
-
-void ViewerWindow::showConditions()
-{
-    const Conditions &now = m_view->conditions();
-    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
-        ::SendMessageW(control(kFirstSwitch + int(i)), BM_SETCHECK,
-                       now.*look::conditions.switches[i].condition ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (::GetFocus() != control(kSlowField))
-        ::SetWindowTextW(control(kSlowField), std::to_wstring(now.slowMilliseconds).c_str());
-}
-
-void ViewerWindow::showConditionsNote(const std::string &error)
-{
-    std::string note;
-    if (m_view->files().control.empty())
-        note = look::conditions.none;
-    else if (error.empty())
-        note = look::conditions.writtenTo + m_view->files().control;
-    else
-        note = look::conditions.writeFailed + error;
-    ::SetWindowTextW(control(kConditionsNote), wide(note).c_str());
-}
-
-void ViewerWindow::onSwitch(std::size_t index)
-{
-    Conditions wanted = m_view->conditions();
-    wanted.*look::conditions.switches[index].condition =
-        ::SendMessageW(control(kFirstSwitch + int(index)), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    showConditionsNote(m_view->setConditions(wanted));
-    showConditions();
-}
-
-void ViewerWindow::onSlowChanged()
-{
-    if (m_view->files().control.empty())
-        return;
-    wchar_t text[32] = {};
-    ::GetWindowTextW(control(kSlowField), text, int(std::size(text)));
-    Conditions wanted = m_view->conditions();
-    wanted.slowMilliseconds = std::min<long>(std::wcstol(text, nullptr, 10), look::conditions.slowMaximum);
-    if (wanted.slowMilliseconds == m_view->conditions().slowMilliseconds)
-        return;
-    showConditionsNote(m_view->setConditions(wanted));
-}
-
-void ViewerWindow::onFilterChanged()
-{
-    const int chosen = int(::SendMessageW(control(kFunctionFilter), CB_GETCURSEL, 0, 0));
-    m_filter.function = chosen > 0 && std::size_t(chosen) <= m_functions.size()
-                            ? narrow(m_functions[chosen - 1]) : std::string();
-    m_filter.failuresOnly =
-        ::SendMessageW(control(kFailuresOnly), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    ListView_SetItemState(control(kCallsTable), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    showCalls(false);
-}
-
-std::size_t ViewerWindow::callOfItem(int item) const
-{
-    const bool filtered = !m_filter.function.empty() || m_filter.failuresOnly;
-    return filtered ? m_filtered.at(std::size_t(item)) : std::size_t(item);
-}
-
-std::optional<int> ViewerWindow::itemOfCall(std::size_t call) const
-{
-    const bool filtered = !m_filter.function.empty() || m_filter.failuresOnly;
-    if (!filtered)
-        return call < m_view->calls().count() ? std::optional(int(call)) : std::nullopt;
-    const auto at = std::lower_bound(m_filtered.begin(), m_filtered.end(), call);
-    if (at == m_filtered.end() || *at != call)
-        return std::nullopt;
-    return int(at - m_filtered.begin());
-}
-
-const CallRow &ViewerWindow::callRow(std::size_t call) const
-{
-    if (!m_rowCache || m_rowCache->first != call || m_rowCache->second.running)
-        m_rowCache.emplace(call, m_view->calls().row(call, timeOfDayMs()));
-    return m_rowCache->second;
-}
-
 // A printed line selects the call that printed it.
 void ViewerWindow::onPaperSelected()
 {
-    const std::size_t line = m_paper->selectedLine();
-    m_markedCall = m_view->callOfLine(line);
-    const HWND table = control(kCallsTable);
-    m_linking = true;
-    ListView_SetItemState(table, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (m_markedCall) {
-        if (const auto item = itemOfCall(*m_markedCall)) {
-            ListView_SetItemState(table, *item, LVIS_SELECTED | LVIS_FOCUSED,
-                                  LVIS_SELECTED | LVIS_FOCUSED);
-            ListView_EnsureVisible(table, *item, FALSE);
-        }
-    }
-    m_linking = false;
-    ::InvalidateRect(table, nullptr, FALSE);
+    m_calls->markCall(m_view->callOfLine(m_paper->roll().selectedLine()));
 }
 
 // A call marks the lines it printed.
 void ViewerWindow::onCallSelected(int item)
 {
-    if (m_linking)
-        return;
-    const std::size_t call = callOfItem(item);
-    m_markedCall = call;
-    const auto [first, count] = m_view->linesOfCall(call);
-    m_paper->mark(first, count);
-    showPaperStatus();
-}
-
-void ViewerWindow::onDisplayInfo(NMLVDISPINFOW &info)
-{
-    LVITEMW &item = info.item;
-    if (!(item.mask & LVIF_TEXT))
-        return;
-    std::string text;
-    const std::size_t row = std::size_t(item.iItem);
-    switch (info.hdr.idFrom) {
-    case kMemoryTable: {
-        const auto &rows = m_view->memory().rows();
-        if (row < rows.size())
-            text = item.iSubItem == 0 ? std::string(std::size_t(rows[row].depth) * 4, ' ') + rows[row].label
-                                      : rows[row].value;
-        break;
+    if (const std::optional<std::size_t> call = m_calls->picked(item)) {
+        const auto [first, count] = m_view->linesOfCall(*call);
+        m_paper->roll().mark(first, count);
+        m_paper->showStatus();
     }
-    case kCallsTable: {
-        const CallRow &call = callRow(callOfItem(item.iItem));
-        switch (look::calls.columns[std::size_t(item.iSubItem)].id) {
-        case look::CallColumn::Time: text = call.time; break;
-        case look::CallColumn::Function: text = call.function; break;
-        case look::CallColumn::Arguments: text = call.arguments; break;
-        case look::CallColumn::Answer: text = call.answer; break;
-        case look::CallColumn::Duration: text = call.duration; break;
-        case look::CallColumn::Notes: text = call.notes; break;
-        }
-        break;
-    }
-    case kSummaryTable: {
-        if (row >= m_summary.size())
-            break;
-        const auto &figures = m_summary[row];
-        const bool timed = figures.timed > 0;
-        switch (look::calls.summary[std::size_t(item.iSubItem)].id) {
-        case look::SummaryColumn::Function: text = figures.function; break;
-        case look::SummaryColumn::Calls: text = std::to_string(figures.calls); break;
-        case look::SummaryColumn::Failures: text = std::to_string(figures.failures); break;
-        case look::SummaryColumn::Shortest: text = timed ? milliseconds(figures.shortest) : ""; break;
-        case look::SummaryColumn::Median: text = timed ? milliseconds(figures.median) : ""; break;
-        case look::SummaryColumn::Longest: text = timed ? milliseconds(figures.longest) : ""; break;
-        }
-        break;
-    }
-    default:
-        return;
-    }
-    m_displayText = wide(text);
-    lstrcpynW(item.pszText, m_displayText.c_str(), item.cchTextMax);
-}
-
-LRESULT ViewerWindow::onCustomDraw(NMLVCUSTOMDRAW &draw)
-{
-    const UINT_PTR table = draw.nmcd.hdr.idFrom;
-    if (table != kCallsTable && table != kMemoryTable)
-        return CDRF_DODEFAULT;
-    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
-        return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
-        return CDRF_DODEFAULT;
-    const std::size_t item = draw.nmcd.dwItemSpec;
-    if (table == kMemoryTable) {
-        const auto &rows = m_view->memory().rows();
-        if (item < rows.size() && rows[item].changed)
-            draw.clrTextBk = colour(look::memory.changed);
-        return CDRF_NEWFONT;
-    }
-    const bool filtered = !m_filter.function.empty() || m_filter.failuresOnly;
-    if (item >= (filtered ? m_filtered.size() : m_view->calls().count()))
-        return CDRF_DODEFAULT;
-    const std::size_t call = callOfItem(int(item));
-    const CallRow &row = callRow(call);
-    if (row.running)
-        draw.clrText = colour(look::calls.running);
-    else if (row.failed)
-        draw.clrText = colour(look::calls.failed);
-    else if (row.slow)
-        draw.clrText = colour(look::calls.slow);
-    if (m_markedCall == call)
-        draw.clrTextBk = colour(look::calls.marked);
-    return CDRF_NEWFONT;
 }
 
 void ViewerWindow::save(look::Command command)
 {
     using C = look::Command;
     const Tape &tape = m_view->tape();
-    const RollLayout layout(tape, m_paper->rollLook().metrics);
+    const RollLayout layout(tape, m_paper->roll().rollLook().metrics);
     std::size_t first = 0, count = tape.lineCount();
     std::int64_t top = 0, bottom = layout.height();
     const bool document = command == C::SaveDocumentPng || command == C::SaveDocumentText;
     if (document && layout.documentCount() > 0) {
         // The selected line's document, else the newest.
-        const std::size_t selected = m_paper->selectedLine();
+        const std::size_t selected = m_paper->roll().selectedLine();
         const std::size_t index = selected < tape.lineCount() ? layout.documentOf(selected)
                                                               : layout.documentCount() - 1;
         const RollLayout::Piece piece = layout.piece(index);
@@ -804,7 +477,7 @@ void ViewerWindow::save(look::Command command)
     if (!::GetSaveFileNameW(&dialog))
         return;
     const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
-    const std::string error = picture ? savePicture(path, tape, m_paper->rollLook(), top, bottom)
+    const std::string error = picture ? savePicture(path, tape, m_paper->roll().rollLook(), top, bottom)
                                       : saveText(path, tape.text(first, count));
     if (!error.empty())
         ::MessageBoxW(m_hwnd, wide(look::saving.failed + error).c_str(),

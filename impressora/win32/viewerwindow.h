@@ -1,7 +1,8 @@
-// The virtual printer's window: its controls built from the design data in
-// one loop, one window procedure that hands each message to a small
-// handler, and the panes brought up to date from the core's PrinterView
-// when its files change. All it knows of the files is in the core.
+// The virtual printer's window: its menu and the four panes, laid out from
+// the design data in one loop, one window procedure that hands each message
+// to a small handler or to the pane whose control it came from, and the
+// panes brought up to date from the core's PrinterView when its files
+// change. All it knows of the files is in the core.
 #pragma once
 
 #include <windows.h>
@@ -9,12 +10,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "changewatch.h"
-#include "paperview.h"
+#include "callspane.h"
+#include "conditionspane.h"
+#include "memorypane.h"
+#include "paperpane.h"
 #include "printerview.h"
 #include "viewerdesign.h"
 
@@ -51,13 +53,8 @@ private:
     void onCommand(int id, WORD code);
     LRESULT onNotify(NMHDR &header);
     void onMenu(look::Command command);
-    void onSwitch(std::size_t index);
-    void onSlowChanged();
-    void onFilterChanged();
     void onPaperSelected();
     void onCallSelected(int item);
-    LRESULT onCustomDraw(NMLVCUSTOMDRAW &draw);
-    void onDisplayInfo(NMLVDISPINFOW &info);
 
     // Building and showing.
     void buildMenu();
@@ -65,14 +62,6 @@ private:
     HWND control(int id) const { return ::GetDlgItem(m_hwnd, id); }
     void open(PrinterFiles files);
     void showCaption();
-    void showPaperStatus();
-    void showMemory();
-    void showCalls(bool restarted);
-    void showConditions();
-    void showConditionsNote(const std::string &error);
-    std::size_t callOfItem(int item) const;
-    std::optional<int> itemOfCall(std::size_t call) const;
-    const CallRow &callRow(std::size_t call) const;
     void save(look::Command command);
 
     HINSTANCE m_instance;
@@ -82,18 +71,15 @@ private:
     int m_dpi = 96;
     std::unique_ptr<PrinterView> m_view;
     std::unique_ptr<ChangeWatch> m_watch;
-    std::unique_ptr<PaperView> m_paper;
     bool m_more = false;
     Refreshed m_pending;  // what a large file's parts changed, shown after its last
 
-    std::vector<std::wstring> m_functions;  // the filter's items after "every function"
-    CallFilter m_filter;
-    std::vector<std::size_t> m_filtered;     // the shown calls while a filter is on
-    std::vector<fiscal::journal::FunctionFigures> m_summary;
-    std::optional<std::size_t> m_markedCall;  // the call that printed the selected line
-    bool m_linking = false;                  // a selection made by the link itself
-    mutable std::optional<std::pair<std::size_t, CallRow>> m_rowCache;
-    mutable std::wstring m_displayText;       // what LVN_GETDISPINFO points at
+    // The panes, made when the window is; every control in the keyboard's order.
+    std::unique_ptr<PaperPane> m_paper;
+    std::unique_ptr<MemoryPane> m_memory;
+    std::unique_ptr<ConditionsPane> m_conditions;
+    std::unique_ptr<CallsPane> m_calls;
+    std::vector<ControlRow> m_rows;
 };
 
 }  // namespace viewer::win32

@@ -1,0 +1,39 @@
+// What the window's panes share: UTF-8 design text as Qt's, a pane's own
+// placing of its widgets, and the tables' look.
+#pragma once
+
+#include <QHeaderView>
+#include <QString>
+#include <QTableView>
+
+#include <string>
+
+#include "anchoring.h"
+#include "viewerdesign.h"
+
+class QAbstractItemModel;
+class QGroupBox;
+
+namespace viewer::qt {
+
+QString text(const char *utf8);
+QString text(const std::string &utf8);
+
+// Places widgets in the pane's group box, as designed for that pane.
+Anchoring &paneAnchoring(QGroupBox &box, look::PaneId pane);
+
+// A read-only table of whole rows, one line high each, over `model`.
+QTableView *rowTable(QAbstractItemModel &model);
+
+template <class Columns>
+void setColumnWidths(QTableView &table, const Columns &columns)
+{
+    QHeaderView &header = *table.horizontalHeader();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].width > 0)
+            header.resizeSection(int(i), columns[i].width);
+    }
+    header.setStretchLastSection(true);
+}
+
+}  // namespace viewer::qt

@@ -1,0 +1,47 @@
+// What the window's panes share: the window they are built in, their
+// controls as rows the design places, and the list views' columns.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "layout.h"
+#include "viewerdesign.h"
+
+namespace viewer::win32 {
+
+// The window a pane's controls are children of.
+struct PaneParent {
+    HINSTANCE instance;
+    HWND window;
+    HFONT font;
+    int dpi;
+    HWND control(int id) const { return ::GetDlgItem(window, id); }
+};
+
+// One control of the window as the design places it.
+struct ControlRow {
+    int id;
+    const wchar_t *windowClass;  // nullptr: the paper, a window of its own
+    DWORD style;
+    std::string text;
+    std::optional<look::PaneId> pane;  // none: in the window itself
+    look::Place place;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA |
+                        LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+
+// Makes the rows' controls in their order (the keyboard's), in the window's font.
+void createControls(const PaneParent &parent, std::span<const ControlRow> rows);
+// The report columns (title, designed width; 0: the rest of the width).
+void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns, const Layout &layout);
+
+}  // namespace viewer::win32
