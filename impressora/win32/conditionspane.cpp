@@ -36,11 +36,16 @@ ConditionsPane::ConditionsPane(const PaneParent &parent) : m_parent(parent)
         0, UPDOWN_CLASSW, L"", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
         0, 0, 0, 0, parent.window, reinterpret_cast<HMENU>(INT_PTR(kSlowSpin)), parent.instance, nullptr);
     ::SendMessageW(spin, UDM_SETRANGE32, 0, look::conditions.slowMaximum);
+    // Above their field, whose border they overlap: beneath it, its edge clips theirs.
+    ::SetWindowPos(parent.control(kSlowField), spin, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void ConditionsPane::placed()
+void ConditionsPane::placed(bool shown)
 {
-    ::SendMessageW(m_parent.control(kSlowSpin), UDM_SETBUDDY, WPARAM(m_parent.control(kSlowField)), 0);
+    const HWND spin = m_parent.control(kSlowSpin);
+    ::SendMessageW(spin, UDM_SETBUDDY, WPARAM(m_parent.control(kSlowField)), 0);
+    ::ShowWindow(spin, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void ConditionsPane::setPrinter(PrinterView *printer)

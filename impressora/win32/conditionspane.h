@@ -23,8 +23,8 @@ public:
     bool command(int id, WORD code);
     // The arrows moved the slowness.
     void slowScrolled() { slowChanged(); }
-    // The arrows' place follows the field's.
-    void placed();
+    // The field was placed (and shown or hidden): its arrows follow.
+    void placed(bool shown);
 
 private:
     void showNote(const std::string &error);

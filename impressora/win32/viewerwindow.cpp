@@ -207,6 +207,8 @@ void ViewerWindow::buildControls()
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
     m_calls = std::make_unique<CallsPane>(parent);
+    // The group boxes beneath every control: a control beneath its box
+    // (as the slowness arrows once were) is clipped away by it.
     const std::vector<ControlRow> boxes = paneRows();
     createControls(parent, boxes);
     for (const ControlRow &box : boxes)
@@ -252,7 +254,7 @@ void ViewerWindow::onSize()
         move(row.id, r, row.id == kFunctionFilter ? layout.scaled(240) : 0);
     }
     ::EndDeferWindowPos(moves);
-    m_conditions->placed();
+    m_conditions->placed(!alone);
     for (int table : {kCallsTable, kSummaryTable, kMemoryTable}) {
         const int last = Header_GetItemCount(ListView_GetHeader(control(table))) - 1;
         ListView_SetColumnWidth(control(table), last, LVSCW_AUTOSIZE_USEHEADER);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calls.h"
 #include "conditions.h"
@@ -213,6 +214,64 @@ TEST_F(Window, ASwitchWritesTheControlFileAndShowsItsEdits)
         const bool wanted = edited.*look::conditions.switches[i].condition;
         EXPECT_TRUE(eventually([&] { return switchChecked(i) == wanted; }))
             << look::conditions.switches[i].text << " expected " << wanted;
+    }
+}
+
+// The slowness field's arrows: beside the field, its buddy, covered by no
+// control above them (a group box above them hid them under Wine), and each
+// step they or the field's arrow keys take written to the control file.
+TEST_F(Window, TheSlownessArrowsShowBesideTheirFieldAndWriteEachStep)
+{
+    const HWND spin = m_program->control(kSlowSpin);
+    const HWND field = m_program->control(kSlowField);
+    ASSERT_NE(spin, nullptr) << "the arrows are a control of the window";
+    wchar_t windowClass[64] = {};
+    ::GetClassNameW(spin, windowClass, int(std::size(windowClass)));
+    EXPECT_EQ(std::wstring(windowClass), std::wstring(UPDOWN_CLASSW)) << "an up-down control";
+    EXPECT_TRUE(::IsWindowVisible(spin)) << "the arrows are shown";
+    EXPECT_EQ(reinterpret_cast<HWND>(::SendMessageW(spin, UDM_GETBUDDY, 0, 0)), field)
+        << "the field is the arrows' buddy";
+    RECT arrows, beside;
+    ::GetWindowRect(spin, &arrows);
+    ::GetWindowRect(field, &beside);
+    EXPECT_GT(arrows.right - arrows.left, 0) << "the arrows have a width";
+    EXPECT_GE(arrows.left, beside.right - 2) << "the arrows at the field's right";
+    EXPECT_LE(arrows.left, beside.right + 2) << "the arrows at the field's right";
+    EXPECT_TRUE(arrows.top < beside.bottom && beside.top < arrows.bottom) << "on the field's line";
+    for (HWND above = ::GetWindow(spin, GW_HWNDPREV); above != nullptr;
+         above = ::GetWindow(above, GW_HWNDPREV)) {
+        RECT covered, its;
+        ::GetWindowRect(above, &its);
+        EXPECT_FALSE(::IsWindowVisible(above) && ::IntersectRect(&covered, &its, &arrows))
+            << "control " << ::GetDlgCtrlID(above) << " lies over the arrows";
+    }
+
+    const auto slowness = [&] { return parseConditions(contentOf(m_files.control)).slowMilliseconds; };
+    const int height = arrows.bottom - arrows.top, width = arrows.right - arrows.left;
+    const auto clickAt = [&](int y) {
+        ::PostMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width / 2, y));
+        ::PostMessageW(spin, WM_LBUTTONUP, 0, MAKELPARAM(width / 2, y));
+    };
+    const auto press = [&](WPARAM key) {
+        ::PostMessageW(field, WM_KEYDOWN, key, 1);
+        ::PostMessageW(field, WM_KEYUP, key, 1 | (3u << 30));
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> take;
+        long slowness;
+    };
+    const std::vector<Step> steps = {
+        {"a click on the upper arrow", [&] { clickAt(height / 4); }, 1},
+        {"the up key in the field", [&] { press(VK_UP); }, 2},
+        {"a click on the lower arrow", [&] { clickAt(height * 3 / 4); }, 1},
+    };
+    for (const Step &step : steps) {
+        step.take();
+        EXPECT_TRUE(eventually([&] { return slowness() == step.slowness; }))
+            << step.what << ": expected " << step.slowness << " ms in the control file, got "
+            << slowness();
+        EXPECT_EQ(m_program->text(kSlowField), std::to_string(step.slowness)) << step.what;
     }
 }
 
