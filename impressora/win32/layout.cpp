@@ -2,12 +2,6 @@
 
 namespace viewer::win32 {
 
-SIZE Layout::growthOf(const look::Place &place, SIZE parentGrowth)
-{
-    const look::Anchors &a = place.anchors;
-    return {a.left && a.right ? parentGrowth.cx : 0, a.top && a.bottom ? parentGrowth.cy : 0};
-}
-
 RECT Layout::placed(const look::Place &place, SIZE growth) const
 {
     const look::Anchors &a = place.anchors;

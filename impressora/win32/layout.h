@@ -16,8 +16,6 @@ public:
     // `place`, in pixels of its parent, once the parent has grown by
     // `growth` pixels beyond its designed size.
     RECT placed(const look::Place &place, SIZE growth) const;
-    // How much a place grows when its parent grows by `parentGrowth`.
-    static SIZE growthOf(const look::Place &place, SIZE parentGrowth);
 
 private:
     int m_dpi;

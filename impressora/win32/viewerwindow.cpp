@@ -246,9 +246,13 @@ void ViewerWindow::onSize()
             move(row.id, layout.placed(placeOf(*pane), growth));
             continue;
         }
-        const look::Place &paneAt = placeOf(*row.pane);
-        const RECT paneRect = layout.placed(paneAt, growth);
-        RECT r = layout.placed(row.place, Layout::growthOf(paneAt, growth));
+        // Inside its pane, a control moves or grows with what the pane
+        // gained over its designed size (the calls pane alone, more).
+        const RECT paneRect = layout.placed(placeOf(*row.pane), growth);
+        const design::Rect &designed = look::pane(*row.pane).place.rect;
+        const SIZE gained{paneRect.right - paneRect.left - layout.scaled(designed.width),
+                          paneRect.bottom - paneRect.top - layout.scaled(designed.height)};
+        RECT r = layout.placed(row.place, gained);
         ::OffsetRect(&r, paneRect.left, paneRect.top);
         // A drop-down list's height is its list's, open.
         move(row.id, r, row.id == kFunctionFilter ? layout.scaled(240) : 0);

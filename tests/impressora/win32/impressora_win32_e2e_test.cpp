@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -273,6 +274,53 @@ TEST_F(Window, TheSlownessArrowsShowBesideTheirFieldAndWriteEachStep)
             << slowness();
         EXPECT_EQ(m_program->text(kSlowField), std::to_string(step.slowness)) << step.what;
     }
+}
+
+// A journal alone: the calls pane alone over the whole window, its
+// controls stretched with it as the design anchors them, nothing of the
+// other panes left showing.
+TEST_F(Window, AJournalAloneShowsTheCallsPaneAcrossTheWindow)
+{
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
+    const PrinterFiles alone = journalAlone(m_files.journal);
+    robot::Program program(IMPRESSORA_PATH, {}, {}, {wide(alone.journal)});
+    program.waitForWindow(wide(look::caption(alone.name)));
+    const auto rectOf = [&](int id) {
+        RECT r;
+        ::GetWindowRect(program.control(id), &r);
+        ::MapWindowPoints(HWND_DESKTOP, program.window(), reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    };
+    for (std::size_t i = 0; i < look::panes.size(); ++i)
+        EXPECT_EQ(program.visible(kFirstPane + int(i)), look::panes[i].id == look::PaneId::Calls)
+            << look::panes[i].title;
+    EXPECT_FALSE(program.visible(kSlowSpin)) << "the slowness arrows hidden with their field";
+
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    const auto scaled = [dpi](int designed) { return ::MulDiv(designed, dpi, 96); };
+    const design::Rect &pane = look::pane(look::PaneId::Calls).place.rect;
+    const auto callsPane = std::find_if(look::panes.begin(), look::panes.end(),
+                                        [](const look::Pane &p) { return p.id == look::PaneId::Calls; });
+    const RECT box = rectOf(kFirstPane + int(callsPane - look::panes.begin()));
+    EXPECT_GE(box.right - box.left, scaled(look::calls.alone.rect.width)) << "the pane across the window";
+    struct Stretched {
+        int id;
+        const char *name;
+        const look::Place &place;
+    };
+    for (const Stretched &each : {Stretched{kCallsTable, "the calls", look::calls.table},
+                                  Stretched{kSummaryTable, "the summary", look::calls.summaryTable}}) {
+        const RECT r = rectOf(each.id);
+        const int rightMargin = pane.width - each.place.rect.x - each.place.rect.width;
+        EXPECT_NEAR(box.right - r.right, scaled(rightMargin), 1) << each.name << " to the pane's right";
+    }
+    const RECT calls = rectOf(kCallsTable), summary = rectOf(kSummaryTable);
+    const int bottomMargin = pane.height - look::calls.summaryTable.rect.y - look::calls.summaryTable.rect.height;
+    EXPECT_NEAR(box.bottom - summary.bottom, scaled(bottomMargin), 1) << "the summary to the pane's foot";
+    EXPECT_GT(calls.bottom - calls.top, scaled(look::calls.table.rect.height)) << "the calls taller";
+    program.close();
 }
 
 // The state file is renamed over at every fiscal command; the window reads
