@@ -141,8 +141,9 @@ const Paper paper{
 
 const Memory memory{
     .columns = kMemoryColumns,
-    .table = {{8, 20, 336, 248}},
-    .problem = {{8, 272, 336, 20}},
+    .table = {{8, 20, 336, 232}},
+    // Two lines: why a state file cannot be read takes more than one.
+    .problem = {{8, 256, 336, 36}},
     .changed = kHighlight,
     .indent = 16,
 };
