@@ -53,6 +53,33 @@ std::wstring dialogFilter(const std::string &filters)
     return result + L'\0';
 }
 
+// What a file is saved as: the name offered, and the extension a name typed without one gets.
+struct SaveAs {
+    std::string name;
+    std::string extension;
+};
+
+// A file to open (one that exists), or with `saveAs` one to save to; none if cancelled.
+std::optional<std::wstring> askForFile(HWND owner, const std::string &filters,
+                                       const std::optional<SaveAs> &saveAs = std::nullopt)
+{
+    const std::wstring filter = dialogFilter(filters);
+    const std::wstring extension = saveAs ? wide(saveAs->extension) : std::wstring();
+    wchar_t path[MAX_PATH * 4] = {};
+    if (saveAs)
+        lstrcpynW(path, wide(saveAs->name).c_str(), int(std::size(path)));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = DWORD(std::size(path));
+    dialog.lpstrDefExt = saveAs ? extension.c_str() : nullptr;
+    dialog.Flags = OFN_PATHMUSTEXIST | (saveAs ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    const bool chosen = saveAs ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+    return chosen ? std::optional<std::wstring>(path) : std::nullopt;
+}
+
 std::optional<std::string> chooseFolder(HWND owner, const std::string &title)
 {
     const std::wstring text = wide(title);
@@ -336,20 +363,10 @@ void ViewerWindow::onMenu(look::Command command)
         if (auto folder = chooseFolder(m_hwnd, look::opening.chooseText))
             open(filesInFolder(*folder));
         break;
-    case C::OpenJournal: {
-        const std::wstring filter = dialogFilter(look::opening.journalFilter);
-        wchar_t path[MAX_PATH * 4] = {};
-        OPENFILENAMEW dialog{};
-        dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = m_hwnd;
-        dialog.lpstrFilter = filter.c_str();
-        dialog.lpstrFile = path;
-        dialog.nMaxFile = DWORD(std::size(path));
-        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-        if (::GetOpenFileNameW(&dialog))
-            open(journalAlone(narrow(path)));
+    case C::OpenJournal:
+        if (const auto path = askForFile(m_hwnd, look::opening.journalFilter))
+            open(journalAlone(narrow(*path)));
         break;
-    }
     case C::Quit:
         ::DestroyWindow(m_hwnd);
         break;
@@ -467,24 +484,14 @@ void ViewerWindow::save(look::Command command)
         return;
     }
     const look::SaveFormat format = look::saveFormat(command);
-    const std::wstring filter = dialogFilter(format.filter);
-    const std::wstring extension = wide(format.extension);
-    wchar_t path[MAX_PATH * 4] = {};
-    lstrcpynW(path, wide(document ? look::saving.documentName : look::saving.rollName).c_str(),
-              int(std::size(path)));
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = m_hwnd;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = DWORD(std::size(path));
-    dialog.lpstrDefExt = extension.c_str();
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    if (!::GetSaveFileNameW(&dialog))
+    const auto path = askForFile(m_hwnd, format.filter,
+                                 SaveAs{document ? look::saving.documentName : look::saving.rollName,
+                                        format.extension});
+    if (!path)
         return;
     const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
-    const std::string error = picture ? savePicture(path, tape, m_paper->roll().rollLook(), top, bottom)
-                                      : saveText(path, tape.text(first, count));
+    const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom)
+                                      : saveText(*path, tape.text(first, count));
     if (!error.empty())
         ::MessageBoxW(m_hwnd, wide(look::saving.failed + error).c_str(),
                       wide(look::kProgramName).c_str(), MB_OK | MB_ICONERROR);
