@@ -1,8 +1,8 @@
 // The virtual printer's window: its menu and the four panes over one
 // printer's files, the paper and the calls linked, brought up to date when
-// the files change (the
-// change watch's descriptor, or a timer where the file system does not
-// notify). What it shows comes from the core's PrinterView.
+// the files change (the change watch's descriptor, or a timer where the
+// file system does not notify). What it shows comes from the core's
+// PrinterView.
 #pragma once
 
 #include <QMainWindow>

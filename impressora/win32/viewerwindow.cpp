@@ -5,7 +5,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "controlids.h"
@@ -234,8 +233,8 @@ void ViewerWindow::buildControls()
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
     m_calls = std::make_unique<CallsPane>(parent);
-    // The group boxes beneath every control: a control beneath its box
-    // (as the slowness arrows once were) is clipped away by it.
+    // The group boxes beneath every control: a control beneath its box is
+    // clipped away by it.
     const std::vector<ControlRow> boxes = paneRows();
     createControls(parent, boxes);
     for (const ControlRow &box : boxes)
