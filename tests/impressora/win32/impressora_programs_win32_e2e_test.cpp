@@ -74,8 +74,9 @@ public:
         return calls;
     }
 
-    // Every call of the journal a row, with its decoded answer and its notes.
-    void expectEachCallShown() const
+    // Every call of the journal a row, with its decoded answer and its
+    // notes; the rows before `from` were seen before and are not read again.
+    void expectEachCallShown(std::size_t from = 0) const
     {
         const Calls expected = journalCalls();
         ASSERT_GT(expected.count(), 0u) << "the program's calls are in the journal";
@@ -85,7 +86,7 @@ public:
                    table.cell(table.count() - 1, columnOf(look::CallColumn::Answer)) ==
                        expected.row(expected.count() - 1, 0).answer;
         })) << "expected " << expected.count() << " rows, got " << table.count();
-        for (std::size_t i = 0; i < expected.count(); ++i) {
+        for (std::size_t i = from; i < expected.count(); ++i) {
             const CallRow row = expected.row(i, 0);
             const int item = int(i);
             EXPECT_EQ(table.cell(item, columnOf(look::CallColumn::Function)), row.function) << i;
@@ -159,14 +160,20 @@ public:
     {
         return [this, script](std::size_t step) {
             SCOPED_TRACE(std::string("after \"") + script[step] + "\"");
-            if (contentOf(files.journal).empty())
+            const std::size_t calls = journalCalls().count();
+            if (calls == 0)
                 return;  // nothing called yet
-            expectEachCallShown();
+            // The last row seen may have been a running call.
+            expectEachCallShown(m_callsSeen > 0 ? m_callsSeen - 1 : 0);
+            m_callsSeen = calls;
             expectMemoryShown();
+            const std::string printed = contentOf(files.tape);
+            if (printed.size() == m_tapeSeen)
+                return;  // nothing printed
+            m_tapeSeen = printed.size();
             Tape tape;
-            tape.append(contentOf(files.tape));
-            if (tape.documentCount() == 0)
-                return;
+            tape.append(printed);
+            ASSERT_GT(tape.documentCount(), 0u) << "printed lines make a document";
             expectDocumentsShown(std::min(m_openDocument, tape.documentCount() - 1));
             m_openDocument = tape.documentCount() - 1;
         };
@@ -203,6 +210,8 @@ public:
 
 private:
     std::size_t m_openDocument = 0;  // the newest document after the last step
+    std::size_t m_callsSeen = 0;
+    std::size_t m_tapeSeen = 0;
     int m_saves = 0;
 };
 
@@ -220,6 +229,7 @@ TEST(WindowBesideCupomtef, ShowsEachStepOfTheSaleItsMemoryAndLinksTheItemLineToI
     const std::span<const char *const> sale(fiscal::expected::kCupomtefWholeSale);
     const Outcome outcome = run.run(sale, beside.eachStep(sale));
     ASSERT_EQ(outcome.failure, "");
+    beside.expectEachCallShown();
     beside.expectLineSelectsCall([](const CallRow &row) {
         return row.function == "DLLQ7_ExecutaComando" &&
                row.arguments.find("\"VendeItem\"") != std::string::npos;
@@ -246,6 +256,7 @@ TEST(WindowBesideKesta, ShowsEachActionItsMemoryAndLinksTheItemLineToItsCall)
     for (const auto &script : {std::span<const char *const>(fiscal::expected::kKestaWholeSale),
                                std::span<const char *const>(fiscal::expected::kKestaEveryAction)})
         ASSERT_EQ(run.run(script, beside.eachStep(script)).failure, "");
+    beside.expectEachCallShown();
     beside.expectLineSelectsCall([](const CallRow &row) { return row.function == "VendaItem"; });
 }
 
