@@ -458,6 +458,8 @@ TEST_F(Window, ATapsJournalAloneShowsTheCallsAloneARunningCallAndThenItsDuration
     ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", ""), "");
     disconnect();
     ::FreeLibrary(tap);
+    for (const wchar_t *name : {L"DRIVER_TAP_TARGET", L"DRIVER_TAP_JOURNAL"})
+        ::SetEnvironmentVariableW(name, nullptr);
 }
 
 TEST_F(Window, ABrokenStateFileSaysWhyKeepsTheLastRowsAndTheOtherPanesGoOn)
