@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -81,6 +83,18 @@ ProgramRun &ProgramRun::workingDirectory(const QString &folder)
 
 Outcome ProgramRun::run(const QStringList &script)
 {
+    return run(script, {});
+}
+
+Outcome ProgramRun::run(const QStringList &script, const std::function<void(int)> &afterStep)
+{
+    const QString steps = m_dir.filePath("steps");
+    QFile::remove(steps);
+    QFile::remove(steps + ".go");
+    if (afterStep)
+        m_env.insert("ROBOT_STEPS", steps);
+    else
+        m_env.remove("ROBOT_STEPS");
     QFile scriptFile(m_dir.filePath("script.txt"));
     if (scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
         scriptFile.write((script.join('\n') + '\n').toUtf8());
@@ -93,8 +107,25 @@ Outcome ProgramRun::run(const QStringList &script)
     process.start(m_program, {});
 
     Outcome outcome;
+    if (afterStep) {
+        // Each step's end is the robot's file; the short waits on the
+        // process's end are the polls, the caller's events handled between.
+        const QDeadlineTimer limit(60000);
+        for (int next = 0; next < script.size() && !limit.hasExpired();) {
+            if (readText(steps) == QString::number(next)) {
+                afterStep(next);
+                QFile go(steps + ".go");
+                if (go.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    go.write(QByteArray::number(next));
+                ++next;
+            } else if (process.waitForFinished(10)) {
+                break;
+            }
+            QCoreApplication::processEvents();
+        }
+    }
     // A hang (say, a box nobody can close) fails the test rather than the run.
-    outcome.finished = process.waitForFinished(60000);
+    outcome.finished = process.state() == QProcess::NotRunning || process.waitForFinished(60000);
     if (!outcome.finished) {
         process.kill();
         process.waitForFinished();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     QString folder() const { return m_dir.path(); }
 
     Outcome run(const QStringList &script);
+    // The same, calling `afterStep` with each line's index once that line's
+    // work has ended; the program waits meanwhile, and the caller's events
+    // are handled while the program works.
+    Outcome run(const QStringList &script, const std::function<void(int)> &afterStep);
 
 private:
     QString m_program;

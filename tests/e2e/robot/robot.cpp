@@ -20,6 +20,9 @@
 //                           the loop run
 //   grab <file>             save a picture of the program's window
 //   quit                    close the program's windows
+// With ROBOT_STEPS set, after each line the robot writes the line's index
+// to that file and waits, the program's loop running, until the file of the
+// same name plus ".go" holds that index.
 // Every message box that opens is logged and closed with Enter. The log,
 // named by ROBOT_LOG, gets one line per event:
 //   box <none|critical|...> "<title>" "<text>"
@@ -250,11 +253,36 @@ private:
             return;
         }
         QTextStream in(&script);
-        while (!in.atEnd()) {
+        for (int index = 0; !in.atEnd(); ++index) {
             const QString line = in.readLine().trimmed();
             if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
                 run(line);
+            stepDone(index);
         }
+    }
+
+    // Tells the test the line's work has ended and waits for its go.
+    void stepDone(int index)
+    {
+        static const QString path = qEnvironmentVariable("ROBOT_STEPS");
+        if (path.isEmpty())
+            return;
+        const QByteArray done = QByteArray::number(index);
+        {
+            QFile file(path + QStringLiteral(".part"));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(done);
+        }
+        QFile::remove(path);
+        QFile::rename(path + QStringLiteral(".part"), path);
+        const bool go = QTest::qWaitFor(
+            [&] {
+                QFile file(path + QStringLiteral(".go"));
+                return file.open(QIODevice::ReadOnly) && file.readAll() == done;
+            },
+            60000);
+        if (!go)
+            log(QStringLiteral("error no go after line %1").arg(index));
     }
 
     bool m_started = false;

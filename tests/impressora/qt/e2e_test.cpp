@@ -12,15 +12,18 @@
 #include <cstdio>
 #include <string>
 
+#include "calls.h"
 #include "faces.h"
 #include "cupomtefsale.h"
 #include "kestasale.h"
 #include "memoryfile.h"
+#include "memoryview.h"
 #include "paperview.h"
 #include "printerfolder.h"
 #include "printerwindow.h"
 #include "programrun.h"
 #include "returncodes.h"
+#include "tape.h"
 #include "viewerdesign.h"
 
 namespace {
@@ -69,6 +72,83 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.printer()->tape().text(0, SIZE_MAX) == path("tape.txt"); },
                                     5000));
         return outcome;
+    }
+
+    // Runs the script with the window checked after each of its steps.
+    Outcome runCheckingEachStep(const QStringList &script, const char *program)
+    {
+        ProgramRun run(program);
+        for (const auto &[name, file] : {std::pair{"VIRTUAL_PRINTER_TAPE", "tape.txt"},
+                                         {"VIRTUAL_PRINTER_JOURNAL", "journal.txt"},
+                                         {"VIRTUAL_PRINTER_STATE", "state.txt"},
+                                         {"VIRTUAL_PRINTER_CONTROL", "control"}})
+            run.env(name, m_folder.filePath(file));
+        return run.run(script, [&](int step) {
+            SCOPED_TRACE("after \"" + script[step].toStdString() + "\"");
+            expectStepShown();
+        });
+    }
+
+    // What the core reads from the files now, shown through the window's own
+    // change watch: every call with its decoded answer, every memory row,
+    // each document of the paper as the tape holds it.
+    void expectStepShown()
+    {
+        viewer::Calls calls;
+        calls.append(path("journal.txt"));
+        const int count = int(calls.count());
+        const auto lastAnswer = [&] { return count == 0 ? "" : calls.row(std::size_t(count) - 1, 0).answer; };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window.callsModel().rowCount() == count &&
+                       (count == 0 || cell(count - 1, look::CallColumn::Answer) == lastAnswer());
+            },
+            5000))
+            << "calls shown " << window.callsModel().rowCount() << " of " << count;
+        for (int row = 0; row < std::min(count, window.callsModel().rowCount()); ++row) {
+            const viewer::CallRow expected = calls.row(std::size_t(row), 0);
+            EXPECT_EQ(cell(row, look::CallColumn::Function) + "(" + cell(row, look::CallColumn::Arguments) +
+                          ") " + cell(row, look::CallColumn::Answer) + " " + cell(row, look::CallColumn::Notes),
+                      expected.function + "(" + expected.arguments + ") " + expected.answer + " " + expected.notes)
+                << "call " << row;
+        }
+
+        viewer::MemoryView memory;
+        memory.update(path("state.txt"), !QFile::exists(m_folder.filePath("state.txt")));
+        const auto &rows = memory.rows();
+        const QAbstractItemModel &model = *window.memoryTable().model();
+        const auto shownRow = [&](int row) {
+            return utf8(model.index(row, 0).data().toString()) + " " + utf8(model.index(row, 1).data().toString());
+        };
+        const auto memoryShown = [&] {
+            if (model.rowCount() != int(rows.size()))
+                return false;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (shownRow(int(i)) != rows[i].label + " " + rows[i].value)
+                    return false;
+            return true;
+        };
+        if (!QTest::qWaitFor(memoryShown, 5000)) {
+            ASSERT_EQ(model.rowCount(), int(rows.size())) << "memory rows";
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(shownRow(int(i)), rows[i].label + " " + rows[i].value) << "memory row " << i;
+        }
+
+        const std::string printed = path("tape.txt");
+        viewer::Tape tape;
+        tape.append(printed);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.printer()->tape().text(0, SIZE_MAX) == printed; }, 5000))
+            << "the paper holds the tape";
+        ASSERT_EQ(window.printer()->tape().documentCount(), tape.documentCount()) << "pieces of paper";
+        const QString saved = m_folder.filePath("piece.txt");
+        for (std::size_t d = 0; d < tape.documentCount(); ++d) {
+            const viewer::Document &document = tape.document(d);
+            window.paper().selectLine(document.firstLine);
+            EXPECT_EQ(utf8(window.saveDocument(PaperFormat::Text, saved)), "");
+            EXPECT_EQ(fileText(saved), tape.text(document.firstLine, document.lineCount))
+                << "document " << d << ": " << document.title;
+        }
+        window.paper().follow();
     }
 
     std::string path(const char *file) const { return fileText(m_folder.filePath(file)); }
@@ -165,6 +245,17 @@ TEST_F(ProgramsWithTheWindow, WholeSaleShowsOnThePaperInTheMemoryAndInTheCalls)
     QTest::mouseClick(window.paper().viewport(), Qt::LeftButton, {},
                       window.paper().lineRect(first + count - 1).center());
     EXPECT_EQ(window.callsTable().currentIndex().row(), sales.front());
+}
+
+TEST_F(ProgramsWithTheWindow, EachStepOfCupomtefsSaleShowsOnThePaperInTheMemoryAndInTheCalls)
+{
+    expectCleanEnd(runCheckingEachStep(fiscal::test::listOf(fiscal::expected::kCupomtefWholeSale), CUPOMTEF_PATH));
+}
+
+TEST_F(ProgramsWithTheWindow, EachOfKestasActionsShowsOnThePaperInTheMemoryAndInTheCalls)
+{
+    expectCleanEnd(runCheckingEachStep(fiscal::test::listOf(fiscal::expected::kKestaWholeSale), KESTA_PATH));
+    expectCleanEnd(runCheckingEachStep(fiscal::test::listOf(fiscal::expected::kKestaEveryAction), KESTA_PATH));
 }
 
 TEST_F(ProgramsWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrintingGoesOn)

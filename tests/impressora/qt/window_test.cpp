@@ -13,18 +13,24 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "dllmarv3.h"
 #include "driverenv.h"
 #include "faces.h"
 #include "marv3global.h"
+#include "memoryview.h"
 #include "money.h"
 #include "paperview.h"
 #include "printerfolder.h"
@@ -451,6 +457,109 @@ TEST_F(PrinterWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenIt
     EXPECT_EQ(callCell(0, look::CallColumn::Duration), viewer::millisecondsText(1500));
     EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.slow))
         << "a slow call stands out";
+}
+
+// A second window on a folder with nothing in it yet, its journal and
+// state file then changed in each way a file can change; through its own
+// change watch the rows follow the files.
+TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(Relatorio_XZ("0"), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    std::vector<std::string> lines;
+    std::istringstream journal(vprinter::test::DriverFiles::text(files.journalPath()));
+    for (std::string line; std::getline(journal, line);)
+        lines.push_back(line + "\n");
+    ASSERT_EQ(lines.size(), 3u) << "the start, the reading, the sale";
+    const std::string state = vprinter::test::DriverFiles::text(files.statePath());
+
+    QTemporaryDir later;
+    ASSERT_TRUE(later.isValid());
+    const viewer::PrinterFiles laterFiles = viewer::filesInFolder(later.path().toStdString());
+    PrinterWindow other;
+    other.open(laterFiles);
+    other.show();
+    ASSERT_EQ(other.callsModel().rowCount(), 0);
+
+    const auto shownCalls = [&] {
+        std::vector<std::string> rows;
+        for (int row = 0; row < other.callsModel().rowCount(); ++row) {
+            std::string shown;
+            for (int column = 0; column < other.callsModel().columnCount(); ++column)
+                shown += utf8(other.callsModel().index(row, column).data().toString()) + "|";
+            rows.push_back(shown);
+        }
+        return rows;
+    };
+    const auto columnText = [](const viewer::CallRow &row, look::CallColumn column) {
+        switch (column) {
+        case look::CallColumn::Time: return row.time;
+        case look::CallColumn::Function: return row.function;
+        case look::CallColumn::Arguments: return row.arguments;
+        case look::CallColumn::Answer: return row.answer;
+        case look::CallColumn::Duration: return row.duration;
+        case look::CallColumn::Notes: return row.notes;
+        }
+        return std::string();
+    };
+    const auto expectedCalls = [&](const std::string &content) {
+        viewer::Calls calls;
+        calls.append(content);
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i < calls.count(); ++i) {
+            std::string expected;
+            for (const auto &column : look::calls.columns)
+                expected += columnText(calls.row(i, 0), column.id) + "|";
+            rows.push_back(expected);
+        }
+        return rows;
+    };
+    const auto writeJournal = [&](const std::string &content) {
+        vprinter::test::DriverFiles::write(laterFiles.journal, content);
+    };
+    const auto renameOver = [&](const std::string &path, const std::string &content) {
+        vprinter::test::DriverFiles::write(path + ".new", content);
+        std::filesystem::rename(path + ".new", path);
+    };
+    struct Case {
+        const char *change;
+        std::function<void()> apply;
+        std::string journal;  // what the journal holds afterwards
+    };
+    const Case cases[] = {
+        {"created", [&] { writeJournal(lines[0] + lines[1]); }, lines[0] + lines[1]},
+        {"appended to", [&] { writeJournal(lines[0] + lines[1] + lines[2]); }, lines[0] + lines[1] + lines[2]},
+        {"cut shorter", [&] { writeJournal(lines[0]); }, lines[0]},
+        {"emptied", [&] { writeJournal(""); }, ""},
+        {"written again", [&] { writeJournal(lines[2] + lines[1]); }, lines[2] + lines[1]},
+        {"replaced by rename", [&] { renameOver(laterFiles.journal, lines[1] + lines[2] + lines[0]); },
+         lines[1] + lines[2] + lines[0]},
+        {"deleted", [&] { std::filesystem::remove(laterFiles.journal); }, ""},
+        {"made again", [&] { writeJournal(lines[2]); }, lines[2]},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("the journal ") + c.change);
+        c.apply();
+        const std::vector<std::string> expected = expectedCalls(c.journal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownCalls() == expected; }, 5000))
+            << ::testing::PrintToString(shownCalls()) << "\nexpected\n" << ::testing::PrintToString(expected);
+    }
+
+    // The state file renamed over, as the drivers write it.
+    renameOver(laterFiles.state, state);
+    viewer::MemoryView memory;
+    memory.update(state, false);
+    const QAbstractItemModel &model = *other.memoryTable().model();
+    const auto memoryShown = [&] {
+        if (model.rowCount() != int(memory.rows().size()) || memory.rows().empty())
+            return false;
+        for (std::size_t i = 0; i < memory.rows().size(); ++i)
+            if (utf8(model.index(int(i), 1).data().toString()) != memory.rows()[i].value)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(memoryShown, 5000)) << "the state file renamed in";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,13 +45,14 @@ using fiscal::test::ProgramRun;
 using testing::columnOf;
 using testing::contentOf;
 using testing::eventually;
+using testing::clickLine;
 using testing::ListReader;
 
 // The window started on the program's folder, the program's driver and the
 // window on the same four files.
 class Beside {
 public:
-    explicit Beside(ProgramRun &run) : files(filesInFolder(narrow(run.folder())))
+    explicit Beside(ProgramRun &program) : run(program), files(filesInFolder(narrow(run.folder())))
     {
         const std::map<std::wstring, std::wstring> settings = {
             {L"VIRTUAL_PRINTER_TAPE", wide(files.tape)},
@@ -72,8 +74,9 @@ public:
         return calls;
     }
 
-    // Every call of the journal a row, with its decoded answer and its notes.
-    void expectEachCallShown() const
+    // Every call of the journal a row, with its decoded answer and its
+    // notes; the rows before `from` were seen before and are not read again.
+    void expectEachCallShown(std::size_t from = 0) const
     {
         const Calls expected = journalCalls();
         ASSERT_GT(expected.count(), 0u) << "the program's calls are in the journal";
@@ -83,7 +86,7 @@ public:
                    table.cell(table.count() - 1, columnOf(look::CallColumn::Answer)) ==
                        expected.row(expected.count() - 1, 0).answer;
         })) << "expected " << expected.count() << " rows, got " << table.count();
-        for (std::size_t i = 0; i < expected.count(); ++i) {
+        for (std::size_t i = from; i < expected.count(); ++i) {
             const CallRow row = expected.row(i, 0);
             const int item = int(i);
             EXPECT_EQ(table.cell(item, columnOf(look::CallColumn::Function)), row.function) << i;
@@ -93,29 +96,91 @@ public:
         }
     }
 
-    // The fiscal memory as the state file holds it, its COO among the rows.
+    // The fiscal memory as the core reads the state file now: every row's
+    // label and value, the COO among them.
     void expectMemoryShown() const
     {
         MemoryView memory;
         memory.update(contentOf(files.state), false);
-        std::optional<std::size_t> coo;
-        for (std::size_t i = 0; i < memory.rows().size(); ++i)
-            if (memory.rows()[i].label == "COO")
-                coo = i;
-        ASSERT_TRUE(coo) << "the state file gives a COO";
+        const auto &rows = memory.rows();
+        ASSERT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [](const MemoryRow &row) { return row.label == "COO"; }))
+            << "the state file gives a COO";
         const ListReader table(window->control(kMemoryTable));
+        const auto label = [&](int item) {
+            const std::string text = table.cell(item, 0);
+            return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+        };
         const auto shown = [&] {
-            for (std::size_t i = 0; i < memory.rows().size(); ++i)
-                if (int(i) >= table.count() || table.cell(int(i), 1) != memory.rows()[i].value)
+            if (std::size_t(table.count()) != rows.size())
+                return false;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (label(int(i)) != rows[i].label || table.cell(int(i), 1) != rows[i].value)
                     return false;
             return true;
         };
-        EXPECT_TRUE(eventually(shown)) << "the memory as the state file holds it";
-        EXPECT_EQ(table.cell(int(*coo), 1), memory.rows()[*coo].value) << "the COO";
+        if (eventually(shown))
+            return;
+        ASSERT_EQ(std::size_t(table.count()), rows.size()) << "memory rows";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(label(int(i)) + " " + table.cell(int(i), 1), rows[i].label + " " + rows[i].value)
+                << "memory row " << i;
     }
 
-    // Clicks the first line that the first call `matches` printed, the roll
-    // scrolled to its top, and expects that call's row selected.
+    // Each document of the tape from `first` on, selected by a click on its
+    // first line and saved from the window, holds the tape's lines of it.
+    void expectDocumentsShown(std::size_t first)
+    {
+        const std::string tapeText = contentOf(files.tape);
+        Tape tape;
+        tape.append(tapeText);
+        const HWND paper = window->control(kPaperView);
+        for (std::size_t d = first; d < tape.documentCount(); ++d) {
+            const Document &document = tape.document(d);
+            const std::string expected = tape.text(document.firstLine, document.lineCount);
+            std::string saved;
+            // The window may not have read the newest lines yet: again until it has.
+            const bool shown = eventually([&] {
+                clickLine(paper, tape, document.firstLine);
+                const std::wstring path =
+                    run.folder() + L"\\piece-" + std::to_wstring(++m_saves) + L".txt";
+                const std::string problem =
+                    testing::saveThroughDialog(window->window(), look::Command::SaveDocumentText, path);
+                saved = problem.empty() ? contentOf(narrow(path)) : problem;
+                return saved == expected;
+            });
+            EXPECT_TRUE(shown) << "document " << d << " (" << document.title << ") saved as\n"
+                               << saved << "\nexpected\n" << expected;
+        }
+    }
+
+    // After each step of a script: the calls so far, the memory as the state
+    // file holds it, and every document the step printed or went on with.
+    std::function<void(std::size_t)> eachStep(std::span<const char *const> script)
+    {
+        return [this, script](std::size_t step) {
+            SCOPED_TRACE(std::string("after \"") + script[step] + "\"");
+            const std::size_t calls = journalCalls().count();
+            if (calls == 0)
+                return;  // nothing called yet
+            // The last row seen may have been a running call.
+            expectEachCallShown(m_callsSeen > 0 ? m_callsSeen - 1 : 0);
+            m_callsSeen = calls;
+            expectMemoryShown();
+            const std::string printed = contentOf(files.tape);
+            if (printed.size() == m_tapeSeen)
+                return;  // nothing printed
+            m_tapeSeen = printed.size();
+            Tape tape;
+            tape.append(printed);
+            ASSERT_GT(tape.documentCount(), 0u) << "printed lines make a document";
+            expectDocumentsShown(std::min(m_openDocument, tape.documentCount() - 1));
+            m_openDocument = tape.documentCount() - 1;
+        };
+    }
+
+    // Clicks the first line that the first call `matches` printed and
+    // expects that call's row selected.
     void expectLineSelectsCall(const std::function<bool(const CallRow &)> &matches) const
     {
         const Calls calls = journalCalls();
@@ -130,24 +195,8 @@ public:
         tape.append(contentOf(files.tape));
         const std::size_t line = tape.lineAtOffset(printed->first);
         ASSERT_LT(line, tape.lineCount());
-
-        const HWND paper = window->control(kPaperView);
-        const win32::RollLook look = testing::paperLook(paper);
-        const RollLayout layout(tape, look.metrics);
-        RECT client;
-        ::GetClientRect(paper, &client);
-        // From the top, whole lines down until the line is in view; the
-        // printing has ended, so nothing moves the roll meanwhile.
-        ::SendMessageW(paper, WM_VSCROLL, SB_TOP, 0);
-        std::int64_t top = 0;
-        const std::int64_t height = look.metrics.lineHeight;
-        while (layout.lineTop(line) + height - top > client.bottom) {
-            ::SendMessageW(paper, WM_VSCROLL, SB_LINEDOWN, 0);
-            top += height;
-        }
-        const std::int64_t y = layout.lineTop(line) - top + height / 2;
-        ::PostMessageW(paper, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, int(y)));
-        ::PostMessageW(paper, WM_LBUTTONUP, 0, MAKELPARAM(client.right / 2, int(y)));
+        // The printing has ended, so nothing moves the roll meanwhile.
+        clickLine(window->control(kPaperView), tape, line);
         const ListReader table(window->control(kCallsTable));
         EXPECT_TRUE(eventually([&] { return table.selected() == int(*call); }))
             << "expected row " << *call << " selected, got " << table.selected();
@@ -155,8 +204,15 @@ public:
 
     bool paperOutInControlFile() const { return parseConditions(contentOf(files.control)).paperOut; }
 
+    ProgramRun &run;
     PrinterFiles files;
     std::unique_ptr<robot::Program> window;
+
+private:
+    std::size_t m_openDocument = 0;  // the newest document after the last step
+    std::size_t m_callsSeen = 0;
+    std::size_t m_tapeSeen = 0;
+    int m_saves = 0;
 };
 
 #ifndef BESIDE_KESTA
@@ -166,14 +222,14 @@ ProgramRun cupomtef()
             fiscal::test::designNames(cupomtef::unit1Design)};
 }
 
-TEST(WindowBesideCupomtef, ShowsTheWholeSaleItsMemoryAndLinksTheItemLineToItsCall)
+TEST(WindowBesideCupomtef, ShowsEachStepOfTheSaleItsMemoryAndLinksTheItemLineToItsCall)
 {
     ProgramRun run = cupomtef();
-    const Beside beside(run);
-    const Outcome outcome = run.run(fiscal::expected::kCupomtefWholeSale);
+    Beside beside(run);
+    const std::span<const char *const> sale(fiscal::expected::kCupomtefWholeSale);
+    const Outcome outcome = run.run(sale, beside.eachStep(sale));
     ASSERT_EQ(outcome.failure, "");
     beside.expectEachCallShown();
-    beside.expectMemoryShown();
     beside.expectLineSelectsCall([](const CallRow &row) {
         return row.function == "DLLQ7_ExecutaComando" &&
                row.arguments.find("\"VendeItem\"") != std::string::npos;
@@ -193,15 +249,14 @@ std::string kestaBox(std::int32_t code)
     return R"(box none "Kesta" ")" + text + "\"";
 }
 
-TEST(WindowBesideKesta, ShowsEveryActionItsMemoryAndLinksTheItemLineToItsCall)
+TEST(WindowBesideKesta, ShowsEachActionItsMemoryAndLinksTheItemLineToItsCall)
 {
     ProgramRun run = kesta();
-    const Beside beside(run);
+    Beside beside(run);
     for (const auto &script : {std::span<const char *const>(fiscal::expected::kKestaWholeSale),
                                std::span<const char *const>(fiscal::expected::kKestaEveryAction)})
-        ASSERT_EQ(run.run(script).failure, "");
+        ASSERT_EQ(run.run(script, beside.eachStep(script)).failure, "");
     beside.expectEachCallShown();
-    beside.expectMemoryShown();
     beside.expectLineSelectsCall([](const CallRow &row) { return row.function == "VendaItem"; });
 }
 

@@ -12,12 +12,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calls.h"
 #include "conditions.h"
 #include "controlids.h"
 #include "dllmarv3.h"
+#include "faces.h"
 #include "files.h"
 #include "memoryview.h"
 #include "printerfolder.h"
@@ -41,6 +43,7 @@ using testing::columnOf;
 using testing::contentOf;
 using testing::eventually;
 using testing::ListReader;
+using testing::saveThroughDialog;
 
 // The stand-in loaded afresh for each case, so it reads the case's settings.
 class StandIn {
@@ -109,6 +112,46 @@ protected:
         calls.append(contentOf(m_files.journal));
         return calls;
     }
+    // The calls table shows exactly the calls of `calls`, with their
+    // functions, arguments and answers.
+    static bool showsCalls(const ListReader &table, const Calls &calls)
+    {
+        if (std::size_t(table.count()) != calls.count())
+            return false;
+        for (std::size_t i = 0; i < calls.count(); ++i) {
+            const CallRow row = calls.row(i, 0);
+            if (table.cell(int(i), columnOf(look::CallColumn::Function)) != row.function ||
+                table.cell(int(i), columnOf(look::CallColumn::Arguments)) != row.arguments ||
+                table.cell(int(i), columnOf(look::CallColumn::Answer)) != row.answer)
+                return false;
+        }
+        return true;
+    }
+    // The memory table shows exactly the values the core reads from `state`.
+    static bool showsMemory(const ListReader &table, const std::string &state)
+    {
+        MemoryView memory;
+        memory.update(state, false);
+        if (std::size_t(table.count()) != memory.rows().size() || memory.rows().empty())
+            return false;
+        for (std::size_t i = 0; i < memory.rows().size(); ++i)
+            if (table.cell(int(i), 1) != memory.rows()[i].value)
+                return false;
+        return true;
+    }
+    // One column of every row the calls table shows.
+    static std::vector<std::string> column(const ListReader &table, look::CallColumn id)
+    {
+        std::vector<std::string> cells;
+        for (int i = 0; i < table.count(); ++i)
+            cells.push_back(table.cell(i, columnOf(id)));
+        return cells;
+    }
+    std::string decoded(const char *function, int code) const
+    {
+        return fiscal::journal::faceOf(function)->decode(function, code);
+    }
+
     bool switchChecked(std::size_t index) const
     {
         return ::SendMessageW(m_program->control(kFirstSwitch + int(index)), BM_GETCHECK, 0, 0) ==
@@ -344,6 +387,265 @@ TEST_F(Window, DriverCommandsSucceedWhileTheWindowReadsTheirFiles)
                 return false;
         return !memory.rows().empty();
     })) << "the memory shows the last state";
+}
+
+// Both save commands, as text and as PNG: the text is the tape's lines,
+// the picture the piece of paper (or the whole roll) as the window draws it.
+TEST_F(Window, SavesADocumentAndTheWholeRollAsTextAndAsPicture)
+{
+    EXPECT_EQ(m_driver->leituraX(), 33) << "an X reading printed";
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
+    Tape tape;
+    tape.append(contentOf(m_files.tape));
+    ASSERT_GT(tape.documentCount(), 1u) << "the reading and the open coupon";
+    const ListReader table(m_program->control(kCallsTable));
+    ASSERT_TRUE(eventually([&] { return showsCalls(table, journalCalls()); }));
+    const HWND paper = m_program->control(kPaperView);
+    const RollLook look = testing::paperLook(paper);
+    const RollLayout layout(tape, look.metrics);
+
+    // A PNG's size is in its header, after the signature: width, height.
+    const auto pictureSize = [](const std::string &png) -> std::optional<std::pair<int, int>> {
+        static const std::string signature = "\x89PNG\r\n\x1a\n";
+        if (png.size() < 24 || png.compare(0, signature.size(), signature) != 0 ||
+            png.compare(12, 4, "IHDR") != 0)
+            return std::nullopt;
+        const auto number = [&](std::size_t at) {
+            int value = 0;
+            for (std::size_t i = at; i < at + 4; ++i)
+                value = value * 256 + static_cast<unsigned char>(png[i]);
+            return value;
+        };
+        return std::pair{number(16), number(20)};
+    };
+    struct Case {
+        const char *what;
+        look::Command command;
+        std::optional<std::size_t> document;  // none: the whole roll
+    };
+    const Case cases[] = {
+        {"the first document as text", look::Command::SaveDocumentText, 0},
+        {"the first document as a picture", look::Command::SaveDocumentPng, 0},
+        {"the newest document as text", look::Command::SaveDocumentText, tape.documentCount() - 1},
+        {"the roll as text", look::Command::SaveRollText, std::nullopt},
+        {"the roll as a picture", look::Command::SaveRollPng, std::nullopt},
+    };
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.document)
+            testing::clickLine(paper, tape, tape.document(*c.document).firstLine);
+        const bool text = c.command == look::Command::SaveDocumentText ||
+                          c.command == look::Command::SaveRollText;
+        const std::wstring path = wideFile(("saved-" + std::to_string(++saved) + (text ? ".txt" : ".png")).c_str());
+        ASSERT_EQ(saveThroughDialog(m_program->window(), c.command, path), "");
+        const std::string content = contentOf(narrow(path));
+        if (text) {
+            const Document whole{0, tape.lineCount(), ""};
+            const Document &document = c.document ? tape.document(*c.document) : whole;
+            EXPECT_EQ(content, tape.text(document.firstLine, document.lineCount));
+        } else {
+            const auto size = pictureSize(content);
+            ASSERT_TRUE(size) << "a PNG file";
+            const std::int64_t height = c.document ? layout.piece(*c.document).bottom - layout.piece(*c.document).top
+                                                   : layout.height();
+            EXPECT_EQ(*size, (std::pair<int, int>{look.stripWidth(), int(height)})) << "width, height";
+        }
+    }
+}
+
+TEST_F(Window, FiltersTheCallsByFunctionAndFailuresAndSumsUpEachFunction)
+{
+    EXPECT_EQ(m_driver->vendaItem(), 33);
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", "paper-out\n"), "");
+    EXPECT_EQ(m_driver->vendaItem(), 87) << "refused without paper";
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", ""), "");
+    EXPECT_EQ(m_driver->vendaItem(), 33);
+    const ListReader table(m_program->control(kCallsTable));
+    ASSERT_TRUE(eventually([&] { return showsCalls(table, journalCalls()); }));
+
+    // The filter's items: every function, then each function in the order first called.
+    const std::string ok = decoded("VendaItem", 33), out = decoded("VendaItem", 87),
+                      started = decoded("InicializaDLL", 0);
+    struct Case {
+        int function;  // the filter's item
+        bool failuresOnly;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {0, false, {started, ok, out, ok}},
+        {2, false, {ok, out, ok}},
+        {1, false, {started}},
+        {0, true, {out}},
+        {1, true, {}},
+        {0, false, {started, ok, out, ok}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.function) + (c.failuresOnly ? ", failures" : ""));
+        m_program->pick(kFunctionFilter, c.function);
+        const bool checked = ::SendMessageW(m_program->control(kFailuresOnly), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (checked != c.failuresOnly)
+            m_program->click(kFailuresOnly);
+        EXPECT_TRUE(eventually([&] { return column(table, look::CallColumn::Answer) == c.answers; }))
+            << "shown: " << ::testing::PrintToString(column(table, look::CallColumn::Answer));
+    }
+
+    // One summary row a function, in the order first called.
+    const ListReader summary(m_program->control(kSummaryTable));
+    const auto summaryColumn = [](look::SummaryColumn id) {
+        for (std::size_t i = 0; i < look::calls.summary.size(); ++i)
+            if (look::calls.summary[i].id == id)
+                return int(i);
+        return -1;
+    };
+    const auto row = [&](int item) {
+        return std::vector<std::string>{summary.cell(item, summaryColumn(look::SummaryColumn::Function)),
+                                        summary.cell(item, summaryColumn(look::SummaryColumn::Calls)),
+                                        summary.cell(item, summaryColumn(look::SummaryColumn::Failures))};
+    };
+    ASSERT_TRUE(eventually([&] { return summary.count() == 2; })) << summary.count();
+    EXPECT_EQ(row(0), (std::vector<std::string>{"InicializaDLL", "1", "0"}));
+    EXPECT_EQ(row(1), (std::vector<std::string>{"VendaItem", "3", "1"}));
+}
+
+// The tap in front of a copy of the stand-in on the same files, the
+// printer slowed down: the tap's journal opened alone shows the calls pane
+// alone, the connect running with its time so far, then its duration.
+TEST_F(Window, ATapsJournalAloneShowsTheCallsAloneARunningCallAndThenItsDuration)
+{
+    const std::wstring journal = wideFile("tap.txt");
+    write("tap.txt", "");
+    const std::filesystem::path target = m_folder / "vendor.dll";
+    std::filesystem::copy_file(STANDIN_PATH, target);
+    ::SetEnvironmentVariableW(L"DRIVER_TAP_TARGET", target.wstring().c_str());
+    ::SetEnvironmentVariableW(L"DRIVER_TAP_JOURNAL", journal.c_str());
+    const HMODULE tap = ::LoadLibraryW(TAP_PATH);
+    ASSERT_NE(tap, nullptr) << "the tap's Dllmarv3.dll";
+    const auto connect = reinterpret_cast<decltype(&InicializaDLL)>(
+        reinterpret_cast<void *>(::GetProcAddress(tap, "InicializaDLL")));
+    const auto disconnect = reinterpret_cast<decltype(&FinalizaDLL)>(
+        reinterpret_cast<void *>(::GetProcAddress(tap, "FinalizaDLL")));
+    robot::Program alone(IMPRESSORA_PATH, settings(), std::wstring(), {journal});
+    alone.waitForWindow(wide(look::caption(journalAlone(narrow(journal)).name)));
+    for (std::size_t i = 0; i < look::panes.size(); ++i)
+        EXPECT_EQ(alone.visible(kFirstPane + int(i)), look::panes[i].id == look::PaneId::Calls)
+            << look::panes[i].title;
+
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", "slow 1500\n"), "");
+    int answer = -1;
+    std::thread call([&] { answer = connect("COM1"); });
+    const ListReader table(alone.control(kCallsTable));
+    const int duration = columnOf(look::CallColumn::Duration);
+    const int shownAnswer = columnOf(look::CallColumn::Answer);
+    const auto coreRow = [&] {
+        Calls calls;
+        calls.append(contentOf(narrow(journal)));
+        return calls.count() == 1 ? std::optional(calls.row(0, 0)) : std::nullopt;
+    };
+    std::string soFar;
+    EXPECT_TRUE(eventually([&] {
+        const auto row = coreRow();
+        if (!row || !row->running || table.count() != 1)
+            return false;
+        soFar = table.cell(0, duration);
+        return table.cell(0, shownAnswer) == row->answer && !soFar.empty();
+    })) << "the call shown running";
+    EXPECT_TRUE(eventually([&] { return !coreRow()->running || table.cell(0, duration) != soFar; }))
+        << "its time so far moves on: " << soFar;
+    call.join();
+    EXPECT_EQ(answer, 0);
+    const auto done = coreRow();
+    ASSERT_TRUE(done && !done->running) << "the call journalled as ended";
+    EXPECT_TRUE(eventually([&] {
+        return table.cell(0, shownAnswer) == done->answer && table.cell(0, duration) == done->duration;
+    })) << "expected " << done->answer << " in " << done->duration << ", got "
+        << table.cell(0, shownAnswer) << " in " << table.cell(0, duration);
+    alone.close();
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", ""), "");
+    disconnect();
+    ::FreeLibrary(tap);
+    for (const wchar_t *name : {L"DRIVER_TAP_TARGET", L"DRIVER_TAP_JOURNAL"})
+        ::SetEnvironmentVariableW(name, nullptr);
+}
+
+TEST_F(Window, ABrokenStateFileSaysWhyKeepsTheLastRowsAndTheOtherPanesGoOn)
+{
+    EXPECT_EQ(m_driver->vendaItem(), 33);
+    const std::string good = contentOf(m_files.state);
+    const ListReader memory(m_program->control(kMemoryTable));
+    ASSERT_TRUE(eventually([&] { return showsMemory(memory, good); }));
+
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.state, m_files.state + ".hand", "not a state file\n"), "");
+    MemoryView broken;
+    broken.update(good, false);
+    broken.update("not a state file\n", false);
+    ASSERT_NE(broken.problem(), "") << "the core says why";
+    EXPECT_TRUE(eventually([&] { return m_program->text(kMemoryProblem) == broken.problem(); }))
+        << "shown: " << m_program->text(kMemoryProblem);
+    EXPECT_TRUE(showsMemory(memory, good)) << "the last good rows stay";
+
+    // The calls go on: the driver refuses to work on that file, and says so.
+    const std::size_t before = journalCalls().count();
+    EXPECT_NE(m_driver->leituraX(), 33) << "a reading on a broken state file";
+    ASSERT_EQ(journalCalls().count(), before + 1);
+    const ListReader table(m_program->control(kCallsTable));
+    EXPECT_TRUE(eventually([&] { return showsCalls(table, journalCalls()); }));
+}
+
+// A window on a folder with nothing in it yet, its journal and state file
+// then changed in each way a file can change; the rows follow the files.
+TEST_F(Window, FollowsEachWayItsFilesChange)
+{
+    EXPECT_EQ(m_driver->leituraX(), 33);
+    EXPECT_EQ(m_driver->vendaItem(), 33);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; (next = contentOf(m_files.journal).find('\n', at)) != std::string::npos; at = next + 1)
+        lines.push_back(contentOf(m_files.journal).substr(at, next + 1 - at));
+    ASSERT_EQ(lines.size(), 3u) << "the start, the reading, the sale";
+    const std::string state = contentOf(m_files.state);
+
+    const std::filesystem::path later = m_folder / "later";
+    std::filesystem::create_directories(later);
+    const PrinterFiles files = filesInFolder(utf8(later));
+    robot::Program window(IMPRESSORA_PATH, settings(), std::wstring(), {later.wstring()});
+    window.waitForWindow(wide(look::caption(files.name)));
+    const ListReader table(window.control(kCallsTable));
+    const ListReader memory(window.control(kMemoryTable));
+    ASSERT_EQ(table.count(), 0);
+
+    const auto writeJournal = [&](const std::string &content) {
+        std::ofstream(std::filesystem::path(wide(files.journal)), std::ios::binary) << content;
+    };
+    const std::string tmp = files.journal + ".new";
+    struct Case {
+        const char *change;
+        std::function<void()> apply;
+        std::string journal;  // what the journal holds afterwards
+    };
+    const Case cases[] = {
+        {"created", [&] { writeJournal(lines[0] + lines[1]); }, lines[0] + lines[1]},
+        {"appended to", [&] { writeJournal(lines[0] + lines[1] + lines[2]); }, lines[0] + lines[1] + lines[2]},
+        {"cut shorter", [&] { writeJournal(lines[0]); }, lines[0]},
+        {"emptied", [&] { writeJournal(""); }, ""},
+        {"written again", [&] { writeJournal(lines[2] + lines[1]); }, lines[2] + lines[1]},
+        {"replaced by rename", [&] { ASSERT_EQ(fiscal::os::replaceFile(files.journal, tmp, lines[1] + lines[2] + lines[0]), ""); },
+         lines[1] + lines[2] + lines[0]},
+        {"deleted", [&] { std::filesystem::remove(std::filesystem::path(wide(files.journal))); }, ""},
+        {"made again", [&] { writeJournal(lines[2]); }, lines[2]},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("the journal ") + c.change);
+        c.apply();
+        Calls expected;
+        expected.append(c.journal);
+        EXPECT_TRUE(eventually([&] { return showsCalls(table, expected); }))
+            << "expected " << expected.count() << " rows, got " << table.count();
+    }
+
+    // The state file renamed over while the window reads it, as the drivers do.
+    ASSERT_EQ(fiscal::os::replaceFile(files.state, files.state + ".new", state), "");
+    EXPECT_TRUE(eventually([&] { return showsMemory(memory, state); })) << "the state file renamed in";
+    window.close();
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "files.h"
 #include "robot.h"
+#include "controlids.h"
 #include "rolldrawing.h"
+#include "rolllayout.h"
+#include "tape.h"
 #include "utf16_win32.h"
 #include "viewerdesign.h"
 
@@ -103,6 +108,88 @@ inline win32::RollLook paperLook(HWND paper)
     ::ReleaseDC(paper, dc);
     ::DeleteObject(font);
     return look;
+}
+
+
+// Clicks line `line` of `tape` on the paper, scrolled from the roll's top
+// by whole lines until the line is in view; where a line is drawn comes
+// from the design's font and the shared layout, as the window computes it.
+inline void clickLine(HWND paper, const Tape &tape, std::size_t line)
+{
+    const win32::RollLook look = paperLook(paper);
+    const RollLayout layout(tape, look.metrics);
+    RECT client;
+    ::GetClientRect(paper, &client);
+    ::SendMessageW(paper, WM_VSCROLL, SB_TOP, 0);
+    std::int64_t top = 0;
+    const std::int64_t height = look.metrics.lineHeight;
+    while (layout.lineTop(line) + height - top > client.bottom) {
+        ::SendMessageW(paper, WM_VSCROLL, SB_LINEDOWN, 0);
+        top += height;
+    }
+    const std::int64_t y = layout.lineTop(line) - top + height / 2;
+    ::PostMessageW(paper, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, int(y)));
+    ::PostMessageW(paper, WM_LBUTTONUP, 0, MAKELPARAM(client.right / 2, int(y)));
+}
+
+// The visible dialog `window` owns, nullptr while there is none.
+inline HWND ownedDialog(HWND window)
+{
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{window};
+    ::EnumWindows(
+        [](HWND candidate, LPARAM data) -> BOOL {
+            auto &s = *reinterpret_cast<Search *>(data);
+            wchar_t name[16] = {};
+            ::GetClassNameW(candidate, name, int(std::size(name)));
+            if (std::wstring_view(name) == L"#32770" && ::IsWindowVisible(candidate) &&
+                ::GetWindow(candidate, GW_OWNER) == s.owner) {
+                s.found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&search));
+    return search.found;
+}
+
+// A save command of the window's menu carried out as a user does it: the
+// command, the file's name typed into the save dialog, OK. Empty once the
+// window is back in its loop with the file there, else what went wrong.
+inline std::string saveThroughDialog(HWND window, look::Command command, const std::wstring &path)
+{
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(win32::kFirstCommand + int(command), 0), 0);
+    HWND dialog = nullptr;
+    HWND name = nullptr;
+    // The file name box: the combo box of the Explorer-style dialog, else
+    // the older dialog's edit.
+    const int nameBoxes[] = {0x47C, 0x480};
+    if (!eventually([&] {
+            dialog = ownedDialog(window);
+            for (int id : nameBoxes)
+                if (dialog != nullptr && (name = ::GetDlgItem(dialog, id)) != nullptr)
+                    return true;
+            return false;
+        }))
+        return "expected the save dialog, got none";
+    ::SendMessageW(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(::GetDlgItem(dialog, IDOK)));
+    if (!eventually([&] { return !::IsWindow(dialog); }))
+        return "expected the save dialog to close on OK, got it staying";
+    // The file is written before the window reads its next message.
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
+    if (const HWND box = ownedDialog(window)) {
+        wchar_t text[512] = {};
+        ::GetDlgItemTextW(box, 0xFFFF, text, int(std::size(text)));
+        return "expected the file saved, got a box: " + fiscal::os::win32::narrow(text);
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(path), error))
+        return "expected the file " + fiscal::os::win32::narrow(path) + ", got none";
+    return "";
 }
 
 }  // namespace viewer::testing

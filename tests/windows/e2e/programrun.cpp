@@ -88,14 +88,15 @@ ProgramRun &ProgramRun::env(const std::wstring &name, const std::wstring &value)
     return *this;
 }
 
-Outcome ProgramRun::run(std::span<const char *const> script)
+Outcome ProgramRun::run(std::span<const char *const> script,
+                        const std::function<void(std::size_t)> &afterStep)
 {
     Outcome outcome;
     const std::vector<std::string> steps(script.begin(), script.end());
     try {
         robot::Program program(m_program, m_env);
         program.waitForWindow(m_caption);
-        outcome.log = robot::runScript(program, steps, m_names);
+        outcome.log = robot::runScript(program, steps, m_names, afterStep);
     } catch (const robot::Failure &failure) {
         outcome.failure = failure.what();
     }

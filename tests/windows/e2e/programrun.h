@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -36,7 +37,10 @@ public:
     ProgramRun &env(const std::wstring &name, const std::wstring &value);
     const std::wstring &folder() const { return m_folder; }
 
-    Outcome run(std::span<const char *const> script);
+    // `afterStep`, when given, is called with each line's index once that
+    // line's work has ended, the program still running (but after `quit`).
+    Outcome run(std::span<const char *const> script,
+                const std::function<void(std::size_t)> &afterStep = {});
     Outcome run(std::initializer_list<const char *> script)
     {
         return run(std::span<const char *const>(script.begin(), script.size()));

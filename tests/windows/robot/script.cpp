@@ -47,7 +47,8 @@ std::vector<WORD> keysOf(const std::string &keysText)
 }  // namespace
 
 std::vector<std::string> runScript(Program &program, std::span<const std::string> script,
-                                   const Names &names)
+                                   const Names &names,
+                                   const std::function<void(std::size_t)> &afterStep)
 {
     std::vector<std::string> log;
     auto id = [&](const std::string &control) {
@@ -77,7 +78,8 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         bool disabled = false, cursorChanged = false, changedOverABox = false;
     } look;
     auto yesNo = [](bool yes) { return std::string(yes ? "yes" : "no"); };
-    for (const std::string &line : script) {
+    for (std::size_t index = 0; index < script.size(); ++index) {
+        const std::string &line = script[index];
         const Step step = parse(line);
         if (step.command == "during") {
             during = program.startClick(id(step.control));
@@ -169,6 +171,8 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
         } else if (!step.command.empty()) {
             throw Failure("expected a command, got \"" + line + "\"");
         }
+        if (afterStep)
+            afterStep(index);
     }
     if (during != nullptr) {
         // Closed during its work: the click ends with the window.

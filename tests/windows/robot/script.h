@@ -55,8 +55,10 @@ struct Names {
     std::function<std::string(int)> name;
 };
 
-// Runs the script; a failed step throws Failure.
+// Runs the script; a failed step throws Failure. `afterStep`, when given,
+// is called with each line's index once that line's work has ended.
 std::vector<std::string> runScript(Program &program, std::span<const std::string> script,
-                                   const Names &names);
+                                   const Names &names,
+                                   const std::function<void(std::size_t)> &afterStep = {});
 
 }  // namespace robot
