@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ranges>
 
 #include "faces.h"
 #include "money.h"
@@ -81,8 +82,10 @@ std::string joinedNotes(const std::vector<std::string> &notes)
 }  // namespace
 
 struct Calls::Pump {
-    std::vector<Call> arrived;
-    fiscal::journal::Reader reader{[this](Call &&call) { arrived.push_back(std::move(call)); }};
+    // Views into the line just fed: taken before the next.
+    std::vector<fiscal::journal::CallGlance> arrived;
+    fiscal::journal::Reader reader{fiscal::journal::Reader::OnGlance(
+        [this](const fiscal::journal::CallGlance &call) { arrived.push_back(call); })};
 };
 
 Calls::Calls() : m_pump(std::make_unique<Pump>()) {}
@@ -115,10 +118,10 @@ std::uint16_t Calls::functionIndex(std::string_view name)
     return index;
 }
 
-void Calls::take(Call &&call, std::uint64_t offset, std::size_t length)
+void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset, std::size_t length)
 {
     m_stats.add(call);
-    const fiscal::journal::Entry &entry = call.entry;
+    const fiscal::journal::Glance &entry = call.glance;
     Stored stored;
     stored.offset = offset;
     stored.length = static_cast<std::uint32_t>(length);
@@ -151,8 +154,8 @@ void Calls::append(std::string_view lines)
             const auto &error = pump.reader.error();
             m_problems.push_back("linha " + std::to_string(error.line) + ": " + error.what);
         }
-        for (Call &call : pump.arrived)
-            take(std::move(call), m_read, line.size());
+        for (const auto &call : pump.arrived)
+            take(call, m_read, line.size());
         pump.arrived.clear();
         m_read += taken;
     }
@@ -279,32 +282,33 @@ std::vector<fiscal::journal::FunctionFigures> Calls::summary() const
 
 std::optional<std::size_t> Calls::callPrinting(std::uint64_t offset) const
 {
-    const auto holds = [offset](const Printed &printed) {
-        return printed.first <= offset && offset - printed.first < printed.length;
+    const auto holds = [&](std::size_t i) {
+        return m_printed[i].first <= offset && offset - m_printed[i].first < m_printed[i].length;
     };
+    const auto all = std::views::iota(std::size_t(0), m_printed.size());
     if (m_printedInTapeOrder) {
-        const auto after = std::upper_bound(
-            m_printed.begin(), m_printed.end(), offset,
-            [](std::uint64_t value, const Printed &printed) { return value < printed.first; });
-        if (after != m_printed.begin() && holds(*(after - 1)))
-            return (after - 1)->call;
+        const auto after = std::ranges::upper_bound(
+            all, offset, {}, [&](std::size_t i) { return m_printed[i].first; });
+        if (after != all.begin() && holds(*(after - 1)))
+            return m_printed[*(after - 1)].call;
         return std::nullopt;
     }
     // The tape started again under a journal that went on: the newest wins.
-    const auto found = std::find_if(m_printed.rbegin(), m_printed.rend(), holds);
-    if (found == m_printed.rend())
-        return std::nullopt;
-    return found->call;
+    for (std::size_t i = m_printed.size(); i-- > 0;)
+        if (holds(i))
+            return m_printed[i].call;
+    return std::nullopt;
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> Calls::printed(std::size_t index) const
 {
-    const auto found = std::lower_bound(
-        m_printed.begin(), m_printed.end(), index,
-        [](const Printed &printed, std::size_t value) { return printed.call < value; });
-    if (found == m_printed.end() || found->call != index)
+    const auto all = std::views::iota(std::size_t(0), m_printed.size());
+    const auto found = std::ranges::lower_bound(
+        all, index, {}, [&](std::size_t i) { return std::size_t(m_printed[i].call); });
+    if (found == all.end() || m_printed[*found].call != index)
         return std::nullopt;
-    return std::pair{found->first, found->first + found->length};
+    const Printed &printed = m_printed[*found];
+    return std::pair{printed.first, printed.first + printed.length};
 }
 
 }  // namespace viewer

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "sharedfile.h"
 
@@ -19,7 +20,8 @@ struct FileUpdate {
     // at its beginning.
     bool restarted = false;
     bool missing = false;   // there is no file by that name now
-    std::string text;       // whole lines appended, line ends included
+    // Whole lines appended, line ends included; valid until the next read.
+    std::string_view text;
     std::string error;      // why the file could not be read, if it could not
 };
 
@@ -40,6 +42,7 @@ private:
     std::string m_head;              // its first bytes, to tell a rewrite of the same length
     bool m_known = false;
     bool m_more = false;
+    SharedRead m_got;  // the last part read, its buffer used again for the next
 };
 
 }  // namespace viewer

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <utility>
 
 #include "sharedfile.h"
@@ -77,10 +78,10 @@ void Tape::clear()
     m_blockWhole.clear();
     m_cache.clear();
     m_cache.shrink_to_fit();
+    m_spare = std::string();
     m_blockFirstLine.clear();
     m_blockOffset.clear();
     m_starts.clear();
-    m_starts.shrink_to_fit();
     m_size = 0;
     m_documents.clear();
     m_documents.shrink_to_fit();
@@ -156,6 +157,9 @@ void Tape::letGo(std::size_t block)
     if (m_tapePath.empty())
         return;
     Cached &slot = freeSlot();
+    // The block it pushes out lends its memory to the next one: a long tape
+    // read in takes the same few megabytes over and over.
+    m_spare = std::move(slot.text);
     slot = {block, std::exchange(m_blocks[block], std::string()), ++m_uses};
 }
 
@@ -192,9 +196,10 @@ std::size_t Tape::lineAtOffset(std::uint64_t offset) const
         std::upper_bound(m_blockOffset.begin(), m_blockOffset.end(), offset) -
         m_blockOffset.begin() - 1);
     const auto inBlock = static_cast<std::uint32_t>(offset - m_blockOffset[block]);
-    const auto first = m_starts.begin() + static_cast<std::ptrdiff_t>(m_blockFirstLine[block]);
-    const auto end = m_starts.begin() + static_cast<std::ptrdiff_t>(endOfBlock(block));
-    return static_cast<std::size_t>(std::upper_bound(first, end, inBlock) - m_starts.begin()) - 1;
+    const auto lines = std::views::iota(m_blockFirstLine[block], endOfBlock(block));
+    return *(std::ranges::upper_bound(lines, inBlock, {},
+                                      [this](std::size_t i) { return m_starts[i]; }) -
+             1);
 }
 
 std::size_t Tape::documentCount() const { return m_documents.size(); }
@@ -230,7 +235,9 @@ void Tape::append(std::string_view lines)
         if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
             if (!m_blocks.empty())
                 letGo(m_blocks.size() - 1);
-            m_blocks.emplace_back().reserve(std::max(kBlockBytes, length));
+            std::string &fresh = m_blocks.emplace_back(std::exchange(m_spare, std::string()));
+            fresh.clear();
+            fresh.reserve(std::max(kBlockBytes, length));
             m_blockFirstLine.push_back(m_starts.size());
             m_blockOffset.push_back(m_size);
         }

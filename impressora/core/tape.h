@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "blocklist.h"
+
 namespace viewer {
 
 struct Document {
@@ -74,13 +76,14 @@ private:
     std::vector<bool> m_blockWhole;
     std::vector<std::size_t> m_blockFirstLine;
     std::vector<std::uint64_t> m_blockOffset;  // in the tape file
-    std::deque<std::uint32_t> m_starts;        // each line's, in its block
+    fiscal::BlockList<std::uint32_t> m_starts;  // each line's, in its block
     std::uint64_t m_size = 0;                  // bytes appended
     std::deque<Document> m_documents;
     bool m_open = false;       // the last document has not printed its closing rule
     bool m_lastLoose = false;  // the last piece printed between documents
     std::string m_tapePath;    // where let-go blocks are read again, if set
     mutable std::vector<Cached> m_cache;
+    std::string m_spare;  // a let-go block's memory, for the next block
     mutable std::uint64_t m_uses = 0;
 };
 
