@@ -15,7 +15,7 @@ namespace fiscal {
 
 template <class T>
 class BlockList {
-    static_assert(std::is_trivially_copyable_v<T>);
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
     static constexpr std::size_t kBlockLength = (std::size_t(1) << 20) / sizeof(T);
@@ -39,9 +39,12 @@ public:
 
     void push_back(const T &value)
     {
+        // Room only: a page of the block is touched (and resident) once a
+        // record is written into it.
         if (m_size == m_blocks.size() * kBlockLength)
-            m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlockLength));
-        (*this)[m_size++] = value;
+            m_blocks.emplace_back(std::allocator<T>().allocate(kBlockLength));
+        std::construct_at(&(*this)[m_size], value);
+        ++m_size;
     }
     void clear()
     {
@@ -61,7 +64,10 @@ public:
     const T &back() const { return (*this)[m_size - 1]; }
 
 private:
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    struct Release {
+        void operator()(T *block) const { std::allocator<T>().deallocate(block, kBlockLength); }
+    };
+    std::vector<std::unique_ptr<T[], Release>> m_blocks;
     std::size_t m_size = 0;
 };
 

@@ -65,4 +65,12 @@ FileUpdate FollowedFile::read(std::size_t maxBytes)
     return update;
 }
 
+void FollowedFile::settle()
+{
+    // What a driver appends at a time needs no more than this.
+    constexpr std::size_t kSmallPart = 64 << 10;
+    if (!m_more && m_got.bytes.capacity() > kSmallPart)
+        m_got.bytes = std::string();
+}
+
 }  // namespace viewer

@@ -32,8 +32,13 @@ public:
 
     // What changed since the last read, at most `maxBytes` of new text;
     // call again while `more()` to read a large file in parts.
-    FileUpdate read(std::size_t maxBytes = 1 << 20);
+    FileUpdate read(std::size_t maxBytes = kPartBytes);
     bool more() const { return m_more; }
+    // Once the file is read to its end: lets go of a large part's buffer
+    // (the text last read goes with it), so an opened file leaves no copy.
+    void settle();
+
+    static constexpr std::size_t kPartBytes = 1 << 20;
 
 private:
     std::string m_path;

@@ -51,6 +51,7 @@ Refreshed PrinterView::refresh()
             refreshed.tape = true;
         }
         refreshed.more |= m_tapeFile.more();
+        m_tapeFile.settle();
     }
     if (!m_files.journal.empty()) {
         const std::size_t runningBefore = m_calls.runningCount();
@@ -66,6 +67,7 @@ Refreshed PrinterView::refresh()
         // A running call's time so far moves on with nothing written.
         refreshed.calls |= runningBefore > 0 || m_calls.runningCount() > 0;
         refreshed.more |= m_journalFile.more();
+        m_journalFile.settle();
     }
     if (!m_files.state.empty() && readWhole(m_files.state, m_state)) {
         m_memory.update(m_state.text, m_state.missing);

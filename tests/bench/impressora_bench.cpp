@@ -5,7 +5,6 @@
 // the window does before it shows the end) and the resident memory then.
 // Usage: impressora_bench [tape lines] [journal calls]   (default 1000000 1000000)
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +23,7 @@ int main(int argc, char **argv)
     bench::makeLargePrinter(folder / "printer", tapeLines, journalCalls);
 
     const long before = bench::residentKb();
-    const std::clock_t processorStart = std::clock();
+    const double processorStart = bench::processorMs();
     const auto start = std::chrono::steady_clock::now();
     viewer::PrinterView view(viewer::filesInFolder((folder / "printer").string()));
     std::size_t parts = 0;
@@ -40,7 +39,7 @@ int main(int argc, char **argv)
          i < view.calls().count(); ++i)
         shown += view.calls().row(i, 0).arguments.size();
     const auto newest = std::chrono::steady_clock::now();
-    const std::clock_t processorNewest = std::clock();
+    const double processorNewest = bench::processorMs();
     const long after = bench::residentKb();
 
     // One more line written: how long the core takes to take it in.
@@ -60,7 +59,7 @@ int main(int argc, char **argv)
     std::printf("read in %zu parts: %.0f ms; newest shown %.1f ms later (%zu bytes); "
                 "processor time to then %.0f ms\n",
                 parts + 1, ms(loaded - start).count(), ms(newest - loaded).count(), shown,
-                1000.0 * double(processorNewest - processorStart) / CLOCKS_PER_SEC);
+                processorNewest - processorStart);
     std::printf("resident memory: %.1f MB more (%.1f MB in all, %.1f MB at most)\n",
                 double(after - before) / 1024, double(after) / 1024,
                 double(bench::peakResidentKb()) / 1024);
