@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <ranges>
+#include <stdexcept>
 #include <utility>
 
 #include "sharedfile.h"
@@ -51,15 +52,37 @@ const Opening *openingOf(std::string_view line)
     return nullptr;
 }
 
+// Every title a piece starts with: a document's before its second line
+// tells what it is, each opening's, and the pieces' printed between them.
+constexpr std::size_t kAnyDocument = 0;
+constexpr std::size_t kFirstOpening = 1;
+constexpr std::size_t kLineFeeds = kFirstOpening + kOpenings.size();
+constexpr std::size_t kDayClosedPiece = kLineFeeds + 1, kTextPiece = kLineFeeds + 2;
+constexpr std::array<std::string_view, kTextPiece + 1> kTitles = [] {
+    std::array<std::string_view, kTextPiece + 1> titles{};
+    titles[kAnyDocument] = "Documento";
+    for (std::size_t i = 0; i < kOpenings.size(); ++i)
+        titles[kFirstOpening + i] = kOpenings[i].title;
+    titles[kLineFeeds] = "Avanço de linhas";
+    titles[kDayClosedPiece] = "Dia fechado";
+    titles[kTextPiece] = "Texto";
+    return titles;
+}();
+
+std::uint8_t titleOf(const Opening &opening)
+{
+    return static_cast<std::uint8_t>(kFirstOpening + std::size_t(&opening - kOpenings.data()));
+}
+
 // A piece printed between documents, by what it holds.
-std::string looseTitle(std::string_view line)
+std::uint8_t looseTitle(std::string_view line)
 {
     const std::string_view text = trimmedText(line);
     if (text.empty())
-        return "Avanço de linhas";
+        return kLineFeeds;
     if (text == kDayClosed)
-        return "Dia fechado";
-    return "Texto";
+        return kDayClosedPiece;
+    return kTextPiece;
 }
 
 }  // namespace
@@ -84,7 +107,7 @@ void Tape::clear()
     m_starts.clear();
     m_size = 0;
     m_documents.clear();
-    m_documents.shrink_to_fit();
+    m_added = std::string();
     m_open = false;
     m_lastLoose = false;
 }
@@ -204,16 +227,37 @@ std::size_t Tape::lineAtOffset(std::uint64_t offset) const
 
 std::size_t Tape::documentCount() const { return m_documents.size(); }
 
-const Document &Tape::document(std::size_t index) const { return m_documents.at(index); }
+Document Tape::document(std::size_t index) const
+{
+    if (index >= m_documents.size())
+        throw std::out_of_range("no such document");
+    const Piece &piece = m_documents[index];
+    std::string title(kTitles[piece.title]);
+    title += addedTo(piece);
+    return {static_cast<std::size_t>(piece.firstLine), piece.lineCount, std::move(title)};
+}
+
+std::string_view Tape::addedTo(const Piece &piece) const
+{
+    return std::string_view(m_added).substr(piece.addedAt, piece.addedLength);
+}
+
+void Tape::add(std::string_view text)
+{
+    Piece &newest = m_documents.back();
+    m_added += text;
+    newest.addedLength += static_cast<std::uint32_t>(text.size());
+}
 
 std::size_t Tape::documentOfLine(std::size_t line) const
 {
-    const auto after = std::upper_bound(
-        m_documents.begin(), m_documents.end(), line,
-        [](std::size_t value, const Document &document) { return value < document.firstLine; });
-    if (after == m_documents.begin())
+    const auto all = std::views::iota(std::size_t(0), m_documents.size());
+    const auto after = std::ranges::upper_bound(all, std::uint64_t(line), {}, [this](std::size_t i) {
+        return m_documents[i].firstLine;
+    });
+    if (after == all.begin())
         return documentCount();
-    return static_cast<std::size_t>(after - m_documents.begin()) - 1;
+    return *after - 1;
 }
 
 std::string Tape::text(std::size_t firstLine, std::size_t lineCount) const
@@ -253,24 +297,28 @@ void Tape::append(std::string_view lines)
 void Tape::place(std::size_t index)
 {
     const std::string_view text = line(index);
+    const auto start = [&](std::size_t first, std::uint32_t lines, std::uint8_t title) {
+        m_documents.push_back({first, lines, static_cast<std::uint32_t>(m_added.size()), 0, title});
+    };
     if (m_open) {
-        Document &current = m_documents.back();
+        Piece &current = m_documents.back();
         ++current.lineCount;
         if (current.lineCount == 2) {
             if (const Opening *opening = openingOf(text))
-                current.title = opening->title;
+                current.title = titleOf(*opening);
         } else if (text.starts_with(kCooPrefix) &&
-                   current.title.find(" COO ") == std::string::npos) {
-            current.title += " COO " + std::string(trimmedText(text.substr(kCooPrefix.size())));
+                   addedTo(current).find(" COO ") == std::string_view::npos) {
+            add(" COO ");
+            add(trimmedText(text.substr(kCooPrefix.size())));
         } else if (trimmedText(text) == kCouponCancelled) {
-            current.title += " (cancelado)";
+            add(" (cancelado)");
         }
         if (isRule(text, '='))
             m_open = false;
         return;
     }
     if (isRule(text, '=')) {
-        m_documents.push_back({index, 1, "Documento"});
+        start(index, 1, kAnyDocument);
         m_open = true;
         m_lastLoose = false;
         return;
@@ -282,16 +330,16 @@ void Tape::place(std::size_t index)
         opening && !m_documents.empty() && !m_lastLoose && isRule(line(index - 1), '=') &&
         m_documents.back().lineCount > 1) {
         --m_documents.back().lineCount;
-        m_documents.push_back({index - 1, 2, std::string(opening->title)});
+        start(index - 1, 2, titleOf(*opening));
         m_open = true;
         return;
     }
-    std::string title = looseTitle(text);
+    const std::uint8_t title = looseTitle(text);
     if (m_lastLoose && m_documents.back().title == title) {
         ++m_documents.back().lineCount;
         return;
     }
-    m_documents.push_back({index, 1, std::move(title)});
+    start(index, 1, title);
     m_lastLoose = true;
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +43,7 @@ public:
     std::size_t lineAtOffset(std::uint64_t offset) const;
 
     std::size_t documentCount() const;
-    const Document &document(std::size_t index) const;
+    Document document(std::size_t index) const;
     std::size_t documentOfLine(std::size_t line) const;
 
     // A document (or all, from `first` to `last` line) as text, UTF-8.
@@ -78,7 +77,19 @@ private:
     std::vector<std::uint64_t> m_blockOffset;  // in the tape file
     fiscal::BlockList<std::uint32_t> m_starts;  // each line's, in its block
     std::uint64_t m_size = 0;                  // bytes appended
-    std::deque<Document> m_documents;
+    // A document in a few bytes: its title is one of the few a piece starts
+    // with, and what its lines add to it ("COO 000012", "(cancelado)").
+    struct Piece {
+        std::uint64_t firstLine = 0;
+        std::uint32_t lineCount = 0;
+        std::uint32_t addedAt = 0;      // in m_added
+        std::uint32_t addedLength = 0;
+        std::uint8_t title = 0;         // index into the titles
+    };
+    std::string_view addedTo(const Piece &piece) const;
+    void add(std::string_view text);  // to the newest piece's title
+    fiscal::BlockList<Piece> m_documents;
+    std::string m_added;  // what lines added to the titles, piece after piece
     bool m_open = false;       // the last document has not printed its closing rule
     bool m_lastLoose = false;  // the last piece printed between documents
     std::string m_tapePath;    // where let-go blocks are read again, if set
