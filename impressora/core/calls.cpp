@@ -131,10 +131,15 @@ void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset, 
     stored.outcome = static_cast<std::uint8_t>(call.outcome);
     stored.failed = fiscal::journal::failed(call);
     if (entry.printed) {
-        if (!m_printed.empty() && entry.printed->first < m_printed.back().first + m_printed.back().length)
+        const std::uint64_t first = entry.printed->first;
+        if (!m_printed.empty() &&
+            first < firstPrinted(m_printed.size() - 1) + m_printed.back().length)
             m_printedInTapeOrder = false;
-        m_printed.push_back({entry.printed->first,
-                             static_cast<std::uint32_t>(entry.printed->second - entry.printed->first),
+        const auto high = static_cast<std::uint32_t>(first >> 32);
+        if (high != (m_printedHigh.empty() ? 0 : m_printedHigh.back().second))
+            m_printedHigh.emplace_back(m_printed.size(), high);
+        m_printed.push_back({static_cast<std::uint32_t>(first),
+                             static_cast<std::uint32_t>(entry.printed->second - first),
                              static_cast<std::uint32_t>(m_calls.size())});
     }
     m_calls.push_back(stored);
@@ -280,15 +285,27 @@ std::vector<fiscal::journal::FunctionFigures> Calls::summary() const
     return stats.figures();
 }
 
+std::uint64_t Calls::firstPrinted(std::size_t index) const
+{
+    const auto after = std::upper_bound(
+        m_printedHigh.begin(), m_printedHigh.end(), index,
+        [](std::size_t value, const std::pair<std::size_t, std::uint32_t> &change) {
+            return value < change.first;
+        });
+    const std::uint64_t high = after == m_printedHigh.begin() ? 0 : (after - 1)->second;
+    return high << 32 | m_printed[index].firstLow;
+}
+
 std::optional<std::size_t> Calls::callPrinting(std::uint64_t offset) const
 {
     const auto holds = [&](std::size_t i) {
-        return m_printed[i].first <= offset && offset - m_printed[i].first < m_printed[i].length;
+        const std::uint64_t first = firstPrinted(i);
+        return first <= offset && offset - first < m_printed[i].length;
     };
     const auto all = std::views::iota(std::size_t(0), m_printed.size());
     if (m_printedInTapeOrder) {
         const auto after = std::ranges::upper_bound(
-            all, offset, {}, [&](std::size_t i) { return m_printed[i].first; });
+            all, offset, {}, [&](std::size_t i) { return firstPrinted(i); });
         if (after != all.begin() && holds(*(after - 1)))
             return m_printed[*(after - 1)].call;
         return std::nullopt;
@@ -307,8 +324,8 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> Calls::printed(std::size_
         all, index, {}, [&](std::size_t i) { return std::size_t(m_printed[i].call); });
     if (found == all.end() || m_printed[*found].call != index)
         return std::nullopt;
-    const Printed &printed = m_printed[*found];
-    return std::pair{printed.first, printed.first + printed.length};
+    const std::uint64_t first = firstPrinted(*found);
+    return std::pair{first, first + m_printed[*found].length};
 }
 
 }  // namespace viewer

@@ -85,11 +85,15 @@ private:
         std::uint8_t outcome = 0;       // fiscal::journal::Call::Outcome
         std::uint8_t failed = 0;
     };
+    // A call that printed, in 12 bytes: the low half of its first tape
+    // byte here, the high half where it changes (past 4 GB of tape, or a
+    // tape started again) in m_printedHigh.
     struct Printed {
-        std::uint64_t first;
+        std::uint32_t firstLow;
         std::uint32_t length;
         std::uint32_t call;
     };
+    std::uint64_t firstPrinted(std::size_t index) const;
     // The reader and what it hands out, apart so its callback outlives moves.
     struct Pump;
 
@@ -107,6 +111,8 @@ private:
     std::vector<std::string> m_functions;
     std::map<std::string, std::uint16_t, std::less<>> m_functionIndex;
     fiscal::BlockList<Printed> m_printed;  // in call order
+    // From which record on the first bytes have which high half; none: 0.
+    std::vector<std::pair<std::size_t, std::uint32_t>> m_printedHigh;
     bool m_printedInTapeOrder = true;
     fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;

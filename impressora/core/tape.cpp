@@ -87,7 +87,7 @@ std::uint8_t looseTitle(std::string_view line)
 
 }  // namespace
 
-constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr std::size_t kBlockBytes = 1 << 19;
 // Besides the newest block: a screenful across a block's end, a document
 // being saved, and the one just filled, while staying a few megabytes.
 constexpr std::size_t kCachedBlocks = 3;

@@ -1,7 +1,7 @@
 // The paper tape as the window shows it: the tape file's lines (UTF-8, as
 // the printer wrote them) split into documents in print order (a coupon,
 // an X or Z report, a linked receipt, a header, ...). Held as blocks of
-// text of a megabyte, whole lines each, with an index of line starts: no
+// text of half a megabyte, whole lines each, with an index of line starts: no
 // object per line, and no block copied again as the tape grows. Told the
 // tape file, it keeps only the newest block and a few recently used ones,
 // and reads any other again from the file: a long tape is not held whole.
