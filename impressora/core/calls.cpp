@@ -120,6 +120,8 @@ std::uint16_t Calls::functionIndex(std::string_view name)
 
 void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset, std::size_t length)
 {
+    // A million calls in a few tens of megabytes.
+    static_assert(sizeof(Stored) <= 24 && sizeof(Printed) <= 12);
     m_stats.add(call);
     const fiscal::journal::Glance &entry = call.glance;
     Stored stored;
