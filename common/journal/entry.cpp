@@ -1,6 +1,7 @@
 #include "entry.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "quoted.h"
 
@@ -20,16 +21,20 @@ std::optional<Number> numberAt(std::string_view &rest)
     return value;
 }
 
-bool take(std::string_view &rest, std::string_view word)
+// Words are literals: compared inline, as each line takes a dozen.
+template <std::size_t N>
+bool take(std::string_view &rest, const char (&word)[N])
 {
-    if (!rest.starts_with(word))
+    constexpr std::size_t length = N - 1;
+    if (rest.size() < length || std::memcmp(rest.data(), word, length) != 0)
         return false;
-    rest.remove_prefix(word.size());
+    rest.remove_prefix(length);
     return true;
 }
 
 // "HH:MM:SS.mmm <pid> ", as the tap starts each line.
-void takeTimeAndProcess(std::string_view &rest, Entry &entry)
+template <class Read>
+void takeTimeAndProcess(std::string_view &rest, Read &entry)
 {
     const std::string_view at = rest;
     if (at.size() < 14 || !isDigit(at[0]) || !isDigit(at[1]) || at[2] != ':' || !isDigit(at[3]) ||
@@ -81,9 +86,37 @@ std::optional<Value> valueAt(std::string_view &rest)
     return value;
 }
 
+// One argument, kept (Entry) or only checked (Glance).
+bool takeValue(std::string_view &rest, Entry &entry)
+{
+    auto value = valueAt(rest);
+    if (!value)
+        return false;
+    entry.args.push_back(std::move(*value));
+    return true;
+}
+
+bool takeValue(std::string_view &rest, Glance &)
+{
+    if (take(rest, "null") || take(rest, "(buffer)"))
+        return true;
+    if (rest.starts_with('"')) {
+        const auto length = quotedLength(rest);
+        if (!length)
+            return false;
+        rest.remove_prefix(*length);
+        return true;
+    }
+    return numberAt<std::int64_t>(rest).has_value();
+}
+
+void keepNote(Entry &entry, std::string_view note) { entry.notes.emplace_back(note); }
+void keepNote(Glance &, std::string_view) {}
+
 // The bracketed tail of a returned call: "[note; note]" and the tap's
 // "[12.345 ms]".
-bool takeTail(std::string_view rest, Entry &entry)
+template <class Read>
+bool takeTail(std::string_view rest, Read &entry)
 {
     if (take(rest, " (scripted)"))
         entry.scripted = true;
@@ -132,11 +165,63 @@ bool takeTail(std::string_view rest, Entry &entry)
             }
         }
         if (!note.empty())
-            entry.notes.emplace_back(note);
+            keepNote(entry, note);
         if (split == std::string_view::npos)
             return true;
         rest.remove_prefix(split + 2);
     }
+}
+
+// Both readings of a line: an error, else empty with `entry` filled.
+template <class Read>
+std::string read(std::string_view line, Read &entry)
+{
+    std::string_view rest = line;
+    takeTimeAndProcess(rest, entry);
+    if (take(rest, "tap: ")) {
+        entry.kind = Entry::Kind::Note;
+        entry.text = rest;
+        return {};
+    }
+    std::size_t length = 0;
+    while (length < rest.size() && isNameCharacter(rest[length]))
+        ++length;
+    if (length == 0 || length >= rest.size() || rest[length] != '(')
+        return "not a driver call";
+    const std::string_view function = rest.substr(0, length);
+    entry.function = function;
+    rest.remove_prefix(length + 1);
+    if (!take(rest, ")")) {
+        for (std::size_t count = 1;; ++count) {
+            if (!takeValue(rest, entry))
+                return "argument " + std::to_string(count) + " of " + std::string(function) +
+                       " cannot be read";
+            if (take(rest, ")"))
+                break;
+            if (!take(rest, ", "))
+                return "the arguments of " + std::string(function) + " are cut short";
+        }
+    }
+    if (rest == " ...") {
+        entry.kind = Entry::Kind::Start;
+        return {};
+    }
+    if (!take(rest, " = "))
+        return std::string(function) + " has no answer";
+    if (take(rest, "fault")) {
+        entry.kind = Entry::Kind::Fault;
+        if (!rest.empty())
+            return "text after the fault of " + std::string(function);
+        return {};
+    }
+    const auto code = numberAt<std::int32_t>(rest);
+    if (!code)
+        return "the answer of " + std::string(function) + " is not a number";
+    entry.kind = Entry::Kind::Return;
+    entry.code = *code;
+    if (!takeTail(rest, entry))
+        return "text after the answer of " + std::string(function) + " cannot be read";
+    return {};
 }
 
 }  // namespace
@@ -144,53 +229,35 @@ bool takeTail(std::string_view rest, Entry &entry)
 Parsed parseEntry(std::string_view line)
 {
     Entry entry;
-    std::string_view rest = line;
-    takeTimeAndProcess(rest, entry);
-    if (take(rest, "tap: ")) {
-        entry.kind = Entry::Kind::Note;
-        entry.text = rest;
-        return {std::move(entry), {}};
-    }
-    std::size_t length = 0;
-    while (length < rest.size() && isNameCharacter(rest[length]))
-        ++length;
-    if (length == 0 || length >= rest.size() || rest[length] != '(')
-        return {std::nullopt, "not a driver call"};
-    entry.function = rest.substr(0, length);
-    rest.remove_prefix(length + 1);
-    if (!take(rest, ")")) {
-        while (true) {
-            auto value = valueAt(rest);
-            if (!value)
-                return {std::nullopt, "argument " + std::to_string(entry.args.size() + 1) +
-                                          " of " + entry.function + " cannot be read"};
-            entry.args.push_back(std::move(*value));
-            if (take(rest, ")"))
-                break;
-            if (!take(rest, ", "))
-                return {std::nullopt, "the arguments of " + entry.function + " are cut short"};
-        }
-    }
-    if (rest == " ...") {
-        entry.kind = Entry::Kind::Start;
-        return {std::move(entry), {}};
-    }
-    if (!take(rest, " = "))
-        return {std::nullopt, entry.function + " has no answer"};
-    if (take(rest, "fault")) {
-        entry.kind = Entry::Kind::Fault;
-        if (!rest.empty())
-            return {std::nullopt, "text after the fault of " + entry.function};
-        return {std::move(entry), {}};
-    }
-    const auto code = numberAt<std::int32_t>(rest);
-    if (!code)
-        return {std::nullopt, "the answer of " + entry.function + " is not a number"};
-    entry.kind = Entry::Kind::Return;
-    entry.code = *code;
-    if (!takeTail(rest, entry))
-        return {std::nullopt, "text after the answer of " + entry.function + " cannot be read"};
+    std::string error = read(line, entry);
+    if (!error.empty())
+        return {std::nullopt, std::move(error)};
     return {std::move(entry), {}};
+}
+
+Glanced glanceEntry(std::string_view line)
+{
+    Glance glance;
+    std::string error = read(line, glance);
+    if (!error.empty())
+        return {std::nullopt, std::move(error)};
+    return {glance, {}};
+}
+
+Glance glanceOf(const Entry &entry)
+{
+    Glance glance;
+    glance.kind = entry.kind;
+    glance.timeOfDayMs = entry.timeOfDayMs;
+    glance.processId = entry.processId;
+    glance.function = entry.function;
+    glance.code = entry.code;
+    glance.scripted = entry.scripted;
+    glance.durationMs = entry.durationMs;
+    glance.startUs = entry.startUs;
+    glance.printed = entry.printed;
+    glance.text = entry.text;
+    return glance;
 }
 
 }  // namespace fiscal::journal

@@ -52,4 +52,30 @@ struct Parsed {
 };
 Parsed parseEntry(std::string_view line);
 
+// A line read as an index of calls needs it, without copying anything: its
+// arguments checked as parseEntry checks them but not kept, its function
+// and note views into the line.
+struct Glance {
+    Entry::Kind kind = Entry::Kind::Note;
+    std::optional<std::int64_t> timeOfDayMs;
+    std::optional<unsigned long> processId;
+    std::string_view function;
+    std::int32_t code = 0;
+    bool scripted = false;
+    std::optional<double> durationMs;
+    std::optional<std::int64_t> startUs;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> printed;
+    std::string_view text;  // Note: what the tap said
+
+    bool operator==(const Glance &) const = default;
+};
+// The same line as parseEntry takes it, with the same errors.
+struct Glanced {
+    std::optional<Glance> glance;
+    std::string error;
+};
+Glanced glanceEntry(std::string_view line);
+// A parsed line seen as a glance (views into `entry`).
+Glance glanceOf(const Entry &entry);
+
 }  // namespace fiscal::journal

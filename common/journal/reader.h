@@ -25,6 +25,16 @@ struct Call {
     Entry entry;                // arguments as returned (out-buffers after the call)
 };
 
+// A call as a glance (views into the line just fed, or into the reader's
+// copy of a start line), valid until the reader is fed again.
+struct CallGlance {
+    Call::Outcome outcome = Call::Outcome::Returned;
+    std::size_t line = 0;
+    std::size_t startLine = 0;
+    Glance glance;
+};
+CallGlance glanceOf(const Call &call);
+
 struct ReadError {
     std::size_t line = 0;
     std::string what;
@@ -34,6 +44,9 @@ class Reader {
 public:
     using OnCall = std::function<void(Call &&)>;
     explicit Reader(OnCall onCall) : m_onCall(std::move(onCall)) {}
+    // Hands each call as a glance: nothing of a returned call is copied.
+    using OnGlance = std::function<void(const CallGlance &)>;
+    explicit Reader(OnGlance onGlance) : m_onGlance(std::move(onGlance)) {}
 
     // One complete line, without its line end; false with error() set when
     // it cannot be read.
@@ -52,12 +65,21 @@ public:
     const std::vector<std::pair<std::size_t, std::string>> &notes() const { return m_notes; }
 
 private:
+    // A started call: its line kept, read in full only when asked for.
     struct Pending {
         std::size_t line;
-        Entry entry;
+        std::optional<std::int64_t> timeOfDayMs;
+        std::string function;
+        std::string text;
     };
+    template <class Read>
+    bool took(std::string_view line, Read &entry);
+    // The start of `function` by `processId`, taken from the calls in flight.
+    std::optional<Pending> started(unsigned long processId, std::string_view function);
+    Call runningCall(const Pending &pending) const;
 
     OnCall m_onCall;
+    OnGlance m_onGlance;
     std::size_t m_line = 0;
     ReadError m_error;
     std::vector<std::pair<std::size_t, std::string>> m_notes;

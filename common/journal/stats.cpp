@@ -7,13 +7,13 @@
 
 namespace fiscal::journal {
 
-bool failed(const Call &call)
+bool failed(const CallGlance &call)
 {
     if (call.outcome == Call::Outcome::Fault)
         return true;
     if (call.outcome == Call::Outcome::Running)
         return false;
-    const Entry &entry = call.entry;
+    const Glance &entry = call.glance;
     const Face *face = faceOf(entry.function);
     if (face == &dllq7Face())
         return entry.code < 0;
@@ -24,6 +24,8 @@ bool failed(const Call &call)
              (entry.code == DLLMARV3_COUPON_OPEN || entry.code == DLLMARV3_ITEM_SOLD ||
               entry.code == DLLMARV3_IN_PAYMENT || entry.code == DLLMARV3_LINKED_RECEIPT_OPEN));
 }
+
+bool failed(const Call &call) { return failed(glanceOf(call)); }
 
 namespace {
 
@@ -38,10 +40,12 @@ double rank(const std::vector<float> &sorted, double fraction)
 
 }  // namespace
 
-void Stats::add(const Call &call)
+void Stats::add(const Call &call) { add(glanceOf(call)); }
+
+void Stats::add(const CallGlance &call)
 {
     ++m_calls;
-    const Entry &entry = call.entry;
+    const Glance &entry = call.glance;
     if (!m_face)
         m_face = faceOf(entry.function);
     auto found = m_index.find(entry.function);
@@ -74,11 +78,11 @@ void Stats::add(const Call &call)
     if (m_keep == 0)
         return;
     if (m_slowest.size() < m_keep) {
-        m_slowest.push_back({call.line, entry.function, ms});
+        m_slowest.push_back({call.line, std::string(entry.function), ms});
         std::push_heap(m_slowest.begin(), m_slowest.end(), slower);
     } else if (ms > m_slowest.front().ms) {
         std::pop_heap(m_slowest.begin(), m_slowest.end(), slower);
-        m_slowest.back() = {call.line, entry.function, ms};
+        m_slowest.back() = {call.line, std::string(entry.function), ms};
         std::push_heap(m_slowest.begin(), m_slowest.end(), slower);
     }
 }
@@ -89,7 +93,9 @@ std::vector<FunctionFigures> Stats::figures() const
     out.reserve(m_functions.size());
     for (const Gathered &gathered : m_functions) {
         FunctionFigures figures = gathered.figures;
-        std::vector<float> sorted = gathered.durations;
+        std::vector<float> sorted(gathered.durations.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            sorted[i] = gathered.durations[i];
         figures.timed = sorted.size();
         if (!sorted.empty()) {
             std::sort(sorted.begin(), sorted.end());

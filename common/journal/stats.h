@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "blocklist.h"
 #include "faces.h"
 #include "reader.h"
 
@@ -18,6 +19,7 @@ namespace fiscal::journal {
 // An answer that reports a failure: a fault, a negative DllQ7 code, a
 // Dllmarv3 code other than "done" (and the printer states EstadoImpressora
 // reports).
+bool failed(const CallGlance &call);
 bool failed(const Call &call);
 
 struct FunctionFigures {
@@ -42,6 +44,7 @@ class Stats {
 public:
     explicit Stats(std::size_t slowest = 10) : m_keep(slowest) {}
 
+    void add(const CallGlance &call);
     void add(const Call &call);
 
     // Per function, in the order the journal first calls them.
@@ -55,7 +58,7 @@ public:
 private:
     struct Gathered {
         FunctionFigures figures;
-        std::vector<float> durations;
+        BlockList<float> durations;
     };
 
     std::size_t m_keep;

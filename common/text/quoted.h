@@ -17,5 +17,8 @@ std::string quoted(std::string_view bytes);
 // Reads a quoted text at the start of `from`: its bytes and the characters
 // it took; nothing when it is not one.
 std::optional<std::pair<std::string, std::size_t>> unquoted(std::string_view from);
+// The characters such a text takes, checked as `unquoted` checks it, its
+// bytes not made.
+std::optional<std::size_t> quotedLength(std::string_view from);
 
 }  // namespace fiscal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ranges>
 
 #include "faces.h"
 #include "money.h"
@@ -81,8 +82,10 @@ std::string joinedNotes(const std::vector<std::string> &notes)
 }  // namespace
 
 struct Calls::Pump {
-    std::vector<Call> arrived;
-    fiscal::journal::Reader reader{[this](Call &&call) { arrived.push_back(std::move(call)); }};
+    // Views into the line just fed: taken before the next.
+    std::vector<fiscal::journal::CallGlance> arrived;
+    fiscal::journal::Reader reader{fiscal::journal::Reader::OnGlance(
+        [this](const fiscal::journal::CallGlance &call) { arrived.push_back(call); })};
 };
 
 Calls::Calls() : m_pump(std::make_unique<Pump>()) {}
@@ -115,10 +118,12 @@ std::uint16_t Calls::functionIndex(std::string_view name)
     return index;
 }
 
-void Calls::take(Call &&call, std::uint64_t offset, std::size_t length)
+void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset, std::size_t length)
 {
+    // A million calls in a few tens of megabytes.
+    static_assert(sizeof(Stored) <= 24 && sizeof(Printed) <= 12);
     m_stats.add(call);
-    const fiscal::journal::Entry &entry = call.entry;
+    const fiscal::journal::Glance &entry = call.glance;
     Stored stored;
     stored.offset = offset;
     stored.length = static_cast<std::uint32_t>(length);
@@ -128,10 +133,15 @@ void Calls::take(Call &&call, std::uint64_t offset, std::size_t length)
     stored.outcome = static_cast<std::uint8_t>(call.outcome);
     stored.failed = fiscal::journal::failed(call);
     if (entry.printed) {
-        if (!m_printed.empty() && entry.printed->first < m_printed.back().first + m_printed.back().length)
+        const std::uint64_t first = entry.printed->first;
+        if (!m_printed.empty() &&
+            first < firstPrinted(m_printed.size() - 1) + m_printed.back().length)
             m_printedInTapeOrder = false;
-        m_printed.push_back({entry.printed->first,
-                             static_cast<std::uint32_t>(entry.printed->second - entry.printed->first),
+        const auto high = static_cast<std::uint32_t>(first >> 32);
+        if (high != (m_printedHigh.empty() ? 0 : m_printedHigh.back().second))
+            m_printedHigh.emplace_back(m_printed.size(), high);
+        m_printed.push_back({static_cast<std::uint32_t>(first),
+                             static_cast<std::uint32_t>(entry.printed->second - first),
                              static_cast<std::uint32_t>(m_calls.size())});
     }
     m_calls.push_back(stored);
@@ -151,8 +161,8 @@ void Calls::append(std::string_view lines)
             const auto &error = pump.reader.error();
             m_problems.push_back("linha " + std::to_string(error.line) + ": " + error.what);
         }
-        for (Call &call : pump.arrived)
-            take(std::move(call), m_read, line.size());
+        for (const auto &call : pump.arrived)
+            take(call, m_read, line.size());
         pump.arrived.clear();
         m_read += taken;
     }
@@ -277,34 +287,47 @@ std::vector<fiscal::journal::FunctionFigures> Calls::summary() const
     return stats.figures();
 }
 
+std::uint64_t Calls::firstPrinted(std::size_t index) const
+{
+    const auto after = std::upper_bound(
+        m_printedHigh.begin(), m_printedHigh.end(), index,
+        [](std::size_t value, const std::pair<std::size_t, std::uint32_t> &change) {
+            return value < change.first;
+        });
+    const std::uint64_t high = after == m_printedHigh.begin() ? 0 : (after - 1)->second;
+    return high << 32 | m_printed[index].firstLow;
+}
+
 std::optional<std::size_t> Calls::callPrinting(std::uint64_t offset) const
 {
-    const auto holds = [offset](const Printed &printed) {
-        return printed.first <= offset && offset - printed.first < printed.length;
+    const auto holds = [&](std::size_t i) {
+        const std::uint64_t first = firstPrinted(i);
+        return first <= offset && offset - first < m_printed[i].length;
     };
+    const auto all = std::views::iota(std::size_t(0), m_printed.size());
     if (m_printedInTapeOrder) {
-        const auto after = std::upper_bound(
-            m_printed.begin(), m_printed.end(), offset,
-            [](std::uint64_t value, const Printed &printed) { return value < printed.first; });
-        if (after != m_printed.begin() && holds(*(after - 1)))
-            return (after - 1)->call;
+        const auto after = std::ranges::upper_bound(
+            all, offset, {}, [&](std::size_t i) { return firstPrinted(i); });
+        if (after != all.begin() && holds(*(after - 1)))
+            return m_printed[*(after - 1)].call;
         return std::nullopt;
     }
     // The tape started again under a journal that went on: the newest wins.
-    const auto found = std::find_if(m_printed.rbegin(), m_printed.rend(), holds);
-    if (found == m_printed.rend())
-        return std::nullopt;
-    return found->call;
+    for (std::size_t i = m_printed.size(); i-- > 0;)
+        if (holds(i))
+            return m_printed[i].call;
+    return std::nullopt;
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> Calls::printed(std::size_t index) const
 {
-    const auto found = std::lower_bound(
-        m_printed.begin(), m_printed.end(), index,
-        [](const Printed &printed, std::size_t value) { return printed.call < value; });
-    if (found == m_printed.end() || found->call != index)
+    const auto all = std::views::iota(std::size_t(0), m_printed.size());
+    const auto found = std::ranges::lower_bound(
+        all, index, {}, [&](std::size_t i) { return std::size_t(m_printed[i].call); });
+    if (found == all.end() || m_printed[*found].call != index)
         return std::nullopt;
-    return std::pair{found->first, found->first + found->length};
+    const std::uint64_t first = firstPrinted(*found);
+    return std::pair{first, first + m_printed[*found].length};
 }
 
 }  // namespace viewer

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blocklist.h"
 #include "reader.h"
 #include "stats.h"
 
@@ -85,28 +85,34 @@ private:
         std::uint8_t outcome = 0;       // fiscal::journal::Call::Outcome
         std::uint8_t failed = 0;
     };
+    // A call that printed, in 12 bytes: the low half of its first tape
+    // byte here, the high half where it changes (past 4 GB of tape, or a
+    // tape started again) in m_printedHigh.
     struct Printed {
-        std::uint64_t first;
+        std::uint32_t firstLow;
         std::uint32_t length;
         std::uint32_t call;
     };
+    std::uint64_t firstPrinted(std::size_t index) const;
     // The reader and what it hands out, apart so its callback outlives moves.
     struct Pump;
 
-    void take(fiscal::journal::Call &&call, std::uint64_t offset, std::size_t length);
+    void take(const fiscal::journal::CallGlance &call, std::uint64_t offset, std::size_t length);
     std::string lineOf(const Stored &stored) const;
     std::uint16_t functionIndex(std::string_view name);
     CallRow rowOf(const fiscal::journal::Call &call, std::int64_t nowMs) const;
 
     std::unique_ptr<Pump> m_pump;
-    std::deque<Stored> m_calls;  // blocks: never copied again as it grows
+    fiscal::BlockList<Stored> m_calls;
     std::uint64_t m_read = 0;    // journal bytes appended
     std::string m_journalPath;   // where the lines are read again, if set
     std::string m_text;          // else the journal's text
     std::vector<fiscal::journal::Call> m_running;  // started, not returned yet
     std::vector<std::string> m_functions;
     std::map<std::string, std::uint16_t, std::less<>> m_functionIndex;
-    std::deque<Printed> m_printed;  // in call order
+    fiscal::BlockList<Printed> m_printed;  // in call order
+    // From which record on the first bytes have which high half; none: 0.
+    std::vector<std::pair<std::size_t, std::uint32_t>> m_printedHigh;
     bool m_printedInTapeOrder = true;
     fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;

@@ -14,7 +14,8 @@ FileUpdate FollowedFile::read(std::size_t maxBytes)
         update.missing = true;
         return update;
     }
-    SharedRead got = readShared(m_path, m_offset, maxBytes);
+    SharedRead &got = m_got;
+    readShared(m_path, m_offset, maxBytes, got);
     if (got.outcome == SharedRead::Outcome::Failed) {
         update.error = std::move(got.error);
         return update;
@@ -37,7 +38,7 @@ FileUpdate FollowedFile::read(std::size_t maxBytes)
         m_offset = 0;
         m_head.clear();
         if (!got.bytes.empty() || got.size > 0)
-            got = readShared(m_path, 0, maxBytes);
+            readShared(m_path, 0, maxBytes, got);
         if (got.outcome != SharedRead::Outcome::Read) {
             update.missing = got.outcome == SharedRead::Outcome::Missing;
             update.error = std::move(got.error);
@@ -54,8 +55,7 @@ FileUpdate FollowedFile::read(std::size_t maxBytes)
     if (taken == 0 && got.bytes.size() == maxBytes && maxBytes > 0)
         taken = got.bytes.size();
     const std::uint64_t readFrom = m_offset;
-    got.bytes.resize(taken);
-    update.text = std::move(got.bytes);
+    update.text = std::string_view(got.bytes).substr(0, taken);
     m_offset += taken;
     if (m_head.size() < kHeadBytes && m_offset > m_head.size())
         m_head = got.head.substr(0, static_cast<std::size_t>(
@@ -63,6 +63,14 @@ FileUpdate FollowedFile::read(std::size_t maxBytes)
     // More whole lines may wait beyond what one part held.
     m_more = readFrom + maxBytes < got.size && taken > 0;
     return update;
+}
+
+void FollowedFile::settle()
+{
+    // What a driver appends at a time needs no more than this.
+    constexpr std::size_t kSmallPart = 64 << 10;
+    if (!m_more && m_got.bytes.capacity() > kSmallPart)
+        m_got.bytes = std::string();
 }
 
 }  // namespace viewer

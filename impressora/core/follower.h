@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "sharedfile.h"
 
@@ -19,7 +20,8 @@ struct FileUpdate {
     // at its beginning.
     bool restarted = false;
     bool missing = false;   // there is no file by that name now
-    std::string text;       // whole lines appended, line ends included
+    // Whole lines appended, line ends included; valid until the next read.
+    std::string_view text;
     std::string error;      // why the file could not be read, if it could not
 };
 
@@ -30,8 +32,13 @@ public:
 
     // What changed since the last read, at most `maxBytes` of new text;
     // call again while `more()` to read a large file in parts.
-    FileUpdate read(std::size_t maxBytes = 1 << 20);
+    FileUpdate read(std::size_t maxBytes = kPartBytes);
     bool more() const { return m_more; }
+    // Once the file is read to its end: lets go of a large part's buffer
+    // (the text last read goes with it), so an opened file leaves no copy.
+    void settle();
+
+    static constexpr std::size_t kPartBytes = 1 << 20;
 
 private:
     std::string m_path;
@@ -40,6 +47,7 @@ private:
     std::string m_head;              // its first bytes, to tell a rewrite of the same length
     bool m_known = false;
     bool m_more = false;
+    SharedRead m_got;  // the last part read, its buffer used again for the next
 };
 
 }  // namespace viewer

@@ -37,36 +37,60 @@ bool PrinterView::readWhole(const std::string &path, WholeFile &file)
     return true;
 }
 
+void PrinterView::readTape(Refreshed &refreshed)
+{
+    if (m_files.tape.empty())
+        return;
+    FileUpdate update = m_tapeFile.read();
+    if (update.restarted) {
+        m_tape.clear();
+        refreshed.tape = refreshed.tapeRestarted = true;
+    }
+    if (!update.text.empty()) {
+        m_tape.append(update.text);
+        refreshed.tape = true;
+    }
+    refreshed.more |= m_tapeFile.more();
+    m_tapeFile.settle();
+}
+
+void PrinterView::readJournal(Refreshed &refreshed)
+{
+    if (m_files.journal.empty())
+        return;
+    const std::size_t runningBefore = m_calls.runningCount();
+    FileUpdate update = m_journalFile.read();
+    if (update.restarted) {
+        m_calls.clear();
+        refreshed.calls = refreshed.callsRestarted = true;
+    }
+    if (!update.text.empty()) {
+        m_calls.append(update.text);
+        refreshed.calls = true;
+    }
+    // A running call's time so far moves on with nothing written.
+    refreshed.calls |= runningBefore > 0 || m_calls.runningCount() > 0;
+    refreshed.more |= m_journalFile.more();
+    m_journalFile.settle();
+}
+
 Refreshed PrinterView::refresh()
 {
     Refreshed refreshed;
-    if (!m_files.tape.empty()) {
-        FileUpdate update = m_tapeFile.read();
-        if (update.restarted) {
-            m_tape.clear();
-            refreshed.tape = refreshed.tapeRestarted = true;
-        }
-        if (!update.text.empty()) {
-            m_tape.append(update.text);
-            refreshed.tape = true;
-        }
-        refreshed.more |= m_tapeFile.more();
-    }
-    if (!m_files.journal.empty()) {
-        const std::size_t runningBefore = m_calls.runningCount();
-        FileUpdate update = m_journalFile.read();
-        if (update.restarted) {
-            m_calls.clear();
-            refreshed.calls = refreshed.callsRestarted = true;
-        }
-        if (!update.text.empty()) {
-            m_calls.append(update.text);
-            refreshed.calls = true;
-        }
-        // A running call's time so far moves on with nothing written.
-        refreshed.calls |= runningBefore > 0 || m_calls.runningCount() > 0;
-        refreshed.more |= m_journalFile.more();
-    }
+    // While a large file comes in parts, only what has parts left is read
+    // (each file opened costs, under Wine most); the rest once they are in.
+    const bool tapeInParts = m_tapeFile.more(), journalInParts = m_journalFile.more();
+    const bool inParts = tapeInParts || journalInParts;
+    if (!inParts || tapeInParts)
+        readTape(refreshed);
+    if (!inParts || journalInParts)
+        readJournal(refreshed);
+    if (inParts && refreshed.more)
+        return refreshed;
+    if (inParts && !tapeInParts)
+        readTape(refreshed);
+    if (inParts && !journalInParts)
+        readJournal(refreshed);
     if (!m_files.state.empty() && readWhole(m_files.state, m_state)) {
         m_memory.update(m_state.text, m_state.missing);
         refreshed.memory = true;

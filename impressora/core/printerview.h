@@ -49,6 +49,8 @@ private:
         bool read = false;  // read at least once
     };
     static bool readWhole(const std::string &path, WholeFile &file);
+    void readTape(Refreshed &refreshed);
+    void readJournal(Refreshed &refreshed);
 
     PrinterFiles m_files;
     FollowedFile m_tapeFile, m_journalFile;

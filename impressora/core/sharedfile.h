@@ -21,6 +21,14 @@ struct SharedRead {
     std::string error;      // Failed: why
 };
 
-SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes);
+// Into `read`, whose buffers are used again: a file read in parts of a
+// megabyte takes no new memory for each part.
+void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes, SharedRead &read);
+inline SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes)
+{
+    SharedRead read;
+    readShared(path, offset, maxBytes, read);
+    return read;
+}
 
 }  // namespace viewer

@@ -32,9 +32,13 @@ bool readAt(int fd, std::uint64_t offset, std::size_t length, std::string &into)
 
 }  // namespace
 
-SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes)
+void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes, SharedRead &read)
 {
-    SharedRead read;
+    read.identity.clear();
+    read.size = 0;
+    read.bytes.clear();
+    read.head.clear();
+    read.error.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -43,14 +47,14 @@ SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t
             read.outcome = SharedRead::Outcome::Failed;
             read.error = std::strerror(errno);
         }
-        return read;
+        return;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         read.outcome = SharedRead::Outcome::Failed;
         read.error = std::strerror(errno);
         ::close(fd);
-        return read;
+        return;
     }
     read.identity = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
     read.size = static_cast<std::uint64_t>(status.st_size);
@@ -66,7 +70,6 @@ SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t
         read.outcome = SharedRead::Outcome::Read;
     }
     ::close(fd);
-    return read;
 }
 
 }  // namespace viewer

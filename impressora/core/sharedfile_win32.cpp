@@ -60,9 +60,13 @@ bool readAt(HANDLE file, std::uint64_t offset, std::size_t count, std::string &b
 
 }  // namespace
 
-SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes)
+void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes, SharedRead &result)
 {
-    SharedRead result;
+    result.identity.clear();
+    result.size = 0;
+    result.bytes.clear();
+    result.head.clear();
+    result.error.clear();
     const HANDLE file = win32::openShared(fiscal::os::win32::wide(path));
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
@@ -72,7 +76,7 @@ SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t
             result.outcome = SharedRead::Outcome::Failed;
             result.error = reason("cannot open", path);
         }
-        return result;
+        return;
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file, &info)) {
@@ -96,7 +100,6 @@ SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t
     }
     // Closed at once: the file is held no longer than one read.
     ::CloseHandle(file);
-    return result;
 }
 
 }  // namespace viewer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
+#include <stdexcept>
 #include <utility>
 
 #include "sharedfile.h"
@@ -50,20 +52,42 @@ const Opening *openingOf(std::string_view line)
     return nullptr;
 }
 
+// Every title a piece starts with: a document's before its second line
+// tells what it is, each opening's, and the pieces' printed between them.
+constexpr std::size_t kAnyDocument = 0;
+constexpr std::size_t kFirstOpening = 1;
+constexpr std::size_t kLineFeeds = kFirstOpening + kOpenings.size();
+constexpr std::size_t kDayClosedPiece = kLineFeeds + 1, kTextPiece = kLineFeeds + 2;
+constexpr std::array<std::string_view, kTextPiece + 1> kTitles = [] {
+    std::array<std::string_view, kTextPiece + 1> titles{};
+    titles[kAnyDocument] = "Documento";
+    for (std::size_t i = 0; i < kOpenings.size(); ++i)
+        titles[kFirstOpening + i] = kOpenings[i].title;
+    titles[kLineFeeds] = "Avanço de linhas";
+    titles[kDayClosedPiece] = "Dia fechado";
+    titles[kTextPiece] = "Texto";
+    return titles;
+}();
+
+std::uint8_t titleOf(const Opening &opening)
+{
+    return static_cast<std::uint8_t>(kFirstOpening + std::size_t(&opening - kOpenings.data()));
+}
+
 // A piece printed between documents, by what it holds.
-std::string looseTitle(std::string_view line)
+std::uint8_t looseTitle(std::string_view line)
 {
     const std::string_view text = trimmedText(line);
     if (text.empty())
-        return "Avanço de linhas";
+        return kLineFeeds;
     if (text == kDayClosed)
-        return "Dia fechado";
-    return "Texto";
+        return kDayClosedPiece;
+    return kTextPiece;
 }
 
 }  // namespace
 
-constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr std::size_t kBlockBytes = 1 << 19;
 // Besides the newest block: a screenful across a block's end, a document
 // being saved, and the one just filled, while staying a few megabytes.
 constexpr std::size_t kCachedBlocks = 3;
@@ -77,13 +101,13 @@ void Tape::clear()
     m_blockWhole.clear();
     m_cache.clear();
     m_cache.shrink_to_fit();
+    m_spare = std::string();
     m_blockFirstLine.clear();
     m_blockOffset.clear();
     m_starts.clear();
-    m_starts.shrink_to_fit();
     m_size = 0;
     m_documents.clear();
-    m_documents.shrink_to_fit();
+    m_added = std::string();
     m_open = false;
     m_lastLoose = false;
 }
@@ -156,6 +180,9 @@ void Tape::letGo(std::size_t block)
     if (m_tapePath.empty())
         return;
     Cached &slot = freeSlot();
+    // The block it pushes out lends its memory to the next one: a long tape
+    // read in takes the same few megabytes over and over.
+    m_spare = std::move(slot.text);
     slot = {block, std::exchange(m_blocks[block], std::string()), ++m_uses};
 }
 
@@ -192,23 +219,45 @@ std::size_t Tape::lineAtOffset(std::uint64_t offset) const
         std::upper_bound(m_blockOffset.begin(), m_blockOffset.end(), offset) -
         m_blockOffset.begin() - 1);
     const auto inBlock = static_cast<std::uint32_t>(offset - m_blockOffset[block]);
-    const auto first = m_starts.begin() + static_cast<std::ptrdiff_t>(m_blockFirstLine[block]);
-    const auto end = m_starts.begin() + static_cast<std::ptrdiff_t>(endOfBlock(block));
-    return static_cast<std::size_t>(std::upper_bound(first, end, inBlock) - m_starts.begin()) - 1;
+    const auto lines = std::views::iota(m_blockFirstLine[block], endOfBlock(block));
+    return *(std::ranges::upper_bound(lines, inBlock, {},
+                                      [this](std::size_t i) { return m_starts[i]; }) -
+             1);
 }
 
 std::size_t Tape::documentCount() const { return m_documents.size(); }
 
-const Document &Tape::document(std::size_t index) const { return m_documents.at(index); }
+Document Tape::document(std::size_t index) const
+{
+    if (index >= m_documents.size())
+        throw std::out_of_range("no such document");
+    const Piece &piece = m_documents[index];
+    std::string title(kTitles[piece.title]);
+    title += addedTo(piece);
+    return {static_cast<std::size_t>(piece.firstLine), piece.lineCount, std::move(title)};
+}
+
+std::string_view Tape::addedTo(const Piece &piece) const
+{
+    return std::string_view(m_added).substr(piece.addedAt, piece.addedLength);
+}
+
+void Tape::add(std::string_view text)
+{
+    Piece &newest = m_documents.back();
+    m_added += text;
+    newest.addedLength += static_cast<std::uint32_t>(text.size());
+}
 
 std::size_t Tape::documentOfLine(std::size_t line) const
 {
-    const auto after = std::upper_bound(
-        m_documents.begin(), m_documents.end(), line,
-        [](std::size_t value, const Document &document) { return value < document.firstLine; });
-    if (after == m_documents.begin())
+    const auto all = std::views::iota(std::size_t(0), m_documents.size());
+    const auto after = std::ranges::upper_bound(all, std::uint64_t(line), {}, [this](std::size_t i) {
+        return m_documents[i].firstLine;
+    });
+    if (after == all.begin())
         return documentCount();
-    return static_cast<std::size_t>(after - m_documents.begin()) - 1;
+    return *after - 1;
 }
 
 std::string Tape::text(std::size_t firstLine, std::size_t lineCount) const
@@ -230,7 +279,9 @@ void Tape::append(std::string_view lines)
         if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
             if (!m_blocks.empty())
                 letGo(m_blocks.size() - 1);
-            m_blocks.emplace_back().reserve(std::max(kBlockBytes, length));
+            std::string &fresh = m_blocks.emplace_back(std::exchange(m_spare, std::string()));
+            fresh.clear();
+            fresh.reserve(std::max(kBlockBytes, length));
             m_blockFirstLine.push_back(m_starts.size());
             m_blockOffset.push_back(m_size);
         }
@@ -246,24 +297,28 @@ void Tape::append(std::string_view lines)
 void Tape::place(std::size_t index)
 {
     const std::string_view text = line(index);
+    const auto start = [&](std::size_t first, std::uint32_t lines, std::uint8_t title) {
+        m_documents.push_back({first, lines, static_cast<std::uint32_t>(m_added.size()), 0, title});
+    };
     if (m_open) {
-        Document &current = m_documents.back();
+        Piece &current = m_documents.back();
         ++current.lineCount;
         if (current.lineCount == 2) {
             if (const Opening *opening = openingOf(text))
-                current.title = opening->title;
+                current.title = titleOf(*opening);
         } else if (text.starts_with(kCooPrefix) &&
-                   current.title.find(" COO ") == std::string::npos) {
-            current.title += " COO " + std::string(trimmedText(text.substr(kCooPrefix.size())));
+                   addedTo(current).find(" COO ") == std::string_view::npos) {
+            add(" COO ");
+            add(trimmedText(text.substr(kCooPrefix.size())));
         } else if (trimmedText(text) == kCouponCancelled) {
-            current.title += " (cancelado)";
+            add(" (cancelado)");
         }
         if (isRule(text, '='))
             m_open = false;
         return;
     }
     if (isRule(text, '=')) {
-        m_documents.push_back({index, 1, "Documento"});
+        start(index, 1, kAnyDocument);
         m_open = true;
         m_lastLoose = false;
         return;
@@ -275,16 +330,16 @@ void Tape::place(std::size_t index)
         opening && !m_documents.empty() && !m_lastLoose && isRule(line(index - 1), '=') &&
         m_documents.back().lineCount > 1) {
         --m_documents.back().lineCount;
-        m_documents.push_back({index - 1, 2, std::string(opening->title)});
+        start(index - 1, 2, titleOf(*opening));
         m_open = true;
         return;
     }
-    std::string title = looseTitle(text);
+    const std::uint8_t title = looseTitle(text);
     if (m_lastLoose && m_documents.back().title == title) {
         ++m_documents.back().lineCount;
         return;
     }
-    m_documents.push_back({index, 1, std::move(title)});
+    start(index, 1, title);
     m_lastLoose = true;
 }
 

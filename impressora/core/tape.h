@@ -1,7 +1,7 @@
 // The paper tape as the window shows it: the tape file's lines (UTF-8, as
 // the printer wrote them) split into documents in print order (a coupon,
 // an X or Z report, a linked receipt, a header, ...). Held as blocks of
-// text of a megabyte, whole lines each, with an index of line starts: no
+// text of half a megabyte, whole lines each, with an index of line starts: no
 // object per line, and no block copied again as the tape grows. Told the
 // tape file, it keeps only the newest block and a few recently used ones,
 // and reads any other again from the file: a long tape is not held whole.
@@ -9,10 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "blocklist.h"
 
 namespace viewer {
 
@@ -42,7 +43,7 @@ public:
     std::size_t lineAtOffset(std::uint64_t offset) const;
 
     std::size_t documentCount() const;
-    const Document &document(std::size_t index) const;
+    Document document(std::size_t index) const;
     std::size_t documentOfLine(std::size_t line) const;
 
     // A document (or all, from `first` to `last` line) as text, UTF-8.
@@ -74,13 +75,26 @@ private:
     std::vector<bool> m_blockWhole;
     std::vector<std::size_t> m_blockFirstLine;
     std::vector<std::uint64_t> m_blockOffset;  // in the tape file
-    std::deque<std::uint32_t> m_starts;        // each line's, in its block
+    fiscal::BlockList<std::uint32_t> m_starts;  // each line's, in its block
     std::uint64_t m_size = 0;                  // bytes appended
-    std::deque<Document> m_documents;
+    // A document in a few bytes: its title is one of the few a piece starts
+    // with, and what its lines add to it ("COO 000012", "(cancelado)").
+    struct Piece {
+        std::uint64_t firstLine = 0;
+        std::uint32_t lineCount = 0;
+        std::uint32_t addedAt = 0;      // in m_added
+        std::uint32_t addedLength = 0;
+        std::uint8_t title = 0;         // index into the titles
+    };
+    std::string_view addedTo(const Piece &piece) const;
+    void add(std::string_view text);  // to the newest piece's title
+    fiscal::BlockList<Piece> m_documents;
+    std::string m_added;  // what lines added to the titles, piece after piece
     bool m_open = false;       // the last document has not printed its closing rule
     bool m_lastLoose = false;  // the last piece printed between documents
     std::string m_tapePath;    // where let-go blocks are read again, if set
     mutable std::vector<Cached> m_cache;
+    std::string m_spare;  // a let-go block's memory, for the next block
     mutable std::uint64_t m_uses = 0;
 };
 

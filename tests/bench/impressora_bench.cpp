@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     bench::makeLargePrinter(folder / "printer", tapeLines, journalCalls);
 
     const long before = bench::residentKb();
+    const double processorStart = bench::processorMs();
     const auto start = std::chrono::steady_clock::now();
     viewer::PrinterView view(viewer::filesInFolder((folder / "printer").string()));
     std::size_t parts = 0;
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
          i < view.calls().count(); ++i)
         shown += view.calls().row(i, 0).arguments.size();
     const auto newest = std::chrono::steady_clock::now();
+    const double processorNewest = bench::processorMs();
     const long after = bench::residentKb();
 
     // One more line written: how long the core takes to take it in.
@@ -54,8 +56,10 @@ int main(int argc, char **argv)
                 double(fs::file_size(folder / "printer" / "tape.txt")) / 1e6, tape.documentCount());
     std::printf("journal: %zu calls (%.1f MB)\n", view.calls().count(),
                 double(fs::file_size(folder / "printer" / "journal.txt")) / 1e6);
-    std::printf("read in %zu parts: %.0f ms; newest shown %.1f ms later (%zu bytes)\n", parts + 1,
-                ms(loaded - start).count(), ms(newest - loaded).count(), shown);
+    std::printf("read in %zu parts: %.0f ms; newest shown %.1f ms later (%zu bytes); "
+                "processor time to then %.0f ms\n",
+                parts + 1, ms(loaded - start).count(), ms(newest - loaded).count(), shown,
+                processorNewest - processorStart);
     std::printf("resident memory: %.1f MB more (%.1f MB in all, %.1f MB at most)\n",
                 double(after - before) / 1024, double(after) / 1024,
                 double(bench::peakResidentKb()) / 1024);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -111,6 +112,14 @@ PROCESS_MEMORY_COUNTERS memoryCounters()
 }  // namespace
 
 long residentKb() { return long(memoryCounters().WorkingSetSize / 1024); }
+
+double processorMs()
+{
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](FILETIME t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return double(ticks(kernel) + ticks(user)) / 1e4;  // 100 ns ticks
+}
 long peakResidentKb() { return long(memoryCounters().PeakWorkingSetSize / 1024); }
 #else
 namespace {
@@ -126,6 +135,8 @@ long statusField(const char *field)
 
 long residentKb() { return statusField("VmRSS:"); }
 long peakResidentKb() { return statusField("VmHWM:"); }
+
+double processorMs() { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; }
 #endif
 
 void makeLargePrinter(const fs::path &folder, std::size_t tapeLines, std::size_t journalCalls)

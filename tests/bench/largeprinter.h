@@ -18,6 +18,8 @@ void makeLargePrinter(const std::filesystem::path &folder, std::size_t tapeLines
 // This process's resident memory in kB, now and at its highest.
 long residentKb();
 long peakResidentKb();
+// The processor time this process has used, in milliseconds.
+double processorMs();
 
 std::string textOf(const std::filesystem::path &path);
 

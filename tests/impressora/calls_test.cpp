@@ -139,6 +139,26 @@ TEST(Calls, TheTapeNoteLinksACallToItsBytes)
     EXPECT_FALSE(calls.callPrinting(180));
 }
 
+TEST(Calls, TapeBytesPastFourGigabytesAndATapeStartedAgainStillLink)
+{
+    constexpr std::uint64_t kFar = (std::uint64_t(1) << 32) * 3 + 10;  // past 12 GB
+    const struct {
+        std::uint64_t first, last;
+    } printed[] = {{100, 200}, {kFar, kFar + 50}, {kFar + 50, kFar + 60}, {0, 40}};
+    Calls calls;
+    // After each call, in tape order and then (the tape started again) not.
+    for (std::size_t made = 0; made < std::size(printed); ++made) {
+        calls.append("F() = 33 [tape " + std::to_string(printed[made].first) + "-" +
+                     std::to_string(printed[made].last) + "]\n");
+        for (std::size_t i = 0; i <= made; ++i) {
+            EXPECT_EQ(calls.printed(i), (std::pair{printed[i].first, printed[i].last})) << "call " << i;
+            EXPECT_EQ(calls.callPrinting(printed[i].last - 1), i) << "the last byte of call " << i;
+        }
+        EXPECT_EQ(calls.callPrinting(150), 0u) << "no other call printed there";
+        EXPECT_FALSE(calls.callPrinting(kFar - 1)) << "between the calls";
+    }
+}
+
 TEST(Calls, ClearedStartsAgainFromTheFirstLine)
 {
     Calls calls;

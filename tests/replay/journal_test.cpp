@@ -31,6 +31,7 @@ TEST(JournalText, EveryByteComesBackThroughBothWriters)
             ASSERT_TRUE(back) << "byte " << byte << " written as " << written;
             EXPECT_EQ(back->first, text) << "byte " << byte << " written as " << written;
             EXPECT_EQ(back->second, written.size()) << written;
+            EXPECT_EQ(fiscal::quotedLength(written), written.size()) << "checked alone: " << written;
         }
     }
 }
@@ -39,8 +40,10 @@ TEST(JournalText, WhatNoWriterWritesIsRefused)
 {
     for (const char *bad : {"\"open", "\"bad \\q escape\"", "\"bare \t tab\"", "\"\\x4\"",
                             "\"\xC3\"", "\"\xE2\x82\xAC\xE2\x84\xA6\"" /* an omega: no byte */,
-                            "no quote"})
+                            "no quote"}) {
         EXPECT_FALSE(fiscal::unquoted(bad)) << bad;
+        EXPECT_FALSE(fiscal::quotedLength(bad)) << "checked alone: " << bad;
+    }
 }
 
 TEST(JournalEntry, EachKindOfLineReadsAsWritten)
@@ -118,6 +121,32 @@ TEST(JournalEntry, ABrokenLineSaysWhatIsWrong)
     }
 }
 
+TEST(JournalEntry, AGlanceReadsWhatTheWholeReadingReads)
+{
+    for (const char *line : {
+             R"(VendaItem("0001", "Café", null, "10", "01", "UN", "2") = 87 [paper-out; us 1200-1350])",
+             R"(14:03:05.655 4711 LeRegistrador("18", (buffer)) ...)",
+             R"(14:03:07.187 4711 DLLQ7_ExecutaComando(0, "AbreCupomFiscal") = -2 [1532.104 ms])",
+             R"(Relatorio_XZ("1") = 124 (scripted))",
+             R"(FechaCupom("OPERADOR") = 33 [tape 766-883; us 12-20])",
+             R"(AbreGaveta() = fault)",
+             "14:03:05.001 4711 tap: no target; its calls answer -2",
+             R"(InicializaDLL("COM1") = 8 [state file "/tmp/x [1]" cannot be read: cut short])",
+             // Broken lines: the same error.
+             "hello world", "VendaItem(\"0001\", ", "VendaItem(\"0001\" \"x\") = 0",
+             "VendaItem(\"00", "AbreGaveta()", "AbreGaveta() = OK", "AbreGaveta() = 0 trailing",
+             "AbreGaveta() = fault 3", "AbreGaveta(99999999999999999999) = 0",
+             "VendaItem(\"bare \t tab\") = 0", "VendaItem(\"\xE2\x82\xAC\xE2\x84\xA6\") = 0"}) {
+        const auto parsed = parseEntry(line);
+        const auto glanced = fiscal::journal::glanceEntry(line);
+        ASSERT_EQ(glanced.glance.has_value(), parsed.entry.has_value()) << line;
+        EXPECT_EQ(glanced.error, parsed.error) << line;
+        if (parsed.entry) {
+            EXPECT_EQ(*glanced.glance, fiscal::journal::glanceOf(*parsed.entry)) << line;
+        }
+    }
+}
+
 std::vector<Call> callsOf(const std::string &journal, std::optional<fiscal::journal::ReadError> *error = nullptr)
 {
     std::vector<Call> calls;
@@ -147,6 +176,41 @@ TEST(JournalReader, TheTapsTwoLinesOfACallJoinByProcess)
     EXPECT_EQ(calls[1].line, 4u);
     EXPECT_EQ(calls[2].outcome, Call::Outcome::Running) << "started, never returned";
     EXPECT_EQ(calls[2].line, 5u);
+}
+
+TEST(JournalReader, AGlancingReaderHandsTheSameCalls)
+{
+    const std::string journal =
+        "10:00:00.000 7 InicializaDLL(\"COM1\") ...\n"
+        "10:00:00.001 8 AbreGaveta() ...\n"
+        "10:00:00.002 7 InicializaDLL(\"COM1\") = 0 [2.000 ms]\n"
+        "10:00:00.050 9 tap: no target; its calls answer -2\n"
+        "10:00:00.100 8 AbreGaveta() = fault\n"
+        "VendaItem(\"0001\", \"Caf\xC3\xA9\") = 33 [tape 0-10; us 5-9]\n"
+        "10:00:01.000 7 LeRegistrador(\"18\", (buffer)) ...\n";
+    const auto whole = callsOf(journal);
+    // Each glance is compared as it comes: it points into the line just fed.
+    std::size_t handed = 0;
+    fiscal::journal::Reader reader{fiscal::journal::Reader::OnGlance(
+        [&](const fiscal::journal::CallGlance &got) {
+            ASSERT_LT(handed, whole.size()) << "more calls than the whole reading";
+            const fiscal::journal::CallGlance expected = fiscal::journal::glanceOf(whole[handed]);
+            EXPECT_EQ(got.outcome, expected.outcome) << "call " << handed;
+            EXPECT_EQ(got.line, expected.line) << "call " << handed;
+            EXPECT_EQ(got.startLine, expected.startLine) << "call " << handed;
+            EXPECT_EQ(got.glance, expected.glance) << "call " << handed;
+            ++handed;
+        })};
+    std::istringstream in(journal);
+    for (std::string line; std::getline(in, line);)
+        ASSERT_TRUE(reader.feed(line)) << reader.error().what;
+    EXPECT_EQ(handed, 3u) << "the returned and the faulted calls";
+    ASSERT_EQ(reader.running().size(), 1u) << "LeRegistrador, in flight";
+    EXPECT_EQ(reader.running()[0].entry.args.size(), 2u) << "read in full when asked for";
+    EXPECT_EQ(reader.notes(), (std::vector<std::pair<std::size_t, std::string>>{
+                                  {4, "no target; its calls answer -2"}}));
+    reader.finish();
+    EXPECT_EQ(handed, whole.size()) << "and the call in flight at the end";
 }
 
 TEST(JournalReader, ACutLastLineOrABrokenOneNamesItsLine)

@@ -1,0 +1,205 @@
+// The virtual printer window's yardstick for start-up under Wine: a plain
+// Win32 window with the same menu, panes and controls in their designed
+// places (same classes, captions, columns, font, icon and manifest), made
+// straight with CreateWindowExW from the design, without the window's
+// core, its change watch, its roll drawing or its rows (empty tables).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <span>
+#include <string>
+
+#include "viewerdesign.h"
+
+namespace {
+
+namespace look = viewer::look;
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA |
+                        LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+
+std::wstring wide(const char *utf8)
+{
+    if (utf8 == nullptr)
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), size);
+    text.resize(static_cast<std::size_t>(size) - 1);
+    return text;
+}
+
+LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+struct Maker {
+    HWND window;
+    HINSTANCE instance;
+    HFONT font;
+    int dpi;
+
+    int scaled(int designed) const { return MulDiv(designed, dpi, 96); }
+
+    HWND make(const wchar_t *windowClass, DWORD style, const char *text, const look::Place &place,
+              const look::Place *pane = nullptr, int extraHeight = 0) const
+    {
+        int x = place.rect.x, y = place.rect.y;
+        if (pane != nullptr) {
+            x += pane->rect.x;
+            y += pane->rect.y;
+        }
+        const HWND made = CreateWindowExW(0, windowClass, wide(text).c_str(), style, scaled(x), scaled(y),
+                                          scaled(place.rect.width), scaled(place.rect.height) + extraHeight,
+                                          window, nullptr, instance, nullptr);
+        SendMessageW(made, WM_SETFONT, WPARAM(font), FALSE);
+        return made;
+    }
+
+    template <class Column>
+    void table(const look::Place &place, const look::Place &pane, std::span<const Column> columns) const
+    {
+        const HWND list = make(WC_LISTVIEWW, kList, "", place, &pane);
+        ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            std::wstring title = wide(columns[i].title);
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.pszText = title.data();
+            column.cx = scaled(columns[i].width > 0 ? columns[i].width : 120);
+            ListView_InsertColumn(list, int(i), &column);
+        }
+        if (!columns.empty() && columns.back().width == 0)
+            ListView_SetColumnWidth(list, int(columns.size() - 1), LVSCW_AUTOSIZE_USEHEADER);
+    }
+};
+
+HMENU menuBar()
+{
+    const HMENU bar = CreateMenu();
+    for (const look::Menu &menu : look::menus) {
+        const HMENU popup = CreatePopupMenu();
+        for (const look::MenuItem &item : menu.items) {
+            if (item.linuxOnly)
+                continue;
+            if (item.separatorBefore && GetMenuItemCount(popup) > 0)
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            std::string text = item.text;
+            if (item.shortcut != nullptr)
+                text += std::string("\t") + item.shortcut;
+            AppendMenuW(popup, MF_STRING, UINT_PTR(100 + int(item.command)), wide(text.c_str()).c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, UINT_PTR(popup), wide(menu.title).c_str());
+    }
+    return bar;
+}
+
+void fill(const Maker &maker, const look::Pane &pane)
+{
+    const look::Place &at = pane.place;
+    switch (pane.id) {
+    case look::PaneId::Paper:
+        maker.make(L"PlainPaper", kChild | WS_TABSTOP | WS_VSCROLL, "", look::paper.view, &at);
+        maker.make(WC_STATICW, kChild | SS_LEFT, look::paper.empty, look::paper.status, &at);
+        break;
+    case look::PaneId::Memory:
+        maker.table(look::memory.table, at, look::memory.columns);
+        maker.make(WC_STATICW, kChild | SS_LEFT, "", look::memory.problem, &at);
+        break;
+    case look::PaneId::Calls: {
+        const look::Calls &calls = look::calls;
+        maker.make(WC_STATICW, kChild | SS_LEFT, calls.functionText, calls.functionLabel, &at);
+        const HWND filter = maker.make(WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                       "", calls.functionFilter, &at, maker.scaled(240));
+        SendMessageW(filter, CB_ADDSTRING, 0, LPARAM(wide(calls.everyFunction).c_str()));
+        SendMessageW(filter, CB_SETCURSEL, 0, 0);
+        maker.make(WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, calls.failuresOnlyText,
+                   calls.failuresOnly, &at);
+        maker.table(calls.table, at, calls.columns);
+        maker.make(WC_STATICW, kChild | SS_LEFT, calls.summaryText, calls.summaryLabel, &at);
+        maker.table(calls.summaryTable, at, calls.summary);
+        break;
+    }
+    case look::PaneId::Conditions: {
+        const look::ConditionsPane &conditions = look::conditions;
+        for (const look::Switch &each : conditions.switches)
+            maker.make(WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, each.text, each.place, &at);
+        maker.make(WC_STATICW, kChild | SS_LEFT, conditions.slowText, conditions.slowLabel, &at);
+        const HWND field = maker.make(WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL,
+                                      "", conditions.slowField, &at);
+        const HWND spin = CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                                          kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
+                                              UDS_NOTHOUSANDS,
+                                          0, 0, 0, 0, maker.window, nullptr, maker.instance, nullptr);
+        SendMessageW(spin, UDM_SETRANGE32, 0, conditions.slowMaximum);
+        SendMessageW(spin, UDM_SETBUDDY, WPARAM(field), 0);
+        maker.make(WC_STATICW, kChild | SS_LEFT | SS_PATHELLIPSIS, "", conditions.note, &at);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.lpszClassName = L"PlainPrinterWindow";
+    RegisterClassExW(&windowClass);
+    // The roll: a window of its own on white, empty here.
+    WNDCLASSEXW paperClass = windowClass;
+    paperClass.lpfnWndProc = DefWindowProcW;
+    paperClass.hIcon = nullptr;
+    paperClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    paperClass.lpszClassName = L"PlainPaper";
+    RegisterClassExW(&paperClass);
+
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
+    RECT outer{0, 0, MulDiv(look::window.client.width, dpi, 96),
+               MulDiv(look::window.client.height, dpi, 96)};
+    AdjustWindowRectEx(&outer, style, TRUE, WS_EX_CONTROLPARENT);
+    const HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClass.lpszClassName,
+                                        wide(look::caption("printer").c_str()).c_str(), style,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                                        outer.bottom - outer.top, nullptr, menuBar(), instance, nullptr);
+    const Maker maker{window, instance, font, dpi};
+    for (const look::Pane &pane : look::panes)
+        fill(maker, pane);
+    // The panes' frames last, beneath what they hold.
+    for (const look::Pane &pane : look::panes)
+        maker.make(WC_BUTTONW, kChild | BS_GROUPBOX, pane.title, pane.place);
+
+    ShowWindow(window, show);
+    UpdateWindow(window);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    DeleteObject(font);
+    return 0;
+}
