@@ -1,5 +1,5 @@
 #!/bin/sh
-# The x86-64 installer under Wine, in a fresh prefix of its own:
+# The installer under Wine, in a fresh prefix of its own:
 #  - a silent install gives exactly the files `cmake --install` gives, plus
 #    the uninstaller, the Start-menu shortcuts and the entry in the list of
 #    programs;
@@ -13,7 +13,7 @@
 #  - an install over a folder holding a DllQ7.dll that is not ours keeps
 #    that file, and so does the uninstall.
 # Run on an X display (xvfb-run).
-# Usage: installer.sh <wine64 loader> <installer.exe> <robot.exe> <build dir>
+# Usage: installer.sh <Wine loader> <installer.exe> <robot.exe> <build dir>
 set -u
 wine="$1" installer="$2" robot="$3" build="$4"
 work="$(mktemp -d)"
@@ -34,6 +34,9 @@ uninstall() { "$wine" "C:\\Program Files\\FiscalPrinterTools\\Uninstall.exe" /S 
 listing() { (cd "$1" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | sort); }
 registered() { "$wine" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1; }
 
+# A prefix made elsewhere may stand in for a new one (the emulated i386
+# machine makes one in minutes): a copy is as fresh.
+[ -z "${WINEPREFIX_TEMPLATE:-}" ] || cp -a "$WINEPREFIX_TEMPLATE" "$WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
 
