@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "faultdriver.h"
 
@@ -54,11 +53,6 @@ DRIVER_API int32_t DRIVER_CALL overflowsStack(int32_t depth)
     if (depth == -1)
         return 0;
     return overflowsStack(depth + 1) + block[0];
-}
-
-DRIVER_API int32_t DRIVER_CALL throwsLanguageException(int32_t)
-{
-    throw std::runtime_error("a C++ exception, not a fault");
 }
 
 DRIVER_API int32_t DRIVER_CALL answers(int32_t value)

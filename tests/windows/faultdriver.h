@@ -13,7 +13,6 @@ DRIVER_API int32_t DRIVER_CALL writesForbidden(int32_t value);
 DRIVER_API int32_t DRIVER_CALL runsIllegalInstruction(int32_t value);
 DRIVER_API int32_t DRIVER_CALL dividesByZero(int32_t value);
 DRIVER_API int32_t DRIVER_CALL overflowsStack(int32_t depth);
-DRIVER_API int32_t DRIVER_CALL throwsLanguageException(int32_t value);
 DRIVER_API int32_t DRIVER_CALL answers(int32_t value);
 
 }

@@ -150,6 +150,14 @@ TEST(WindowsFaultGuardOnTheDriverThreadRepeats, EveryKindThenStackOverflowTwiceT
     EXPECT_EQ(fiscal::driverCall(&route.route, "answers", &answers, 2), 4);
 }
 
+// Thrown in this program: with i686's DWARF unwinding and the runtime linked
+// into each module, no C++ exception crosses a DLL's edge (a driver's C
+// interface never throws one).
+int32_t DRIVER_CALL throwsLanguageException(int32_t)
+{
+    throw std::runtime_error("a C++ exception, not a fault");
+}
+
 TEST(WindowsFaultGuardPassThrough, ArgumentsResultAndLanguageExceptionsAreUntouched)
 {
     EXPECT_EQ(fiscal::guardedCall("answers", &answers, 21), 42);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The x86-64 installer under Wine, in a fresh prefix of its own:
+# The installer under Wine, in a fresh prefix of its own:
 #  - a silent install gives exactly the files `cmake --install` gives, plus
 #    the uninstaller, the Start-menu shortcuts and the entry in the list of
 #    programs;
@@ -12,8 +12,11 @@
 #  - a silent uninstall leaves nothing of it behind;
 #  - an install over a folder holding a DllQ7.dll that is not ours keeps
 #    that file, and so does the uninstall.
+# INSTALLER_QUICK=1: only the silent install, the installed cupomtef's first
+# call and the silent uninstall (each install costs minutes in an emulated
+# machine).
 # Run on an X display (xvfb-run).
-# Usage: installer.sh <wine64 loader> <installer.exe> <robot.exe> <build dir>
+# Usage: installer.sh <Wine loader> <installer.exe> <robot.exe> <build dir>
 set -u
 wine="$1" installer="$2" robot="$3" build="$4"
 work="$(mktemp -d)"
@@ -25,8 +28,11 @@ fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 windows() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 folder="$WINEPREFIX/drive_c/Program Files/FiscalPrinterTools"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Fiscal Printer Tools"
-menu_windows='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Fiscal Printer Tools'
+# Each flavour's menu folder has a name of its own, as CPack was told.
+menu_name="$(sed -n 's/^set(CPACK_FISCAL_MENU_FOLDER "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$menu_name"
+menu_windows="C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\$menu_name"
+quick="${INSTALLER_QUICK:-}"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FiscalPrinterTools'
 
 install() { "$wine" "$(windows "$installer")" /S && "$wineserver" -w; }
@@ -34,6 +40,15 @@ uninstall() { "$wine" "C:\\Program Files\\FiscalPrinterTools\\Uninstall.exe" /S 
 listing() { (cd "$1" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | sort); }
 registered() { "$wine" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1; }
 
+# A prefix made elsewhere may stand in for a new one (the emulated i386
+# machine makes one in minutes): a copy is as fresh. Only its registry is
+# written to; the rest, Windows' own files, may be links on the same disk.
+if [ -n "${WINEPREFIX_TEMPLATE:-}" ]; then
+  cp -al "$WINEPREFIX_TEMPLATE" "$WINEPREFIX"
+  for hive in "$WINEPREFIX"/*.reg; do
+    cp --remove-destination "$WINEPREFIX_TEMPLATE/${hive##*/}" "$hive"
+  done
+fi
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
 
@@ -55,6 +70,7 @@ for pair in "cupomtef.lnk:cupomtef.exe" "Kesta.lnk:Kesta.exe" "Impressora virtua
 done
 registered || fail "no uninstaller in the list of programs"
 
+if [ -z "$quick" ]; then
 echo "- the window's shortcut starts the window, on the cupomtef folder"
 WINEDEBUG=+process "$wine" start "$menu_windows\\Impressora virtual.lnk" 2>"$work/trace"
 started=""
@@ -72,6 +88,7 @@ echo "- an install over an earlier one removes its paper shortcut"
 touch "$menu/Papel da impressora virtual.lnk"
 install || fail "installer exit status $?"
 [ ! -e "$menu/Papel da impressora virtual.lnk" ] || fail "the replaced shortcut is still there"
+fi
 
 echo "- the installed cupomtef makes its first call to the installed driver"
 printf 'click Inicia DLL\nquit\n' > "$work/script"
@@ -83,6 +100,7 @@ first="$(head -1 "$work/journal.txt" 2>/dev/null | tr -d '\r')"
 echo "$first" | grep -Eq '^DLLQ7_IniciaDriver\("COM1"\) = [0-9]+$' ||
   fail "the driver's journal begins with: $first"
 
+if [ -z "$quick" ]; then
 echo "- a reinstall replaces a driver of ours"
 cp -p "$folder/DllQ7.dll" "$work/ours.dll"
 # Changed bytes, the recorded time: still the file this installer put there.
@@ -90,12 +108,15 @@ printf 'changed' >> "$folder/DllQ7.dll"
 touch -r "$work/ours.dll" "$folder/DllQ7.dll"
 install || fail "installer exit status $?"
 cmp -s "$work/ours.dll" "$folder/DllQ7.dll" || fail "the reinstall kept its own earlier DllQ7.dll"
+fi
 
 echo "- silent uninstall"
 uninstall || fail "uninstaller exit status $?"
 [ ! -e "$folder" ] || fail "left in the install folder:" "$(listing "$folder")"
 [ ! -e "$menu" ] || fail "left in the Start menu:" "$(listing "$menu")"
 ! registered || fail "still in the list of programs"
+
+[ -n "$quick" ] && { [ $failures -eq 0 ] && echo "installed, ran, uninstalled"; exit $((failures != 0)); }
 
 echo "- a driver that is not ours stays"
 mkdir -p "$folder"
