@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,30 @@ inline const char *const kSettings[] = {
     "VIRTUAL_PRINTER_FAULT",  "VIRTUAL_PRINTER_SCRIPT",  "VIRTUAL_PRINTER_STATE",
     "VIRTUAL_PRINTER_CLOCK",  "VIRTUAL_PRINTER_CONTROL", "VIRTUAL_PRINTER_JOURNAL_TIMES"};
 
+// A new folder of the running case's own under the temporary folder: named
+// by `prefix`, the case and a random part, as another run of the same tests
+// (another build on the machine) may be at the same case meanwhile.
+inline std::filesystem::path caseFolder(const std::string &prefix)
+{
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char &c : name)
+        if (c == '/')
+            c = '_';
+    std::random_device random;
+    for (;;) {
+        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                             (prefix + name + "-" + std::to_string(random()));
+        if (std::filesystem::create_directories(folder))  // else it was there already
+            return folder;
+    }
+}
+
 class DriverFiles {
 public:
     DriverFiles()
     {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char &c : name)
-            if (c == '/')
-                c = '_';
-        m_dir = std::filesystem::path(::testing::TempDir()) / ("vprinter-" + name);
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        m_dir = caseFolder("vprinter-");
         m_userFolder.emplace(kUserFolderVariable, userFolderBase().c_str());
         for (const char *setting : kSettings)
             vprinter::test::clearEnvironment(setting);

@@ -8,20 +8,15 @@
 #include <iterator>
 #include <string>
 
+#include "driverenv.h"
+
 namespace viewer::test {
 
 class Scratch {
 public:
     Scratch()
     {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char &c : name)
-            if (c == '/')
-                c = '_';
-        m_dir = std::filesystem::path(::testing::TempDir()) / ("impressora-" + name);
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        m_dir = vprinter::test::caseFolder("impressora-");
     }
     ~Scratch()
     {

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "longtext.h"
 #include "paper.h"
 #include "scratch.h"
 #include "tape.h"
 
 namespace {
 
+using viewer::test::sameText;
 using viewer::test::Scratch;
 using vprinter::centred;
 
@@ -128,7 +130,7 @@ TEST(Tape, ALongTapeKeepsEachLineAndItsOffsetAcrossItsBlocks)
         EXPECT_EQ(tape.lineAtOffset(printed.end(i) - 1), i) << "its line end, line " << i;
     }
     EXPECT_EQ(tape.offsetOfLine(tape.lineCount()), printed.all.size());
-    EXPECT_EQ(tape.text(0, tape.lineCount()), printed.all);
+    EXPECT_TRUE(sameText(tape.text(0, tape.lineCount()), printed.all));
 }
 
 // Told its file, the tape lets go of blocks and reads them again: in any
@@ -156,7 +158,7 @@ TEST_P(TapeReadFromItsFile, ReadsEachLineAgainAsPrinted)
         ASSERT_EQ(tape.line(i), printed.line(i)) << "line " << i;
         ASSERT_EQ(tape.offsetOfLine(i), printed.starts[i]) << "line " << i;
     }
-    EXPECT_EQ(tape.text(0, tape.lineCount()), printed.all) << "the whole tape as text";
+    EXPECT_TRUE(sameText(tape.text(0, tape.lineCount()), printed.all)) << "the whole tape as text";
     EXPECT_EQ(tape.text(tape.lineCount() - 3, 3),
               printed.all.substr(printed.starts[tape.lineCount() - 3]))
         << "its last lines, from the block still growing";
@@ -238,7 +240,7 @@ TEST_P(TapeFileChanged, ShowsEmptyLinesUntilTheTapeStartsAgain)
     // What the follower does when it sees the file replaced.
     tape.clear();
     tape.append(*now);
-    EXPECT_EQ(tape.text(0, tape.lineCount()), *now) << "the file as it is now, read again";
+    EXPECT_TRUE(sameText(tape.text(0, tape.lineCount()), *now)) << "the file as it is now, read again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
