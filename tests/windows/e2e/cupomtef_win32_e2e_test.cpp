@@ -94,25 +94,57 @@ TEST(CupomtefWindows, FailedConnectIsReportedAndLeavesTheIndicatorOff)
     }));
 }
 
-TEST(CupomtefWindows, FaultInsideADriverCallEndsTheStepInAStopBoxAndTheWindowCarriesOn)
+// A fault of each kind inside "Abre Cupom"'s driver call, made `times` over:
+// each ends its step in a stop box naming the call, and the window goes on to
+// "Finaliza DLL". A second stack overflow shows the guard page came back.
+struct FaultRow {
+    const char *name;
+    const wchar_t *setting;  // VIRTUAL_PRINTER_FAULT
+    int times;
+    std::string words;       // the box's text, from its start to the module
+    std::string access;      // what follows the call's name, or nothing
+};
+
+class CupomtefWindowsFault : public testing::TestWithParam<FaultRow> {};
+
+TEST_P(CupomtefWindowsFault, EndsTheStepInAStopBoxAndTheWindowCarriesOn)
 {
+    const FaultRow &row = GetParam();
     auto run = cupomtef();
-    run.env(L"VIRTUAL_PRINTER_FAULT", L"DLLQ7_ExecutaComando");
-    const Outcome outcome = run.run({"click Button1", "click Button3", "click Button2", "quit"});
+    run.env(L"VIRTUAL_PRINTER_FAULT", row.setting);
+    std::vector<const char *> script = {"click Button1"};
+    script.insert(script.end(), row.times, "click Button3");
+    script.insert(script.end(), {"click Button2", "quit"});
+    const Outcome outcome = run.run(std::span<const char *const>(script));
     ASSERT_EQ(outcome.failure, "");
 
-    ASSERT_EQ(outcome.log.size(), 2u);
-    const std::string &fault = outcome.log[0];
-    EXPECT_EQ(fault.rfind(R"(box critical "cupomtef" "Violação de acesso no endereço )", 0), 0u)
-        << fault;
-    EXPECT_NE(fault.find("no módulo 'DllQ7.dll' durante DLLQ7_ExecutaComando"), std::string::npos)
-        << fault;
-    EXPECT_EQ(fault.substr(fault.size() - 2), ".\"") << fault;
-    EXPECT_EQ(outcome.log[1], R"(box none "cupomtef" "Conexão Encerrada")");
-    // The step ended at the faulting call; the next click reached the driver.
-    EXPECT_EQ(matching(outcome.journal, "ExecutaComando|EncerraDriver").size(), 2u);
-    EXPECT_EQ(matching(outcome.journal, R"(^DLLQ7_ExecutaComando\(0, "AbreCupomFiscal"\) = fault$)").size(), 1u);
+    ASSERT_EQ(outcome.log.size(), static_cast<size_t>(row.times) + 1)
+        << "expected " << row.times << " stop boxes, then the closing one; got:\n"
+        << testing::PrintToString(outcome.log);
+    const std::string during = "' durante DLLQ7_ExecutaComando";
+    for (int i = 0; i < row.times; ++i) {
+        const std::string &fault = outcome.log[i];
+        EXPECT_EQ(fault.rfind(R"(box critical "cupomtef" ")" + row.words + " no endereço ", 0), 0u)
+            << "expected a stop box for " << row.name << ", got " << fault;
+        EXPECT_NE(fault.find("no módulo 'DllQ7.dll" + during + row.access), std::string::npos)
+            << "expected the module, the call and \"" << row.access << "\" in " << fault;
+        EXPECT_EQ(fault.substr(fault.size() - 2), ".\"") << fault;
+    }
+    EXPECT_EQ(outcome.log.back(), R"(box none "cupomtef" "Conexão Encerrada")");
+    // Each step ended at the faulting call; the last click reached the driver.
+    EXPECT_EQ(matching(outcome.journal, "ExecutaComando|EncerraDriver").size(),
+              static_cast<size_t>(row.times) + 1);
+    EXPECT_EQ(matching(outcome.journal, R"(^DLLQ7_ExecutaComando\(0, "AbreCupomFiscal"\) = fault$)").size(),
+              static_cast<size_t>(row.times));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CupomtefWindowsFault,
+    testing::Values(
+        FaultRow{"read", L"DLLQ7_ExecutaComando", 1, "Violação de acesso", ". Leitura do endereço "},
+        FaultRow{"write", L"DLLQ7_ExecutaComando:write", 1, "Violação de acesso", ". Escrita do endereço "},
+        FaultRow{"stack_twice", L"DLLQ7_ExecutaComando:stack", 2, "Estouro de pilha", ""}),
+    [](const testing::TestParamInfo<FaultRow> &info) { return std::string(info.param.name); });
 
 TEST(CupomtefWindows, TabFollowsTheDesignedFocusOrderAndOnlyTheFocusedButtonRunsOnAKey)
 {
