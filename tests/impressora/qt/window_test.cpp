@@ -29,6 +29,7 @@
 #include "dllmarv3.h"
 #include "driverenv.h"
 #include "faces.h"
+#include "journalchanges.h"
 #include "marv3global.h"
 #include "memoryview.h"
 #include "money.h"
@@ -515,30 +516,16 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
         }
         return rows;
     };
-    const auto writeJournal = [&](const std::string &content) {
-        vprinter::test::DriverFiles::write(laterFiles.journal, content);
-    };
     const auto renameOver = [&](const std::string &path, const std::string &content) {
         vprinter::test::DriverFiles::write(path + ".new", content);
         std::filesystem::rename(path + ".new", path);
     };
-    struct Case {
-        const char *change;
-        std::function<void()> apply;
-        std::string journal;  // what the journal holds afterwards
+    const viewer::test::JournalWrites writes = {
+        [&](const std::string &content) { vprinter::test::DriverFiles::write(laterFiles.journal, content); },
+        [&](const std::string &content) { renameOver(laterFiles.journal, content); },
+        [&] { std::filesystem::remove(laterFiles.journal); },
     };
-    const Case cases[] = {
-        {"created", [&] { writeJournal(lines[0] + lines[1]); }, lines[0] + lines[1]},
-        {"appended to", [&] { writeJournal(lines[0] + lines[1] + lines[2]); }, lines[0] + lines[1] + lines[2]},
-        {"cut shorter", [&] { writeJournal(lines[0]); }, lines[0]},
-        {"emptied", [&] { writeJournal(""); }, ""},
-        {"written again", [&] { writeJournal(lines[2] + lines[1]); }, lines[2] + lines[1]},
-        {"replaced by rename", [&] { renameOver(laterFiles.journal, lines[1] + lines[2] + lines[0]); },
-         lines[1] + lines[2] + lines[0]},
-        {"deleted", [&] { std::filesystem::remove(laterFiles.journal); }, ""},
-        {"made again", [&] { writeJournal(lines[2]); }, lines[2]},
-    };
-    for (const Case &c : cases) {
+    for (const viewer::test::JournalChange &c : viewer::test::journalChanges(lines, writes)) {
         SCOPED_TRACE(std::string("the journal ") + c.change);
         c.apply();
         const std::vector<std::string> expected = expectedCalls(c.journal);

@@ -21,6 +21,7 @@
 #include "dllmarv3.h"
 #include "faces.h"
 #include "files.h"
+#include "journalchanges.h"
 #include "memoryview.h"
 #include "printerfolder.h"
 #include "robot.h"
@@ -613,27 +614,16 @@ TEST_F(Window, FollowsEachWayItsFilesChange)
     const ListReader memory(window.control(kMemoryTable));
     ASSERT_EQ(table.count(), 0);
 
-    const auto writeJournal = [&](const std::string &content) {
-        std::ofstream(std::filesystem::path(wide(files.journal)), std::ios::binary) << content;
+    const viewer::test::JournalWrites writes = {
+        [&](const std::string &content) {
+            std::ofstream(std::filesystem::path(wide(files.journal)), std::ios::binary) << content;
+        },
+        [&](const std::string &content) {
+            ASSERT_EQ(fiscal::os::replaceFile(files.journal, files.journal + ".new", content), "");
+        },
+        [&] { std::filesystem::remove(std::filesystem::path(wide(files.journal))); },
     };
-    const std::string tmp = files.journal + ".new";
-    struct Case {
-        const char *change;
-        std::function<void()> apply;
-        std::string journal;  // what the journal holds afterwards
-    };
-    const Case cases[] = {
-        {"created", [&] { writeJournal(lines[0] + lines[1]); }, lines[0] + lines[1]},
-        {"appended to", [&] { writeJournal(lines[0] + lines[1] + lines[2]); }, lines[0] + lines[1] + lines[2]},
-        {"cut shorter", [&] { writeJournal(lines[0]); }, lines[0]},
-        {"emptied", [&] { writeJournal(""); }, ""},
-        {"written again", [&] { writeJournal(lines[2] + lines[1]); }, lines[2] + lines[1]},
-        {"replaced by rename", [&] { ASSERT_EQ(fiscal::os::replaceFile(files.journal, tmp, lines[1] + lines[2] + lines[0]), ""); },
-         lines[1] + lines[2] + lines[0]},
-        {"deleted", [&] { std::filesystem::remove(std::filesystem::path(wide(files.journal))); }, ""},
-        {"made again", [&] { writeJournal(lines[2]); }, lines[2]},
-    };
-    for (const Case &c : cases) {
+    for (const viewer::test::JournalChange &c : viewer::test::journalChanges(lines, writes)) {
         SCOPED_TRACE(std::string("the journal ") + c.change);
         c.apply();
         Calls expected;

@@ -132,26 +132,31 @@ inline void clickLine(HWND paper, const Tape &tape, std::size_t line)
     ::PostMessageW(paper, WM_LBUTTONUP, 0, MAKELPARAM(client.right / 2, int(y)));
 }
 
+struct OwnedDialogSearch {
+    HWND owner;
+    HWND found = nullptr;
+};
+
+// EnumWindows' callback: a named function, as on 32-bit x86 it must be
+// __stdcall, which a lambda's conversion is not.
+inline BOOL CALLBACK ownedDialogCandidate(HWND candidate, LPARAM data)
+{
+    auto &search = *reinterpret_cast<OwnedDialogSearch *>(data);
+    wchar_t name[16] = {};
+    ::GetClassNameW(candidate, name, int(std::size(name)));
+    if (std::wstring_view(name) == L"#32770" && ::IsWindowVisible(candidate) &&
+        ::GetWindow(candidate, GW_OWNER) == search.owner) {
+        search.found = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The visible dialog `window` owns, nullptr while there is none.
 inline HWND ownedDialog(HWND window)
 {
-    struct Search {
-        HWND owner;
-        HWND found = nullptr;
-    } search{window};
-    ::EnumWindows(
-        [](HWND candidate, LPARAM data) -> BOOL {
-            auto &s = *reinterpret_cast<Search *>(data);
-            wchar_t name[16] = {};
-            ::GetClassNameW(candidate, name, int(std::size(name)));
-            if (std::wstring_view(name) == L"#32770" && ::IsWindowVisible(candidate) &&
-                ::GetWindow(candidate, GW_OWNER) == s.owner) {
-                s.found = candidate;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&search));
+    OwnedDialogSearch search{window};
+    ::EnumWindows(ownedDialogCandidate, LPARAM(&search));
     return search.found;
 }
 
