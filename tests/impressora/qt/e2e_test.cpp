@@ -56,7 +56,8 @@ protected:
         window.show();
     }
 
-    Outcome run(const QStringList &script, const char *program = KESTA_PATH)
+    // The program with its printer's four files in the window's folder.
+    ProgramRun onThisFolder(const char *program)
     {
         ProgramRun run(program);
         for (const auto &[name, file] : {std::pair{"VIRTUAL_PRINTER_TAPE", "tape.txt"},
@@ -64,6 +65,12 @@ protected:
                                          {"VIRTUAL_PRINTER_STATE", "state.txt"},
                                          {"VIRTUAL_PRINTER_CONTROL", "control"}})
             run.env(name, m_folder.filePath(file));
+        return run;
+    }
+
+    Outcome run(const QStringList &script, const char *program = KESTA_PATH)
+    {
+        ProgramRun run = onThisFolder(program);
         const Outcome outcome = run.run(script);
         // What the program did reaches the window through its change watch.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -77,12 +84,7 @@ protected:
     // Runs the script with the window checked after each of its steps.
     Outcome runCheckingEachStep(const QStringList &script, const char *program)
     {
-        ProgramRun run(program);
-        for (const auto &[name, file] : {std::pair{"VIRTUAL_PRINTER_TAPE", "tape.txt"},
-                                         {"VIRTUAL_PRINTER_JOURNAL", "journal.txt"},
-                                         {"VIRTUAL_PRINTER_STATE", "state.txt"},
-                                         {"VIRTUAL_PRINTER_CONTROL", "control"}})
-            run.env(name, m_folder.filePath(file));
+        ProgramRun run = onThisFolder(program);
         return run.run(script, [&](int step) {
             SCOPED_TRACE("after \"" + script[step].toStdString() + "\"");
             expectStepShown();
