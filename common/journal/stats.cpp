@@ -7,14 +7,16 @@
 
 namespace fiscal::journal {
 
-bool failed(const CallGlance &call)
+namespace {
+
+// `face`: the function's, looked up by the caller.
+bool failedAnswer(const CallGlance &call, const Face *face)
 {
     if (call.outcome == Call::Outcome::Fault)
         return true;
     if (call.outcome == Call::Outcome::Running)
         return false;
     const Glance &entry = call.glance;
-    const Face *face = faceOf(entry.function);
     if (face == &dllq7Face())
         return entry.code < 0;
     if (entry.code == DLLMARV3_OK || entry.code == DLLMARV3_ACCEPTED)
@@ -25,39 +27,49 @@ bool failed(const CallGlance &call)
               entry.code == DLLMARV3_IN_PAYMENT || entry.code == DLLMARV3_LINKED_RECEIPT_OPEN));
 }
 
+}  // namespace
+
+bool failed(const CallGlance &call) { return failedAnswer(call, faceOf(call.glance.function)); }
+
 bool failed(const Call &call) { return failed(glanceOf(call)); }
 
 namespace {
 
 bool slower(const SlowCall &a, const SlowCall &b) { return a.ms > b.ms; }
 
-// The value below which `fraction` of the sorted values lie (nearest rank).
-double rank(const std::vector<float> &sorted, double fraction)
+// The value below which `fraction` of the values lie (nearest rank); the
+// values are left partly ordered. A pick rather than a sort: the summary is
+// made again as a journal grows, over every call's duration.
+double rank(std::vector<float> &values, double fraction)
 {
-    const auto at = static_cast<std::size_t>(std::ceil(fraction * double(sorted.size())));
-    return sorted[std::min(sorted.size() - 1, at == 0 ? 0 : at - 1)];
+    const auto at = static_cast<std::size_t>(std::ceil(fraction * double(values.size())));
+    const auto nth = values.begin() + std::ptrdiff_t(std::min(values.size() - 1, at == 0 ? 0 : at - 1));
+    std::nth_element(values.begin(), nth, values.end());
+    return *nth;
 }
 
 }  // namespace
 
-void Stats::add(const Call &call) { add(glanceOf(call)); }
+Stats::Added Stats::add(const Call &call) { return add(glanceOf(call)); }
 
-void Stats::add(const CallGlance &call)
+Stats::Added Stats::add(const CallGlance &call)
 {
     ++m_calls;
     const Glance &entry = call.glance;
-    if (!m_face)
-        m_face = faceOf(entry.function);
     auto found = m_index.find(entry.function);
     if (found == m_index.end()) {
         found = m_index.emplace(entry.function, m_functions.size()).first;
         m_functions.push_back({});
         m_functions.back().figures.function = entry.function;
+        m_functions.back().face = faceOf(entry.function);
     }
-    Gathered &gathered = m_functions[found->second];
+    const Added added{found->second, failedAnswer(call, m_functions[found->second].face)};
+    Gathered &gathered = m_functions[added.function];
+    if (!m_face)
+        m_face = gathered.face;
     FunctionFigures &figures = gathered.figures;
     ++figures.calls;
-    if (failed(call))
+    if (added.failed)
         ++figures.failures;
     switch (call.outcome) {
     case Call::Outcome::Fault:
@@ -71,12 +83,12 @@ void Stats::add(const CallGlance &call)
         break;
     }
     if (!entry.durationMs)
-        return;
+        return added;
     const double ms = *entry.durationMs;
     gathered.durations.push_back(static_cast<float>(ms));
     figures.total += ms;
     if (m_keep == 0)
-        return;
+        return added;
     if (m_slowest.size() < m_keep) {
         m_slowest.push_back({call.line, std::string(entry.function), ms});
         std::push_heap(m_slowest.begin(), m_slowest.end(), slower);
@@ -85,6 +97,7 @@ void Stats::add(const CallGlance &call)
         m_slowest.back() = {call.line, std::string(entry.function), ms};
         std::push_heap(m_slowest.begin(), m_slowest.end(), slower);
     }
+    return added;
 }
 
 std::vector<FunctionFigures> Stats::figures() const
@@ -93,16 +106,16 @@ std::vector<FunctionFigures> Stats::figures() const
     out.reserve(m_functions.size());
     for (const Gathered &gathered : m_functions) {
         FunctionFigures figures = gathered.figures;
-        std::vector<float> sorted(gathered.durations.size());
-        for (std::size_t i = 0; i < sorted.size(); ++i)
-            sorted[i] = gathered.durations[i];
-        figures.timed = sorted.size();
-        if (!sorted.empty()) {
-            std::sort(sorted.begin(), sorted.end());
-            figures.shortest = sorted.front();
-            figures.longest = sorted.back();
-            figures.median = rank(sorted, 0.5);
-            figures.p95 = rank(sorted, 0.95);
+        std::vector<float> durations(gathered.durations.size());
+        for (std::size_t i = 0; i < durations.size(); ++i)
+            durations[i] = gathered.durations[i];
+        figures.timed = durations.size();
+        if (!durations.empty()) {
+            const auto [shortest, longest] = std::minmax_element(durations.begin(), durations.end());
+            figures.shortest = *shortest;
+            figures.longest = *longest;
+            figures.median = rank(durations, 0.5);
+            figures.p95 = rank(durations, 0.95);
         }
         out.push_back(std::move(figures));
     }

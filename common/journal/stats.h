@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "blocklist.h"
@@ -44,8 +46,14 @@ class Stats {
 public:
     explicit Stats(std::size_t slowest = 10) : m_keep(slowest) {}
 
-    void add(const CallGlance &call);
-    void add(const Call &call);
+    // What add() made of a call: its function's place among figures(),
+    // and whether it failed, as failed() tells.
+    struct Added {
+        std::size_t function;
+        bool failed;
+    };
+    Added add(const CallGlance &call);
+    Added add(const Call &call);
 
     // Per function, in the order the journal first calls them.
     std::vector<FunctionFigures> figures() const;
@@ -59,13 +67,21 @@ private:
     struct Gathered {
         FunctionFigures figures;
         BlockList<float> durations;
+        const Face *face = nullptr;  // looked up once, not at every call
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
     };
 
     std::size_t m_keep;
     std::size_t m_calls = 0;
     const Face *m_face = nullptr;
     std::vector<Gathered> m_functions;
-    std::map<std::string, std::size_t, std::less<>> m_index;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_index;
     std::vector<SlowCall> m_slowest;  // a min-heap on ms
 };
 

@@ -118,29 +118,27 @@ std::uint16_t Calls::functionIndex(std::string_view name)
     return index;
 }
 
-void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset, std::size_t length)
+void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset)
 {
     // A million calls in a few tens of megabytes.
-    static_assert(sizeof(Stored) <= 24 && sizeof(Printed) <= 12);
-    m_stats.add(call);
+    static_assert(sizeof(Stored) <= 16 && sizeof(Printed) <= 12);
+    const fiscal::journal::Stats::Added added = m_stats.add(call);
     const fiscal::journal::Glance &entry = call.glance;
+    if (added.function >= m_fromStats.size())
+        m_fromStats.push_back(functionIndex(entry.function));  // its first call
     Stored stored;
-    stored.offset = offset;
-    stored.length = static_cast<std::uint32_t>(length);
+    stored.offsetLow = m_offsetHigh.keep(m_calls.size(), offset);
     stored.line = static_cast<std::uint32_t>(call.line);
     stored.timeOfDayMs = entry.timeOfDayMs ? static_cast<std::int32_t>(*entry.timeOfDayMs) : -1;
-    stored.function = functionIndex(entry.function);
+    stored.function = m_fromStats[added.function];
     stored.outcome = static_cast<std::uint8_t>(call.outcome);
-    stored.failed = fiscal::journal::failed(call);
+    stored.failed = added.failed;
     if (entry.printed) {
         const std::uint64_t first = entry.printed->first;
         if (!m_printed.empty() &&
             first < firstPrinted(m_printed.size() - 1) + m_printed.back().length)
             m_printedInTapeOrder = false;
-        const auto high = static_cast<std::uint32_t>(first >> 32);
-        if (high != (m_printedHigh.empty() ? 0 : m_printedHigh.back().second))
-            m_printedHigh.emplace_back(m_printed.size(), high);
-        m_printed.push_back({static_cast<std::uint32_t>(first),
+        m_printed.push_back({m_printedHigh.keep(m_printed.size(), first),
                              static_cast<std::uint32_t>(entry.printed->second - first),
                              static_cast<std::uint32_t>(m_calls.size())});
     }
@@ -162,7 +160,7 @@ void Calls::append(std::string_view lines)
             m_problems.push_back("linha " + std::to_string(error.line) + ": " + error.what);
         }
         for (const auto &call : pump.arrived)
-            take(call, m_read, line.size());
+            take(call, m_read);
         pump.arrived.clear();
         m_read += taken;
     }
@@ -175,21 +173,41 @@ std::size_t Calls::count() const { return m_calls.size() + m_running.size(); }
 
 std::size_t Calls::runningCount() const { return m_running.size(); }
 
-std::string Calls::lineOf(const Stored &stored) const
+std::string Calls::lineOf(std::uint64_t offset) const
 {
-    std::string line;
+    std::string_view line;
     if (m_journalPath.empty()) {
-        if (stored.offset + stored.length <= m_text.size())
-            line = m_text.substr(static_cast<std::size_t>(stored.offset), stored.length);
+        if (offset < m_text.size())
+            line = std::string_view(m_text).substr(static_cast<std::size_t>(offset));
     } else {
-        line = readShared(m_journalPath, stored.offset, stored.length).bytes;
+        // The line ends before the bytes taken in; read on until its end.
+        constexpr std::size_t kNearBytes = 64 << 10;
+        const auto endIn = [&](std::string_view text) {
+            return text.find('\n') != std::string_view::npos;
+        };
+        const auto nearFrom = [&] {
+            return std::string_view(m_near).substr(static_cast<std::size_t>(offset - m_nearOffset));
+        };
+        if (offset < m_nearOffset || offset >= m_nearOffset + m_near.size() || !endIn(nearFrom())) {
+            // Mostly the rows just above come next: the bytes before it too.
+            const std::uint64_t from = offset - std::min<std::uint64_t>(offset, kNearBytes / 2);
+            for (std::size_t bytes = kNearBytes;; bytes *= 2) {
+                m_near = readShared(m_journalPath, from, bytes).bytes;
+                m_nearOffset = from;
+                if (m_near.size() < bytes || offset >= from + m_near.size() || endIn(nearFrom()))
+                    break;
+            }
+        }
+        if (offset >= m_nearOffset && offset < m_nearOffset + m_near.size())
+            line = nearFrom();
     }
+    line = line.substr(0, line.find('\n'));
     // As the reader took it.
-    if (stored.offset == 0 && std::string_view(line).starts_with(fiscal::text::kUtf8Bom))
-        line.erase(0, fiscal::text::kUtf8Bom.size());
+    if (offset == 0 && line.starts_with(fiscal::text::kUtf8Bom))
+        line.remove_prefix(fiscal::text::kUtf8Bom.size());
     if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+        line.remove_suffix(1);
+    return std::string(line);
 }
 
 CallRow Calls::rowOf(const Call &call, std::int64_t nowMs) const
@@ -234,7 +252,8 @@ CallRow Calls::row(std::size_t index, std::int64_t nowMs) const
     Call call;
     call.outcome = static_cast<Call::Outcome>(stored.outcome);
     call.line = stored.line;
-    fiscal::journal::Parsed parsed = fiscal::journal::parseEntry(lineOf(stored));
+    fiscal::journal::Parsed parsed =
+        fiscal::journal::parseEntry(lineOf(m_offsetHigh.value(index, stored.offsetLow)));
     if (parsed.entry) {
         call.entry = std::move(*parsed.entry);
     } else {
@@ -289,13 +308,7 @@ std::vector<fiscal::journal::FunctionFigures> Calls::summary() const
 
 std::uint64_t Calls::firstPrinted(std::size_t index) const
 {
-    const auto after = std::upper_bound(
-        m_printedHigh.begin(), m_printedHigh.end(), index,
-        [](std::size_t value, const std::pair<std::size_t, std::uint32_t> &change) {
-            return value < change.first;
-        });
-    const std::uint64_t high = after == m_printedHigh.begin() ? 0 : (after - 1)->second;
-    return high << 32 | m_printed[index].firstLow;
+    return m_printedHigh.value(index, m_printed[index].firstLow);
 }
 
 std::optional<std::size_t> Calls::callPrinting(std::uint64_t offset) const

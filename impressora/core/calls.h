@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "blocklist.h"
+#include "highhalves.h"
 #include "reader.h"
 #include "stats.h"
 
@@ -75,19 +76,17 @@ public:
     const std::vector<std::string> &problems() const { return m_problems; }
 
 private:
-    // A returned call in a few bytes; the rest is read from its line again.
+    // A returned call in 16 bytes; the rest is read from its line again.
     struct Stored {
-        std::uint64_t offset = 0;       // of its answer line in the journal
-        std::uint32_t length = 0;       // of that line, without its line end
+        std::uint32_t offsetLow = 0;    // of its answer line (high half: m_offsetHigh)
         std::uint32_t line = 0;
         std::int32_t timeOfDayMs = -1;  // when it began; -1: none
         std::uint16_t function = 0;
         std::uint8_t outcome = 0;       // fiscal::journal::Call::Outcome
         std::uint8_t failed = 0;
     };
-    // A call that printed, in 12 bytes: the low half of its first tape
-    // byte here, the high half where it changes (past 4 GB of tape, or a
-    // tape started again) in m_printedHigh.
+    // A call that printed, in 12 bytes (its first tape byte's high half in
+    // m_printedHigh).
     struct Printed {
         std::uint32_t firstLow;
         std::uint32_t length;
@@ -97,25 +96,31 @@ private:
     // The reader and what it hands out, apart so its callback outlives moves.
     struct Pump;
 
-    void take(const fiscal::journal::CallGlance &call, std::uint64_t offset, std::size_t length);
-    std::string lineOf(const Stored &stored) const;
+    void take(const fiscal::journal::CallGlance &call, std::uint64_t offset);
+    std::string lineOf(std::uint64_t offset) const;
     std::uint16_t functionIndex(std::string_view name);
     CallRow rowOf(const fiscal::journal::Call &call, std::int64_t nowMs) const;
 
     std::unique_ptr<Pump> m_pump;
     fiscal::BlockList<Stored> m_calls;
+    HighHalves m_offsetHigh;
     std::uint64_t m_read = 0;    // journal bytes appended
     std::string m_journalPath;   // where the lines are read again, if set
     std::string m_text;          // else the journal's text
     std::vector<fiscal::journal::Call> m_running;  // started, not returned yet
     std::vector<std::string> m_functions;
     std::map<std::string, std::uint16_t, std::less<>> m_functionIndex;
+    // The stats' place of each function to ours, so a call needs no lookup of its own.
+    std::vector<std::uint16_t> m_fromStats;
     fiscal::BlockList<Printed> m_printed;  // in call order
-    // From which record on the first bytes have which high half; none: 0.
-    std::vector<std::pair<std::size_t, std::uint32_t>> m_printedHigh;
+    HighHalves m_printedHigh;
     bool m_printedInTapeOrder = true;
     fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;
+    // Rows are asked for a screen at a time: the journal's bytes around the
+    // last row read, so a screen costs one read of the file.
+    mutable std::string m_near;
+    mutable std::uint64_t m_nearOffset = 0;
 };
 
 }  // namespace viewer

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calls.h"
 #include "faces.h"
+#include "scratch.h"
 
 namespace {
 
@@ -169,6 +171,64 @@ TEST(Calls, ClearedStartsAgainFromTheFirstLine)
     EXPECT_EQ(calls.slowMs, 5) << "a setting, not the journal's";
     calls.append("F() = 33\n");
     EXPECT_EQ(calls.row(0, 0).journalLine, 1u);
+}
+
+// Told its file, a row reads its line again from it, a screen of rows at a
+// time: in any order, each row is its own line, whatever its length or end,
+// and rows appended after a screen was read come from the file as it is now.
+TEST(Calls, RowsReadTheirLinesAgainFromTheJournalFile)
+{
+    viewer::test::Scratch scratch;
+    const std::string path = scratch.path("journal.txt");
+    std::vector<std::string> texts;  // each call's one argument
+    std::string journal = "\xEF\xBB\xBF";  // saved again by an editor
+    const auto addCall = [&](std::string text, const char *end) {
+        const std::string name = "F" + std::to_string(texts.size());
+        journal += name + "(\"" + text + "\") = 0" + end;
+        texts.push_back(std::move(text));
+    };
+    for (int i = 0; i < 3'000; ++i) {
+        // Lines longer than what a screen reads at once, among short ones.
+        const std::size_t length = i % 500 == 7 ? 200'000 : i % 500 == 9 ? 40'000 : std::size_t(i % 50);
+        addCall(std::string(length, char('a' + i % 26)), i % 3 == 0 ? "\r\n" : "\n");
+        if (i % 100 == 0)
+            journal += "14:03:05.001 4711 tap: a note between the calls\n";
+    }
+    viewer::test::Scratch::write(path, journal);
+
+    const auto rowsAre = [&](const Calls &calls, const std::vector<std::size_t> &order,
+                             const char *name) {
+        for (const std::size_t i : order) {
+            const viewer::CallRow row = calls.row(i, 0);
+            ASSERT_EQ(row.function, "F" + std::to_string(i)) << name << ", row " << i;
+            ASSERT_EQ(row.arguments, "\"" + texts[i] + "\"") << name << ", row " << i;
+        }
+    };
+    const std::size_t count = texts.size();
+    std::vector<std::size_t> forward(count), backward(count), scattered;
+    for (std::size_t i = 0; i < count; ++i) {
+        forward[i] = i;
+        backward[i] = count - 1 - i;
+        scattered.push_back(i * 1'009 % count);
+    }
+    for (const auto &[name, order] :
+         {std::pair{"forward", forward}, {"backward", backward}, {"scattered", scattered}}) {
+        Calls calls;
+        calls.readLinesFrom(path);
+        calls.append(journal);
+        ASSERT_EQ(calls.count(), count);
+        rowsAre(calls, order, name);
+    }
+
+    Calls calls;
+    calls.readLinesFrom(path);
+    calls.append(journal);
+    rowsAre(calls, {count - 1}, "the newest");
+    const std::size_t before = journal.size();
+    addCall("appended after the screen was read", "\n");
+    viewer::test::Scratch::append(path, journal.substr(before));
+    calls.append(std::string_view(journal).substr(before));
+    rowsAre(calls, {count, count - 1}, "appended");
 }
 
 }  // namespace
