@@ -38,7 +38,10 @@ public:
     // (the text last read goes with it), so an opened file leaves no copy.
     void settle();
 
-    static constexpr std::size_t kPartBytes = 1 << 20;
+    // Each part read costs the opening of the file (under Wine, several
+    // calls of its server), and a part's reading keeps the window from its
+    // input for a few tens of milliseconds at most.
+    static constexpr std::size_t kPartBytes = 4 << 20;
 
 private:
     std::string m_path;

@@ -1,5 +1,6 @@
 #include "printerview.h"
 
+#include <future>
 #include <utility>
 
 namespace viewer {
@@ -74,6 +75,17 @@ void PrinterView::readJournal(Refreshed &refreshed)
     m_journalFile.settle();
 }
 
+void PrinterView::readSideBySide(Refreshed &refreshed)
+{
+    Refreshed tape;
+    auto tapeRead = std::async(std::launch::async, [&] { readTape(tape); });
+    readJournal(refreshed);
+    tapeRead.get();
+    refreshed.tape = tape.tape;
+    refreshed.tapeRestarted = tape.tapeRestarted;
+    refreshed.more |= tape.more;
+}
+
 Refreshed PrinterView::refresh()
 {
     Refreshed refreshed;
@@ -81,10 +93,18 @@ Refreshed PrinterView::refresh()
     // (each file opened costs, under Wine most); the rest once they are in.
     const bool tapeInParts = m_tapeFile.more(), journalInParts = m_journalFile.more();
     const bool inParts = tapeInParts || journalInParts;
-    if (!inParts || tapeInParts)
-        readTape(refreshed);
-    if (!inParts || journalInParts)
-        readJournal(refreshed);
+    const bool tape = !inParts || tapeInParts, journal = !inParts || journalInParts;
+    // The tape and the journal share nothing: both large, or both not read
+    // yet, they are read side by side. A line or two appended is read here.
+    if (tape && journal && (!m_readOnce || inParts)) {
+        readSideBySide(refreshed);
+    } else {
+        if (tape)
+            readTape(refreshed);
+        if (journal)
+            readJournal(refreshed);
+    }
+    m_readOnce = true;
     if (inParts && refreshed.more)
         return refreshed;
     if (inParts && !tapeInParts)

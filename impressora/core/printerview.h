@@ -51,6 +51,7 @@ private:
     static bool readWhole(const std::string &path, WholeFile &file);
     void readTape(Refreshed &refreshed);
     void readJournal(Refreshed &refreshed);
+    void readSideBySide(Refreshed &refreshed);
 
     PrinterFiles m_files;
     FollowedFile m_tapeFile, m_journalFile;
@@ -59,6 +60,7 @@ private:
     Calls m_calls;
     Conditions m_conditions;
     WholeFile m_state, m_control;
+    bool m_readOnce = false;
 };
 
 }  // namespace viewer

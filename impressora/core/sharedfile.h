@@ -21,8 +21,8 @@ struct SharedRead {
     std::string error;      // Failed: why
 };
 
-// Into `read`, whose buffers are used again: a file read in parts of a
-// megabyte takes no new memory for each part.
+// Into `read`, whose buffers are used again: a file read in parts takes no
+// new memory for each part.
 void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes, SharedRead &read);
 inline SharedRead readShared(const std::string &path, std::uint64_t offset, std::size_t maxBytes)
 {
