@@ -94,9 +94,10 @@ Refreshed PrinterView::refresh()
     const bool tapeInParts = m_tapeFile.more(), journalInParts = m_journalFile.more();
     const bool inParts = tapeInParts || journalInParts;
     const bool tape = !inParts || tapeInParts, journal = !inParts || journalInParts;
-    // The tape and the journal share nothing: both large, or both not read
-    // yet, they are read side by side. A line or two appended is read here.
-    if (tape && journal && (!m_readOnce || inParts)) {
+    // The tape and the journal share nothing: both large, they are read
+    // side by side from their second part on. A small printer, or a line
+    // or two appended, is read here: a thread costs more than that.
+    if (tapeInParts && journalInParts) {
         readSideBySide(refreshed);
     } else {
         if (tape)
@@ -104,7 +105,6 @@ Refreshed PrinterView::refresh()
         if (journal)
             readJournal(refreshed);
     }
-    m_readOnce = true;
     if (inParts && refreshed.more)
         return refreshed;
     if (inParts && !tapeInParts)

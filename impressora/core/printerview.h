@@ -60,7 +60,6 @@ private:
     Calls m_calls;
     Conditions m_conditions;
     WholeFile m_state, m_control;
-    bool m_readOnce = false;
 };
 
 }  // namespace viewer

@@ -3,8 +3,6 @@
 // programs' folders that exists), the window and its loop.
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
-#include <shellapi.h>
 
 #include <filesystem>
 
@@ -19,14 +17,12 @@ namespace {
 using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 
+// As the runtime split the command line (no shell library at the start).
 std::vector<std::string> arguments()
 {
-    int count = 0;
-    wchar_t **list = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> result;
-    for (int i = 1; i < count; ++i)
-        result.push_back(narrow(list[i]));
-    ::LocalFree(list);
+    for (int i = 1; i < __argc; ++i)
+        result.push_back(narrow(__wargv[i]));
     return result;
 }
 
@@ -51,8 +47,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
     ::InitCommonControlsEx(&controls);
-    // The folder dialog and the picture encoder are COM objects.
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     viewer::Choice choice = viewer::chooseFromArguments(arguments());
     if (!choice.error.empty()) {
@@ -69,6 +63,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         window.show(showCommand);
         exitCode = viewer::win32::runChangeLoop(window);
     }
-    ::CoUninitialize();
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "files.h"
+#include "ondemand.h"
 #include "utf16_win32.h"
 
 namespace viewer::win32 {
@@ -50,7 +51,8 @@ std::string savePicture(const std::wstring &path, const Tape &tape, const RollLo
     if (height > INT_MAX)
         return look::saving.tooLarge;
     Com<IWICImagingFactory> factory;
-    HRESULT result = ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+    ondemand::comOnThisThread();
+    HRESULT result = ondemand::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                         IID_PPV_ARGS(factory.out()));
     if (FAILED(result))
         return failed("WIC", result);

@@ -1,14 +1,13 @@
 #include "viewerwindow.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "controlids.h"
 #include "layout.h"
+#include "ondemand.h"
 #include "saving.h"
 #include "utf16_win32.h"
 
@@ -75,7 +74,8 @@ std::optional<std::wstring> askForFile(HWND owner, const std::string &filters,
     dialog.nMaxFile = DWORD(std::size(path));
     dialog.lpstrDefExt = saveAs ? extension.c_str() : nullptr;
     dialog.Flags = OFN_PATHMUSTEXIST | (saveAs ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    const bool chosen = saveAs ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+    const bool chosen =
+        saveAs ? ondemand::GetSaveFileNameW(&dialog) : ondemand::GetOpenFileNameW(&dialog);
     return chosen ? std::optional<std::wstring>(path) : std::nullopt;
 }
 
@@ -86,12 +86,14 @@ std::optional<std::string> chooseFolder(HWND owner, const std::string &title)
     browse.hwndOwner = owner;
     browse.lpszTitle = text.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderW(&browse);
+    ondemand::comOnThisThread();
+    PIDLIST_ABSOLUTE chosen = ondemand::SHBrowseForFolderW(&browse);
     if (chosen == nullptr)
         return std::nullopt;
     wchar_t path[MAX_PATH * 4] = {};
-    const bool got = ::SHGetPathFromIDListEx(chosen, path, DWORD(std::size(path)), GPFIDL_DEFAULT);
-    ::CoTaskMemFree(chosen);
+    const bool got =
+        ondemand::SHGetPathFromIDListEx(chosen, path, DWORD(std::size(path)), GPFIDL_DEFAULT);
+    ondemand::CoTaskMemFree(chosen);
     return got ? std::optional(narrow(path)) : std::nullopt;
 }
 
@@ -254,10 +256,22 @@ void ViewerWindow::onSize()
     const Layout layout(m_dpi);
     const SIZE growth{client.right - layout.scaled(look::window.client.width),
                       client.bottom - layout.scaled(look::window.client.height)};
+    // Only what changes is moved or shown: at the start nearly nothing is,
+    // and under Wine each change is a call of its server.
     HDWP moves = ::BeginDeferWindowPos(32);
     const auto move = [&](int id, RECT r, int extraHeight = 0) {
-        moves = ::DeferWindowPos(moves, control(id), nullptr, r.left, r.top, r.right - r.left,
-                                 r.bottom - r.top + extraHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        r.bottom += extraHeight;
+        RECT now;
+        ::GetWindowRect(control(id), &now);
+        ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT *>(&now), 2);
+        if (!::EqualRect(&now, &r))
+            moves = ::DeferWindowPos(moves, control(id), nullptr, r.left, r.top, r.right - r.left,
+                                     r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const auto show = [&](int id, bool shown) {
+        const bool visible = ::GetWindowLongPtrW(control(id), GWL_STYLE) & WS_VISIBLE;
+        if (visible != shown)
+            ::ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE);
     };
     // A journal alone: the calls pane alone, in the whole window.
     const bool alone = m_view->files().journalOnly();
@@ -267,7 +281,7 @@ void ViewerWindow::onSize()
     for (const ControlRow &row : m_rows) {
         const std::optional<look::PaneId> pane =
             row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
-        ::ShowWindow(control(row.id), alone && pane != look::PaneId::Calls ? SW_HIDE : SW_SHOWNA);
+        show(row.id, !alone || pane == look::PaneId::Calls);
         if (!row.pane) {
             move(row.id, layout.placed(placeOf(*pane), growth));
             continue;

@@ -8,13 +8,25 @@
 # other Wine test of the run had ended, up to its time limit. Started here,
 # away from any test's output, they hold nothing of a test's. (Two Wine
 # processes starting together against a prefix not up yet can hang, too.)
+# `wineprefix.sh <wine64 loader> run <program> [arguments]` brings it up,
+# runs the program and ends it: for a benchmark, under one display. The
+# prefix's desktop belongs to the display it came up on; brought up with
+# none, it lets no program make a window.
 set -eu
 wine="$1"
 wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
-if [ "${2:-up}" = down ]; then
-  "$wineserver" -k 2>/dev/null || true
-  exit 0
-fi
+case "${2:-up}" in
+  down)
+    "$wineserver" -k 2>/dev/null || true
+    exit 0 ;;
+  run)
+    shift 2
+    "$0" "$wine" up
+    status=0
+    "$wine" "$@" || status=$?
+    "$0" "$wine" down
+    exit "$status" ;;
+esac
 # -p: it stays when no program is left; `down` ends it. One already running
 # from a run that was stopped is taken as it is.
 "$wineserver" -p </dev/null >/dev/null 2>&1 || true
