@@ -1,7 +1,7 @@
 // The dialogs' and COM's functions, which only a menu choice needs: their
 // libraries (comdlg32, shell32, ole32 and what they pull in) are loaded at
 // the first call instead of at every start, where under Wine they cost
-// about a tenth of the window's start.
+// about 12 ms.
 #pragma once
 
 #include <windows.h>
@@ -38,7 +38,7 @@ Function address(const wchar_t *library, const char *function);
 VIEWER_ON_DEMAND_FUNCTIONS(VIEWER_ON_DEMAND_CALL)
 #undef VIEWER_ON_DEMAND_CALL
 
-// COM on this (the window's) thread, for the folder dialog and the picture
+// COM on this (the window's) thread, for the dialogs and the picture
 // encoder: started at the first of them, and left to the process's end.
 void comOnThisThread();
 

@@ -52,8 +52,8 @@ std::string savePicture(const std::wstring &path, const Tape &tape, const RollLo
         return look::saving.tooLarge;
     Com<IWICImagingFactory> factory;
     ondemand::comOnThisThread();
-    HRESULT result = ondemand::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_PPV_ARGS(factory.out()));
+    HRESULT result = ondemand::CoCreateInstance(CLSID_WICImagingFactory, nullptr,
+                                                CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.out()));
     if (FAILED(result))
         return failed("WIC", result);
     Com<IWICStream> stream;

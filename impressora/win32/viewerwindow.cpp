@@ -74,6 +74,7 @@ std::optional<std::wstring> askForFile(HWND owner, const std::string &filters,
     dialog.nMaxFile = DWORD(std::size(path));
     dialog.lpstrDefExt = saveAs ? extension.c_str() : nullptr;
     dialog.Flags = OFN_PATHMUSTEXIST | (saveAs ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    ondemand::comOnThisThread();
     const bool chosen =
         saveAs ? ondemand::GetSaveFileNameW(&dialog) : ondemand::GetOpenFileNameW(&dialog);
     return chosen ? std::optional<std::wstring>(path) : std::nullopt;
