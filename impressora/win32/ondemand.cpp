@@ -19,7 +19,7 @@ Function address(const wchar_t *library, const char *function)
 
 void comOnThisThread()
 {
-    static const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    static const HRESULT started = ondemand::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     (void)started;  // a failure shows at the call that needed it
 }
 
