@@ -1,40 +1,39 @@
 # A driver face's function list (drivers/include/<face>_functions.h) read at
-# configure time, and the files the linkers and the PE checks take written
-# from it into the build tree, so none of them can drift from the list.
+# configure time by the compiler's own preprocessor, and the files the
+# linkers and the PE checks take written from it into the build tree, so none
+# of them can drift from the list.
 
 # fiscal_read_driver_functions(<header> <macro> <names var> <counts var>):
 # the functions' names in the list's order and, for each, how many 32-bit
 # arguments it takes (every parameter is an int32_t or a pointer).
 function(fiscal_read_driver_functions header macro names_var counts_var)
-  file(READ "${header}" text)
-  string(REPLACE "\\\n" " " text "${text}")
-  string(FIND "${text}" "#define ${macro}(F)" start)
-  if(start LESS 0)
-    message(FATAL_ERROR "${header}: no #define ${macro}(F)")
+  set(lister "${PROJECT_SOURCE_DIR}/cmake/driverfunctions.c")
+  execute_process(
+    COMMAND "${CMAKE_C_COMPILER}" -E -P "-DFISCAL_FACE_HEADER=\"${header}\""
+            "-DFISCAL_FACE_LIST=${macro}" "${lister}"
+    OUTPUT_VARIABLE listed
+    ERROR_VARIABLE problems
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${header}: ${macro} cannot be expanded:\n${problems}")
   endif()
-  string(SUBSTRING "${text}" ${start} -1 text)
-  string(REGEX MATCH "#define ${macro}\\(F\\)[^\n]*" text "${text}")
-  string(REGEX MATCHALL "F\\([A-Za-z0-9_]+, *\\([^)]*\\)" entries "${text}")
+  separate_arguments(tokens UNIX_COMMAND "${listed}")
   set(names "")
   set(counts "")
-  foreach(entry IN LISTS entries)
-    string(REGEX REPLACE "^F\\(([A-Za-z0-9_]+), *\\(([^)]*)\\)$" "\\1" name "${entry}")
-    string(REGEX REPLACE "^F\\(([A-Za-z0-9_]+), *\\(([^)]*)\\)$" "\\2" params "${entry}")
-    string(STRIP "${params}" params)
-    if(params STREQUAL "void" OR params STREQUAL "")
-      set(count 0)
-    else()
-      string(REGEX REPLACE "[^,]" "" commas "${params}")
-      string(LENGTH "${commas}" count)
-      math(EXPR count "${count} + 1")
+  list(LENGTH tokens length)
+  math(EXPR odd "${length} % 2")
+  if(length EQUAL 0 OR odd)
+    message(FATAL_ERROR "${header}: ${macro} lists no function, or one without its count: ${listed}")
+  endif()
+  while(tokens)
+    list(POP_FRONT tokens name count)
+    if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$" OR NOT count MATCHES "^[0-9]$")
+      message(FATAL_ERROR "${header}: ${macro} expands to \"${name} ${count}\", not a name and a count")
     endif()
     list(APPEND names ${name})
     list(APPEND counts ${count})
-  endforeach()
-  if(NOT names)
-    message(FATAL_ERROR "${header}: ${macro} lists no function")
-  endif()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}")
+  endwhile()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}" "${lister}")
   set(${names_var} "${names}" PARENT_SCOPE)
   set(${counts_var} "${counts}" PARENT_SCOPE)
 endfunction()

@@ -97,9 +97,9 @@ endfunction()
 function(fiscal_install_driver target)
   if(WIN32)
     install(TARGETS ${target}
-      RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+      RUNTIME DESTINATION "${FISCAL_INSTALL_PROGRAMDIR}"
       ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development EXCLUDE_FROM_ALL)
   else()
-    install(TARGETS ${target} LIBRARY DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    install(TARGETS ${target} LIBRARY DESTINATION "${FISCAL_INSTALL_PROGRAMDIR}")
   endif()
 endfunction()

@@ -3,33 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dllmarv3.h"
-
 namespace fiscal::journal {
 
 namespace {
 
-// `face`: the function's, looked up by the caller.
-bool failedAnswer(const CallGlance &call, const Face *face)
+// `face`: the function's, looked up by the caller; a function of no face
+// fails where any face would call its answer a failure.
+bool failedAnswer(const CallGlance &call, const faces::Face *face)
 {
     if (call.outcome == Call::Outcome::Fault)
         return true;
     if (call.outcome == Call::Outcome::Running)
         return false;
     const Glance &entry = call.glance;
-    if (face == &dllq7Face())
-        return entry.code < 0;
-    if (entry.code == DLLMARV3_OK || entry.code == DLLMARV3_ACCEPTED)
-        return false;
-    // The printer's states are answers, not refusals.
-    return !(entry.function == "EstadoImpressora" &&
-             (entry.code == DLLMARV3_COUPON_OPEN || entry.code == DLLMARV3_ITEM_SOLD ||
-              entry.code == DLLMARV3_IN_PAYMENT || entry.code == DLLMARV3_LINKED_RECEIPT_OPEN));
+    if (face)
+        return face->fails(entry.function, entry.code);
+    return std::ranges::any_of(faces::allFaces(), [&](const faces::Face *any) {
+        return any->fails(entry.function, entry.code);
+    });
 }
 
 }  // namespace
 
-bool failed(const CallGlance &call) { return failedAnswer(call, faceOf(call.glance.function)); }
+bool failed(const CallGlance &call) { return failedAnswer(call, faces::faceOf(call.glance.function)); }
 
 bool failed(const Call &call) { return failed(glanceOf(call)); }
 
@@ -61,7 +57,7 @@ Stats::Added Stats::add(const CallGlance &call)
         found = m_index.emplace(entry.function, m_functions.size()).first;
         m_functions.push_back({});
         m_functions.back().figures.function = entry.function;
-        m_functions.back().face = faceOf(entry.function);
+        m_functions.back().face = faces::faceOf(entry.function);
     }
     const Added added{found->second, failedAnswer(call, m_functions[found->second].face)};
     Gathered &gathered = m_functions[added.function];

@@ -18,9 +18,8 @@
 
 namespace fiscal::journal {
 
-// An answer that reports a failure: a fault, a negative DllQ7 code, a
-// Dllmarv3 code other than "done" (and the printer states EstadoImpressora
-// reports).
+// An answer that reports a failure: a fault, or what the function's face
+// calls a failure.
 bool failed(const CallGlance &call);
 bool failed(const Call &call);
 
@@ -61,13 +60,13 @@ public:
     std::vector<SlowCall> slowest() const;
     std::size_t calls() const { return m_calls; }
     // The face of the calls seen, when there were any of one face.
-    const Face *face() const { return m_face; }
+    const faces::Face *face() const { return m_face; }
 
 private:
     struct Gathered {
         FunctionFigures figures;
         BlockList<float> durations;
-        const Face *face = nullptr;  // looked up once, not at every call
+        const faces::Face *face = nullptr;  // looked up once, not at every call
     };
     struct NameHash {
         using is_transparent = void;
@@ -79,7 +78,7 @@ private:
 
     std::size_t m_keep;
     std::size_t m_calls = 0;
-    const Face *m_face = nullptr;
+    const faces::Face *m_face = nullptr;
     std::vector<Gathered> m_functions;
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_index;
     std::vector<SlowCall> m_slowest;  // a min-heap on ms

@@ -77,60 +77,36 @@
 #include <stdint.h>
 
 #include "drivercall.h"
+#include "dllmarv3_codes.h"
 #include "dllmarv3_functions.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The codes this face answers; the slots between them are codes the printer
- * may answer that no function here does. */
-enum {
-    /* The library's own. */
-    DLLMARV3_OK = 0,
-    DLLMARV3_E_ALREADY_INITIALISED = 1, /* a second InicializaDLL */
-    DLLMARV3_E_NOT_INITIALISED = 2,     /* any call before InicializaDLL */
-    DLLMARV3_E_PORT = 3,                /* a port other than "COM1".."COM9" */
-    DLLMARV3_E_OFFLINE = 8,             /* the printer does not answer, or its cover is open */
-    /* The printer's. */
-    DLLMARV3_ACCEPTED = 33,
-    DLLMARV3_E_BAD_ITEM_CANCEL = 34,
-    DLLMARV3_E_TAX_RATE_NOT_LOADED = 36,
-    DLLMARV3_E_MEMORY_WRITE = 37,       /* the fiscal memory cannot keep it: undone */
-    DLLMARV3_E_MEMORY_DISCONNECTED = 41, /* the fiscal memory cannot be read */
-    DLLMARV3_E_BAD_TAX_INDEX = 42,
-    DLLMARV3_E_DAY_NOT_CLOSED = 50,     /* an earlier date waits for its Z reduction */
-    DLLMARV3_E_SEQUENCE = 52,
-    DLLMARV3_E_NO_SALE = 53,
-    DLLMARV3_E_NOT_PAID = 54,
-    DLLMARV3_E_ALREADY_TOTALLED = 55,
-    DLLMARV3_E_BAD_ITEM_DISCOUNT = 61,
-    DLLMARV3_E_BAD_COUPON_CANCEL = 63,
-    DLLMARV3_E_MEMORY_FULL = 69,        /* every Z reduction the fiscal memory holds is made */
-    DLLMARV3_E_BAD_PRODUCT_CODE = 71,
-    DLLMARV3_E_ITEM_LIMIT = 72,
-    DLLMARV3_E_HEADER_PRINTED = 73,     /* a coupon is already open */
-    DLLMARV3_E_CLOCK_BEHIND = 77,       /* earlier than the last date in the fiscal memory */
-    DLLMARV3_E_BAD_REGISTER = 80,
-    DLLMARV3_E_NO_ITEM_TO_DISCOUNT = 83,
-    DLLMARV3_E_PAPER = 87,              /* no paper; from LeSensor also paper near its end */
-    DLLMARV3_E_BAD_SURCHARGE = 88,
-    DLLMARV3_E_BAD_SUBTOTAL_DISCOUNT = 89,
-    DLLMARV3_E_ZERO_AMOUNT = 91,
-    DLLMARV3_E_BAD_PAYMENT_INDEX = 93,
-    DLLMARV3_E_PAYMENT_FORM_NOT_LOADED = 94,
-    DLLMARV3_E_BAD_UNIT_PRICE = 98,
-    DLLMARV3_E_BAD_QUANTITY = 99,
-    DLLMARV3_E_LINKED_NOT_FOUND = 105,
-    DLLMARV3_E_BAD_TAX_RATE = 106,
-    DLLMARV3_E_BAD_OPERATION = 108,     /* an argument that means nothing */
-    /* EstadoImpressora's answers for a document in progress. */
-    DLLMARV3_COUPON_OPEN = 118,
-    DLLMARV3_ITEM_SOLD = 119,
-    DLLMARV3_IN_PAYMENT = 120,
-    DLLMARV3_E_DAY_CLOSED = 124,        /* after the Z reduction, for the rest of the date */
-    DLLMARV3_LINKED_RECEIPT_OPEN = 127
-};
+/* Every code, from the table in dllmarv3_codes.h. Those this face answers,
+ * and what they mean here:
+ *   DLLMARV3_OK / DLLMARV3_ACCEPTED  done: the library's own, the printer's
+ *   DLLMARV3_E_ALREADY_INITIALISED   a second InicializaDLL
+ *   DLLMARV3_E_NOT_INITIALISED       any call before InicializaDLL
+ *   DLLMARV3_E_PORT                  a port other than "COM1".."COM9"
+ *   DLLMARV3_E_OFFLINE               the printer does not answer, or its cover is open
+ *   DLLMARV3_E_MEMORY_WRITE          the fiscal memory cannot keep it: undone
+ *   DLLMARV3_E_MEMORY_DISCONNECTED   the fiscal memory cannot be read
+ *   DLLMARV3_E_DAY_NOT_CLOSED        an earlier date waits for its Z reduction
+ *   DLLMARV3_E_HEADER_PRINTED        a coupon is already open
+ *   DLLMARV3_E_CLOCK_BEHIND          earlier than the last date in the fiscal memory
+ *   DLLMARV3_E_PAPER                 no paper; from LeSensor also paper near its end
+ *   DLLMARV3_E_BAD_OPERATION         an argument that means nothing
+ *   DLLMARV3_E_DAY_CLOSED            after the Z reduction, for the rest of the date
+ *   DLLMARV3_COUPON_OPEN, DLLMARV3_ITEM_SOLD, DLLMARV3_IN_PAYMENT,
+ *   DLLMARV3_LINKED_RECEIPT_OPEN     EstadoImpressora's answers for a document
+ *                                    in progress
+ * and the refusals named in the functions' notes above (34, 36, 42, 52 to
+ * 55, 61, 63, 71, 72, 80, 83, 88, 89, 91, 93, 94, 98, 99, 105, 106). */
+#define DLLMARV3_CODE_ENUMERATOR(name, value, sentence) name = value,
+enum { DLLMARV3_CODES(DLLMARV3_CODE_ENUMERATOR) };
+#undef DLLMARV3_CODE_ENUMERATOR
 
 /* Largest text LeRegistrador writes, its NUL included. */
 #define DLLMARV3_REGISTER_SIZE 26

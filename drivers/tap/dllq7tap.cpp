@@ -1,6 +1,7 @@
 // The DllQ7 face of the tap.
 #include "dllq7.h"
 #include "dllq7_functions.h"
+#include "faces.h"
 #include "forward.h"
 
-TAP_FACE(DLLQ7_FUNCTIONS, DLLQ7_E_OFFLINE, 0)
+TAP_FACE(DLLQ7_FUNCTIONS, fiscal::faces::dllq7Face())

@@ -46,7 +46,6 @@ struct Forwarder {
 }  // namespace tap
 
 #define TAP_INDEX(name, parameters, arguments) name,
-#define TAP_NAME(name, parameters, arguments) #name,
 #define TAP_EXPORT(name, parameters, arguments)                                    \
     extern "C" DRIVER_API int32_t DRIVER_CALL name parameters                      \
     {                                                                              \
@@ -54,16 +53,15 @@ struct Forwarder {
     }
 
 // The face's tap, made on the first call and kept to the end of the process.
-#define TAP_FACE(LIST, offlineCode, outSize)                                       \
+// `face` is made from the same LIST, so its functions share the indices.
+#define TAP_FACE(LIST, face)                                                       \
     namespace {                                                                    \
     namespace function {                                                           \
-    enum : std::size_t { LIST(TAP_INDEX) count };                                  \
+    enum : std::size_t { LIST(TAP_INDEX) };                                        \
     }                                                                              \
-    const char *const kFunctions[] = {LIST(TAP_NAME)};                             \
-    const tap::FaceInfo kFace{kFunctions, function::count, offlineCode, outSize};  \
     tap::Tap &theTap()                                                             \
     {                                                                              \
-        static tap::Tap *const one = new tap::Tap(kFace);                          \
+        static tap::Tap *const one = new tap::Tap(face);                           \
         return *one;                                                               \
     }                                                                              \
     }                                                                              \

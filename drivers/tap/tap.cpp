@@ -62,7 +62,7 @@ void Tap::load()
         journal = setting.journal;
     openJournal(journal, name + ".journal.txt");
 
-    m_targets.assign(m_face.count, nullptr);
+    m_targets.assign(m_face.functions.size(), nullptr);
     std::string target = os::variable("DRIVER_TAP_TARGET").value_or("");
     if (target.empty())
         target = setting.target;
@@ -85,10 +85,11 @@ void Tap::load()
         tell("target \"" + target + "\" is the tap itself");
         return;
     }
-    for (std::size_t i = 0; i < m_face.count; ++i) {
-        m_targets[i] = os::findFunction(library, m_face.functions[i]);
+    for (std::size_t i = 0; i < m_face.functions.size(); ++i) {
+        const char *function = m_face.functions[i].name;
+        m_targets[i] = os::findFunction(library, function);
         if (m_targets[i] == nullptr)
-            tell("target \"" + target + "\" lacks " + m_face.functions[i]);
+            tell("target \"" + target + "\" lacks " + function);
     }
 }
 
@@ -127,7 +128,7 @@ std::string Tap::line(std::size_t function, const std::vector<std::string> &args
     text += ' ';
     text += std::to_string(os::processId());
     text += ' ';
-    text += m_face.functions[function];
+    text += m_face.functions[function].name;
     text += '(';
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i)

@@ -13,16 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "faces.h"
 #include "files.h"
 
 namespace tap {
-
-struct FaceInfo {
-    const char *const *functions;  // exported names, in the face's order
-    std::size_t count;
-    std::int32_t offline;          // the answer when the target cannot serve
-    std::size_t outBufferSize;     // bytes of a char * destination
-};
 
 // What a call shows of one argument.
 std::string shown(std::int32_t number);
@@ -40,7 +34,8 @@ struct Started {
 
 class Tap {
 public:
-    explicit Tap(const FaceInfo &face) : m_face(face) {}
+    // `face`: its functions in the order of the exports' indices.
+    explicit Tap(const fiscal::faces::Face &face) : m_face(face) {}
 
     template <class... Shown>
     Started start(std::size_t function, const Shown &...args)
@@ -65,7 +60,7 @@ private:
     void openJournal(const std::string &setting, const std::string &defaultPath);
     std::string line(std::size_t function, const std::vector<std::string> &args) const;
 
-    const FaceInfo &m_face;
+    const fiscal::faces::Face &m_face;
     std::once_flag m_loaded;
     std::vector<void *> m_targets;
     fiscal::os::AppendFile m_journal;

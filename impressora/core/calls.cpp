@@ -64,7 +64,7 @@ std::string answerText(std::string_view function, Call::Outcome outcome, std::in
     case Call::Outcome::Returned:
         break;
     }
-    const fiscal::journal::Face *face = fiscal::journal::faceOf(function);
+    const fiscal::faces::Face *face = fiscal::faces::faceOf(function);
     std::string text = face ? face->decode(function, code) : std::to_string(code);
     if (scripted)
         text += " (roteirizada)";

@@ -15,7 +15,7 @@
 namespace replay {
 namespace {
 
-using fiscal::journal::Param;
+using fiscal::faces::Param;
 using fiscal::journal::Value;
 
 constexpr std::size_t kGuard = 16;
@@ -62,7 +62,7 @@ const std::map<std::string_view, Call> &callers()
 
 }  // namespace
 
-std::optional<std::vector<Argument>> prepare(const fiscal::journal::Function &function,
+std::optional<std::vector<Argument>> prepare(const fiscal::faces::Function &function,
                                              const std::vector<Value> &values,
                                              std::size_t outBufferSize, std::string &error)
 {
@@ -114,7 +114,7 @@ std::optional<std::vector<Argument>> prepare(const fiscal::journal::Function &fu
     return args;
 }
 
-Outcome invoke(const fiscal::journal::Function &function, void *address,
+Outcome invoke(const fiscal::faces::Function &function, void *address,
                std::vector<Argument> &args, std::size_t outBufferSize)
 {
     Outcome outcome;

@@ -15,7 +15,7 @@
 namespace replay {
 
 struct Argument {
-    fiscal::journal::Param param;
+    fiscal::faces::Param param;
     bool null = false;
     std::int32_t number = 0;
     std::string text;
@@ -33,13 +33,13 @@ struct Outcome {
 
 // The arguments of a recorded call, checked against the function's
 // parameters; an error says what does not fit.
-std::optional<std::vector<Argument>> prepare(const fiscal::journal::Function &function,
+std::optional<std::vector<Argument>> prepare(const fiscal::faces::Function &function,
                                              const std::vector<fiscal::journal::Value> &values,
                                              std::size_t outBufferSize, std::string &error);
 
 // Calls `address`, the library's `function`, with `args`, each destination
 // primed first.
-Outcome invoke(const fiscal::journal::Function &function, void *address,
+Outcome invoke(const fiscal::faces::Function &function, void *address,
                std::vector<Argument> &args, std::size_t outBufferSize);
 
 }  // namespace replay

@@ -17,7 +17,7 @@ namespace replay {
 namespace {
 
 using fiscal::journal::Call;
-using fiscal::journal::Param;
+using fiscal::faces::Param;
 using fiscal::journal::Value;
 
 std::string shownText(const std::string &bytes) { return fiscal::quoted(bytes); }
@@ -66,7 +66,7 @@ std::optional<Journal> loadJournal(const std::string &path, std::string &error)
     const auto failure = fiscal::journal::readJournal(in, [&](Call &&call) {
         if (!problem.empty())
             return;
-        const fiscal::journal::Face *face = fiscal::journal::faceOf(call.entry.function);
+        const fiscal::faces::Face *face = fiscal::faces::faceOf(call.entry.function);
         if (face == nullptr) {
             problem = call.entry.function + " is no function of either driver face";
         } else if (journal.face && face != journal.face) {
@@ -74,7 +74,7 @@ std::optional<Journal> loadJournal(const std::string &path, std::string &error)
                       journal.face->name + " journal";
         } else {
             journal.face = face;
-            const fiscal::journal::Function *function = face->find(call.entry.function);
+            const fiscal::faces::Function *function = face->find(call.entry.function);
             auto args = prepare(*function, call.entry.args, face->outBufferSize, problem);
             if (args)
                 journal.calls.push_back({std::move(call), function, std::move(*args)});
@@ -136,7 +136,7 @@ void noteDifference(Summary &summary, const Result &result)
 // Every call of the journal, compared as it comes back.
 void replayCalls(Journal &journal, const Options &options, Report &report, Progress &progress)
 {
-    const fiscal::journal::Face &face = *journal.face;
+    const fiscal::faces::Face &face = *journal.face;
     std::map<std::int32_t, std::int32_t> handles;  // recorded -> replayed
     std::optional<double> firstRecorded;
     const auto began = std::chrono::steady_clock::now();
@@ -181,7 +181,8 @@ void replayCalls(Journal &journal, const Options &options, Report &report, Progr
                 result.differences.push_back("recorded a fault, replayed an answer");
             } else if (call.outcome == Call::Outcome::Running) {
                 result.differences.push_back("recorded no answer (the call never returned)");
-            } else if (face.handleMaker == entry.function && entry.code >= 0 && replayed.code >= 0) {
+            } else if (face.makesHandle(entry.function, entry.code) &&
+                       face.makesHandle(entry.function, replayed.code)) {
                 handles[entry.code] = replayed.code;
             } else if (entry.code != replayed.code) {
                 result.differences.push_back("answer recorded " + face.decode(entry.function, entry.code) +

@@ -18,7 +18,7 @@ namespace replay {
 // One recorded call, ready to make again.
 struct Planned {
     fiscal::journal::Call call;
-    const fiscal::journal::Function *function = nullptr;
+    const fiscal::faces::Function *function = nullptr;
     std::vector<Argument> args;  // as they will be passed
     void *address = nullptr;     // the function in the driver, once bound
 };
@@ -26,7 +26,7 @@ struct Planned {
 // A journal ready to replay: its calls in the order they started, all of
 // one face, each with arguments that fit its function.
 struct Journal {
-    const fiscal::journal::Face *face = nullptr;
+    const fiscal::faces::Face *face = nullptr;
     std::vector<Planned> calls;
 };
 

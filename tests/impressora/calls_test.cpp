@@ -37,7 +37,7 @@ TEST(Calls, TheTapsLinesJoinedAndTheRunningCallTimedSoFar)
     EXPECT_EQ(open.time, "14:03:05.655") << "when it began";
     EXPECT_EQ(open.function, "DLLQ7_ExecutaComando");
     EXPECT_EQ(open.arguments, "0, \"AbreCupomFiscal\"");
-    EXPECT_EQ(open.answer, fiscal::journal::dllq7Face().decode("DLLQ7_ExecutaComando", 0));
+    EXPECT_EQ(open.answer, fiscal::faces::dllq7Face().decode("DLLQ7_ExecutaComando", 0));
     EXPECT_EQ(open.duration, "1532,1 ms");
     EXPECT_TRUE(open.slow) << "over the second a slow call takes";
     EXPECT_FALSE(open.failed);
@@ -47,7 +47,7 @@ TEST(Calls, TheTapsLinesJoinedAndTheRunningCallTimedSoFar)
     EXPECT_TRUE(refused.failed);
     EXPECT_FALSE(refused.slow);
     EXPECT_EQ(refused.duration, "10,0 ms");
-    EXPECT_NE(refused.answer.find(fiscal::journal::dllq7CodeName(-10)), std::string::npos)
+    EXPECT_NE(refused.answer.find(fiscal::faces::dllq7Face().code(-10)->name), std::string::npos)
         << refused.answer;
 
     const viewer::CallRow running = calls.row(2, kEightPastThree + 250);
@@ -71,7 +71,7 @@ TEST(Calls, Dllmarv3AnswersReadAsTheFacesTable)
                  "VendaItem(\"0002\", \"Y\") = 124 [paper-out; slow 20]\n"
                  "FechaCupom(null) = fault\n");
     ASSERT_EQ(calls.count(), 3u);
-    const auto &face = fiscal::journal::dllmarv3Face();
+    const auto &face = fiscal::faces::dllmarv3Face();
     EXPECT_EQ(calls.row(0, 0).answer, face.decode("VendaItem", 33));
     EXPECT_FALSE(calls.row(0, 0).failed);
     EXPECT_EQ(calls.row(1, 0).answer, face.decode("VendaItem", 124));

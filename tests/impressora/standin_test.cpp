@@ -214,7 +214,7 @@ TEST_F(StandIn, ASwitchWrittenByTheWindowReachesTheNextCall)
     EXPECT_EQ(row.function, "VendaItem");
     EXPECT_TRUE(row.failed);
     EXPECT_NE(row.notes.find("paper-out"), std::string::npos) << row.notes;
-    EXPECT_EQ(row.answer, fiscal::journal::dllmarv3Face().decode("VendaItem", refused));
+    EXPECT_EQ(row.answer, fiscal::faces::dllmarv3Face().decode("VendaItem", refused));
     ASSERT_EQ(view.setConditions({}), "");
     EXPECT_EQ(VendaItem(kItemCode, kDescription.c_str(), "0001000", "10", "00", "UN", "1"),
               DLLMARV3_ACCEPTED);

@@ -229,8 +229,8 @@ TEST(JournalReader, ACutLastLineOrABrokenOneNamesItsLine)
 
 TEST(JournalFaces, AnswersDecodeByEachFacesOwnWords)
 {
-    const auto &marv3 = fiscal::journal::dllmarv3Face();
-    const auto &q7 = fiscal::journal::dllq7Face();
+    const auto &marv3 = fiscal::faces::dllmarv3Face();
+    const auto &q7 = fiscal::faces::dllq7Face();
     for (int code : {0, 8, 33, 87, 124, 30, 200, -1}) {
         std::string sentence;
         kesta::TraduzRetorno(code, sentence);
@@ -238,16 +238,16 @@ TEST(JournalFaces, AnswersDecodeByEachFacesOwnWords)
                   std::to_string(code) + (sentence.empty() ? "" : " " + sentence));
     }
     EXPECT_EQ(q7.decode("DLLQ7_ExecutaComando", -10),
-              "-10 DLLQ7_E_PAPER_OUT (" + std::string(fiscal::journal::dllq7CodeMeaning(-10)) + ")");
+              "-10 DLLQ7_E_PAPER_OUT (" + std::string(q7.code(-10)->sentence) + ")");
     EXPECT_EQ(q7.decode("DLLQ7_IniciaDriver", 3), "3 (conexão 3)");
     EXPECT_EQ(q7.decode("DLLQ7_ExecutaComando", -99), "-99");
-    EXPECT_EQ(fiscal::journal::faceOf("DLLQ7_LimpaParams"), &q7);
-    EXPECT_EQ(fiscal::journal::faceOf("LeRegistrador"), &marv3);
-    EXPECT_EQ(fiscal::journal::faceOf("printf"), nullptr);
+    EXPECT_EQ(fiscal::faces::faceOf("DLLQ7_LimpaParams"), &q7);
+    EXPECT_EQ(fiscal::faces::faceOf("LeRegistrador"), &marv3);
+    EXPECT_EQ(fiscal::faces::faceOf("printf"), nullptr);
     const auto *leRegistrador = marv3.find("LeRegistrador");
     ASSERT_NE(leRegistrador, nullptr);
-    EXPECT_EQ(leRegistrador->params,
-              (std::vector{fiscal::journal::Param::Text, fiscal::journal::Param::OutBuffer}));
+    EXPECT_EQ(std::vector(leRegistrador->params.begin(), leRegistrador->params.end()),
+              (std::vector{fiscal::faces::Param::Text, fiscal::faces::Param::OutBuffer}));
 }
 
 TEST(JournalStats, FiguresPerFunctionAndTheSlowestCalls)

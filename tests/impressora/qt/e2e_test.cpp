@@ -191,7 +191,7 @@ protected:
 
 std::string decoded(const std::string &function, int code)
 {
-    return fiscal::journal::faceOf(function)->decode(function, code);
+    return fiscal::faces::faceOf(function)->decode(function, code);
 }
 
 std::string kestaSentence(int code)

@@ -105,7 +105,7 @@ protected:
 
     std::string decoded(const char *function, int32_t code)
     {
-        return fiscal::journal::faceOf(function)->decode(function, code);
+        return fiscal::faces::faceOf(function)->decode(function, code);
     }
 
     QCheckBox &switchFor(bool vprinter::Conditions::*condition)

@@ -150,7 +150,7 @@ protected:
     }
     std::string decoded(const char *function, int code) const
     {
-        return fiscal::journal::faceOf(function)->decode(function, code);
+        return fiscal::faces::faceOf(function)->decode(function, code);
     }
 
     bool switchChecked(std::size_t index) const
