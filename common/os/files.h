@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ enum class ReadOutcome { Read, Missing, Failed };
 
 // Reads all of `path` into `content`; on Failed `error` says why.
 ReadOutcome readFile(const std::string &path, std::string &content, std::string &error);
+
+// `path` opened for reading as a stream, in binary; check it as any stream.
+std::ifstream inputStream(const std::string &path);
 
 // A file opened for appending only: the system puts each append at its end,
 // whole, so processes can share it, and nothing waits in a buffer if the
