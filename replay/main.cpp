@@ -4,24 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "console.h"
 #include "options.h"
 #include "run.h"
 
-#ifdef _WIN32
-#include "utf16_win32.h"
-
-int wmain(int argc, wchar_t **argv)
-{
-    // Paths and the answers' sentences are UTF-8 inside.
-    SetConsoleOutputCP(CP_UTF8);
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.push_back(fiscal::os::win32::narrow(argv[i]));
-#else
 int main(int argc, char **argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-#endif
+    // Paths and the answers' sentences are UTF-8 inside.
+    fiscal::os::useUtf8Output();
+    const std::vector<std::string> args = fiscal::os::arguments(argc, argv);
     const auto parsed = replay::parseOptions(args);
     if (parsed.help) {
         std::fputs(replay::kUsage, stdout);

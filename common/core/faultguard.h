@@ -2,31 +2,26 @@
 // access, a stack that ran out, an illegal instruction, an arithmetic trap)
 // ends that call and comes back as a DriverFault instead of killing the
 // program. Outside a guarded call nothing is intercepted: such faults keep
-// their default behaviour. POSIX: signal handlers installed for the call;
-// Windows (faultguard_win32.cpp): a vectored exception handler added for the call.
+// their default behaviour. POSIX (faultguard.cpp): signal handlers installed
+// for the call; Windows (faultguard_win32.cpp): a vectored exception handler
+// added for the call.
 #pragma once
 
-#include <csetjmp>
-#include <csignal>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "driverfault.h"
 #include "drivercall.h"
+// The system's half of the frame, chosen in CMake with the guard's own:
+// guardframe_posix.h or guardframe_win32.h.
+#include FISCAL_GUARD_FRAME
 
 namespace fiscal {
 
 namespace detail {
 
-#if defined(_WIN32)
-using ResumePoint = std::jmp_buf;
-#else
-using ResumePoint = sigjmp_buf;
-#endif
-
-struct GuardFrame {
-    ResumePoint resume;
+struct GuardFrame : SystemFrame {
     const char *function = nullptr;
     GuardFrame *outer = nullptr;
     // Filled in by the signal handler before it jumps back.
@@ -36,22 +31,9 @@ struct GuardFrame {
     void *codeAddress = nullptr;
     bool write = false;
     bool stackOverflow = false;
-#if defined(_WIN32)
-    unsigned long exception = 0;  // the exception code; `code` holds the access kind
-    void *handler = nullptr;      // the vectored handler added for this call
-#else
-    struct sigaction previous[4];
-    bool installed = false;  // this call put the handlers in place
-#endif
 };
 
 void enterGuard(GuardFrame &frame);
-#if !defined(_WIN32)
-// Whether a guarded call saves the signal mask to restore after a fault:
-// not while a FaultGuardScope, which restores its own, lives (a system call
-// less per call).
-int savesSignalMask();
-#endif
 void leaveGuard(GuardFrame &frame);
 [[noreturn]] void throwFault(const GuardFrame &frame);
 
@@ -86,11 +68,7 @@ R guardedCall(const char *function, R(DRIVER_CALL *fn)(Params...), Args &&...arg
     frame.function = function;
     // Only the driver's own frames lie between here and a fault, so jumping
     // back skips nothing of ours that needs unwinding.
-#if defined(_WIN32)
-    if (setjmp(frame.resume) != 0) {
-#else
-    if (sigsetjmp(frame.resume, detail::savesSignalMask()) != 0) {
-#endif
+    if (FISCAL_GUARD_RESUME_POINT(frame) != 0) {
         detail::leaveGuard(frame);
         detail::throwFault(frame);
     }

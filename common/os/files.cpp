@@ -20,12 +20,6 @@ std::string utf8Of(const std::filesystem::path &path)
 
 }  // namespace
 
-bool isFolder(const std::string &path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(pathOf(path), error);
-}
-
 std::vector<std::string> filesIn(const std::string &folder, std::string &error)
 {
     std::vector<std::string> names;
@@ -42,6 +36,13 @@ std::vector<std::string> filesIn(const std::string &folder, std::string &error)
             names.push_back(utf8Of(entry.path().filename()));
     }
     return names;
+}
+
+std::ifstream inputStream(const std::string &path)
+{
+    // A UTF-8 name, whatever the system's own code page.
+    return std::ifstream(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                         std::ios::binary);
 }
 
 std::uint64_t AppendFile::appendLine(std::string_view line)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ ReadOutcome readFile(const std::string &path, std::string &content, std::string 
 // which saves the system call that would only find the end. Not for pipes
 // or devices.
 ReadOutcome readRegularFile(const std::string &path, std::string &content, std::string &error);
+
+// `path` opened for reading as a stream, in binary; check it as any stream.
+std::ifstream inputStream(const std::string &path);
 
 // A file opened for appending only: the system puts each append at its end,
 // whole, so processes can share it, and nothing waits in a buffer if the
@@ -73,9 +77,6 @@ private:
     int m_fd = -1;
 #endif
 };
-
-// `path` names an existing folder.
-bool isFolder(const std::string &path);
 
 // The names of the plain files in `folder`, in no set order; none when it is
 // missing. On failure `error` says why.

@@ -9,14 +9,18 @@
 #include <cstring>
 
 #include "paths.h"
+#include "reason_posix.h"
 
 namespace fiscal::os {
-namespace {
 
-std::string reason(const char *what, const std::string &path)
+std::string posix::reason(const char *what, const std::string &path)
 {
     return std::string(what) + " \"" + path + "\": " + std::strerror(errno);
 }
+
+namespace {
+
+using posix::reason;
 
 // Writes all of `data`, again after an interruption or a short write.
 bool writeAll(int fd, std::string_view data)

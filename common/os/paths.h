@@ -7,6 +7,8 @@
 namespace fiscal::os {
 
 bool isAbsolute(const std::string &path);
+// '/' on POSIX; '\\' or '/' on Windows.
+bool isSeparator(char c);
 // The folder part, "." when there is none.
 std::string folderOf(const std::string &path);
 std::string fileNameOf(const std::string &path);
@@ -15,6 +17,11 @@ std::string joined(const std::string &folder, const std::string &name);
 // `path` taken from the current folder when it is relative.
 std::string absolute(const std::string &path);
 std::string tempFolder();
+enum class PathKind { Missing, Folder, File, Other };
+// What is at `path` (a link taken to what it names): Missing also when the
+// system cannot tell; Other for a device or the like.
+PathKind kindOf(const std::string &path);
+inline bool isFolder(const std::string &path) { return kindOf(path) == PathKind::Folder; }
 // Both paths name one existing file.
 bool sameFile(const std::string &a, const std::string &b);
 

@@ -44,6 +44,8 @@ std::string programFile()
 
 bool isAbsolute(const std::string &path) { return !path.empty() && path[0] == '/'; }
 
+bool isSeparator(char c) { return c == '/'; }
+
 std::string folderOf(const std::string &path)
 {
     const auto slash = path.rfind('/');
@@ -82,6 +84,16 @@ std::string tempFolder()
 {
     const auto tmp = variable("TMPDIR");
     return tmp && !tmp->empty() ? *tmp : "/tmp";
+}
+
+PathKind kindOf(const std::string &path)
+{
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0)
+        return PathKind::Missing;
+    if (S_ISDIR(info.st_mode))
+        return PathKind::Folder;
+    return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
 }
 
 bool sameFile(const std::string &a, const std::string &b)

@@ -11,8 +11,6 @@ namespace {
 using win32::narrow;
 using win32::wide;
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 std::size_t lastSeparator(const std::string &path) { return path.find_last_of("\\/"); }
 
 // A module's file; the program's for a null module.
@@ -85,6 +83,18 @@ std::string tempFolder()
     wchar_t buffer[MAX_PATH + 1];
     const DWORD length = ::GetTempPathW(MAX_PATH + 1, buffer);
     return narrow(std::wstring_view(buffer, length <= MAX_PATH ? length : 0));
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+PathKind kindOf(const std::string &path)
+{
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return PathKind::Missing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return PathKind::Folder;
+    return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::Other : PathKind::File;
 }
 
 bool sameFile(const std::string &a, const std::string &b)

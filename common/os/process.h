@@ -18,6 +18,9 @@ std::int64_t steadyNanoseconds();
 void sleepMilliseconds(long milliseconds);
 // One line on standard error, in one write.
 void warn(const std::string &line);
+// The same from a library inside another's program: on POSIX as warn();
+// nothing on Windows, where a GUI program has no standard error to speak of.
+void warnFromLibrary(const std::string &line);
 
 // Text in the system's ANSI code page as UTF-8: Windows' own (Windows-1252
 // in Brazil); on Linux, which has none, Windows-1252.

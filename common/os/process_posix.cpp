@@ -47,6 +47,8 @@ void warn(const std::string &line)
     std::fwrite(whole.data(), 1, whole.size(), stderr);
 }
 
+void warnFromLibrary(const std::string &line) { warn(line); }
+
 std::string ansiToUtf8(const std::string &bytes) { return cp1252::toUtf8(bytes); }
 
 }  // namespace fiscal::os

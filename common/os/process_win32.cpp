@@ -40,6 +40,8 @@ void warn(const std::string &line)
     std::fwrite(whole.data(), 1, whole.size(), stderr);
 }
 
+void warnFromLibrary(const std::string &) {}
+
 std::string ansiToUtf8(const std::string &bytes)
 {
     return win32::narrow(win32::wide(bytes, CP_ACP));

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fiscal::os::win32 {
 
@@ -14,5 +15,8 @@ std::string narrow(std::wstring_view text);
 std::string systemMessage(DWORD code);
 // "<what> "<path>": <the message for the last error>".
 std::string reason(const char *what, const std::string &path);
+// The program's arguments after its name, however its entry point is
+// spelled (console.h's arguments() on Windows).
+std::vector<std::string> arguments();
 
 }  // namespace fiscal::os::win32

@@ -86,7 +86,7 @@ std::optional<std::string> fromField(std::u16string_view text)
     return encodeField(text);
 }
 
-#ifdef _WIN32
+#if WCHAR_MAX <= 0xFFFF
 std::string fromUtf16(std::wstring_view text)
 {
     return encode(text);

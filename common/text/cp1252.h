@@ -3,6 +3,7 @@
 // Toolkit-free, so the programs of both toolkits and the drivers share it.
 #pragma once
 
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@ std::string fromUtf16(std::u16string_view text);
 // which the driver sees as a null pointer.
 std::optional<std::string> fromField(std::u16string_view text);
 
-#ifdef _WIN32
-// Win32's wide strings are UTF-16 too.
+#if WCHAR_MAX <= 0xFFFF
+// Where wide strings are of 16 bits (Win32's), they are UTF-16 too.
 std::string fromUtf16(std::wstring_view text);
 std::optional<std::string> fromField(std::wstring_view text);
 #endif

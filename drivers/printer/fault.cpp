@@ -1,43 +1,22 @@
 #include "fault.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
-#include <cstddef>
 #include <cstdlib>
+
+#include "pages.h"
 
 namespace vprinter {
 namespace {
 
-enum class Access { None, ReadOnly };
-
-#ifdef _WIN32
-void *pageWith(Access access)
-{
-    return ::VirtualAlloc(nullptr, 1, MEM_RESERVE | MEM_COMMIT,
-                          access == Access::None ? PAGE_NOACCESS : PAGE_READONLY);
-}
-#else
-void *pageWith(Access access)
-{
-    void *page = ::mmap(nullptr, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)),
-                        access == Access::None ? PROT_NONE : PROT_READ,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return page == MAP_FAILED ? nullptr : page;
-}
-#endif
+using Access = fiscal::os::PageAccess;
+using fiscal::os::newPage;
 
 // A real page, not a null pointer: the undefined-behaviour sanitizer would
 // report a null access itself, and the address sanitizer finds the page's
 // shadow clean, so the processor is the one to refuse the access.
 volatile char *forbiddenPage(Access access)
 {
-    static volatile char *const none = static_cast<volatile char *>(pageWith(Access::None));
-    static volatile char *const readOnly = static_cast<volatile char *>(pageWith(Access::ReadOnly));
+    static volatile char *const none = static_cast<volatile char *>(newPage(Access::None));
+    static volatile char *const readOnly = static_cast<volatile char *>(newPage(Access::ReadOnly));
     volatile char *page = access == Access::None ? none : readOnly;
     if (page == nullptr)
         std::abort();  // still a fault the host cannot mistake for success

@@ -112,15 +112,7 @@ void Tap::tell(const std::string &why)
     warn(os::fileNameOf(ownPath()) + " " + text);
 }
 
-void Tap::warn(const std::string &line)
-{
-#ifdef _WIN32
-    // A library of a GUI program has no standard error to speak of.
-    (void)line;
-#else
-    os::warn(line);
-#endif
-}
+void Tap::warn(const std::string &line) { os::warnFromLibrary(line); }
 
 std::string Tap::line(std::size_t function, const std::vector<std::string> &args) const
 {

@@ -1,8 +1,5 @@
 #include "printerfolder.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "paths.h"
 #include "process.h"
 
@@ -23,24 +20,10 @@ constexpr FileName kFiles[] = {
     {"VIRTUAL_PRINTER_CONTROL", "control", &PrinterFiles::control},
 };
 
-std::filesystem::path pathOf(const std::string &utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-bool isSeparator(char c)
-{
-#ifdef _WIN32
-    return c == '\\' || c == '/';
-#else
-    return c == '/';
-#endif
-}
-
 // The folder's own name, for the caption.
 std::string nameOfFolder(std::string folder)
 {
-    while (folder.size() > 1 && isSeparator(folder.back()))
+    while (folder.size() > 1 && fiscal::os::isSeparator(folder.back()))
         folder.pop_back();
     std::string name = fiscal::os::fileNameOf(folder);
     if (name.empty() || name == ".")
@@ -112,16 +95,16 @@ Choice chooseFromArguments(const std::vector<std::string> &arguments)
         return choice;
     }
     const std::string &given = arguments.front();
-    std::error_code error;
-    const auto status = std::filesystem::status(pathOf(given), error);
-    if (std::filesystem::is_directory(status))
-        choice.files = filesInFolder(given);
-    else if (std::filesystem::is_regular_file(status))
-        choice.files = journalAlone(given);
-    else if (!std::filesystem::exists(status))
+    switch (fiscal::os::kindOf(given)) {
+    case fiscal::os::PathKind::Folder: choice.files = filesInFolder(given); break;
+    case fiscal::os::PathKind::File: choice.files = journalAlone(given); break;
+    case fiscal::os::PathKind::Missing:
         choice.error = "Pasta ou diário não encontrado: " + given;
-    else
+        break;
+    case fiscal::os::PathKind::Other:
         choice.error = "Não é uma pasta nem um diário: " + given;
+        break;
+    }
     return choice;
 }
 

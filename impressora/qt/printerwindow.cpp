@@ -11,12 +11,12 @@
 #include <QStatusBar>
 #include <QTableView>
 
-#include <filesystem>
 #include <utility>
 
 #include "anchoring.h"
 #include "panewidgets.h"
 #include "paperview.h"
+#include "paths.h"
 
 namespace viewer::qt {
 namespace {
@@ -172,13 +172,11 @@ void PrinterWindow::watch()
         m_fallback.start();
         return;
     }
-#ifndef _WIN32
     m_notifier = new QSocketNotifier(m_watch->descriptor(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         m_watch->drain();
         refreshNow();
     });
-#endif
 }
 
 void PrinterWindow::refreshNow()
@@ -278,8 +276,7 @@ void PrinterWindow::openKnown(const char *program)
     for (const KnownFolder &known : knownFolders()) {
         if (known.program != program)
             continue;
-        std::error_code error;
-        if (!std::filesystem::is_directory(std::filesystem::u8path(known.folder), error)) {
+        if (!fiscal::os::isFolder(known.folder)) {
             complain(text(look::opening.notFound) + text(known.folder));
             return;
         }

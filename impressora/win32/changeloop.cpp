@@ -29,15 +29,12 @@ int runChangeLoop(ViewerWindow &window)
 {
     int exitCode = 0;
     while (drain(window, exitCode)) {
-        // Copied: a handler run below may open another printer.
-        const std::vector<void *> handles = window.changeHandles();
-        const DWORD count = DWORD(handles.size());
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(
-            count, const_cast<HANDLE *>(handles.data()), window.waitMilliseconds(), QS_ALLINPUT,
-            MWMO_INPUTAVAILABLE);
-        if (woke < WAIT_OBJECT_0 + count)
-            window.changed(handles[woke - WAIT_OBJECT_0]);
-        else if (woke == WAIT_TIMEOUT)
+        // Asked again each time: a message handled above may have opened
+        // another printer.
+        const auto woke = window.changeWatch().waitOrMessage(window.waitMilliseconds());
+        if (woke == ChangeWatch::Woke::Change)
+            window.changed();
+        else if (woke == ChangeWatch::Woke::Timeout)
             window.refresh();
     }
     return exitCode;

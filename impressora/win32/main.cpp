@@ -4,9 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <filesystem>
-
 #include "changeloop.h"
+#include "paths.h"
 #include "printerfolder.h"
 #include "utf16_win32.h"
 #include "viewerdesign.h"
@@ -14,24 +13,13 @@
 
 namespace {
 
-using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
-
-// As the runtime split the command line (no shell library at the start).
-std::vector<std::string> arguments()
-{
-    std::vector<std::string> result;
-    for (int i = 1; i < __argc; ++i)
-        result.push_back(narrow(__wargv[i]));
-    return result;
-}
 
 viewer::PrinterFiles defaultPrinter()
 {
     const std::vector<viewer::KnownFolder> known = viewer::knownFolders();
     for (const viewer::KnownFolder &folder : known) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(std::filesystem::path(wide(folder.folder)), ignored))
+        if (fiscal::os::isFolder(folder.folder))
             return viewer::filesInFolder(folder.folder);
     }
     if (known.empty())
@@ -48,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
     ::InitCommonControlsEx(&controls);
 
-    viewer::Choice choice = viewer::chooseFromArguments(arguments());
+    viewer::Choice choice = viewer::chooseFromArguments(fiscal::os::win32::arguments());
     if (!choice.error.empty()) {
         ::MessageBoxW(nullptr, wide(viewer::look::opening.cannotOpen + choice.error).c_str(),
                       wide(viewer::look::kProgramName).c_str(), MB_OK | MB_ICONERROR);

@@ -408,9 +408,7 @@ void ViewerWindow::open(PrinterFiles files)
     refresh();
 }
 
-const std::vector<void *> &ViewerWindow::changeHandles() const { return m_watch->handles(); }
-
-DWORD ViewerWindow::waitMilliseconds() const
+long ViewerWindow::waitMilliseconds() const
 {
     if (m_more)
         return 0;  // a large file read in parts
@@ -418,12 +416,11 @@ DWORD ViewerWindow::waitMilliseconds() const
         return 250;  // a file system that does not notify: read on a timer
     if (m_view->calls().runningCount() > 0)
         return 100;  // a running call's time so far
-    return INFINITE;
+    return ChangeWatch::kNoEnd;
 }
 
-void ViewerWindow::changed(void *handle)
+void ViewerWindow::changed()
 {
-    m_watch->rearm(handle);
     refresh();
 }
 

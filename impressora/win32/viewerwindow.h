@@ -33,11 +33,11 @@ public:
     HACCEL accelerators() const { return m_accelerators; }
     void show(int showCommand);
 
-    // What the message loop waits on: the folders' change handles, and how
-    // long it may wait with none of them signalled.
-    const std::vector<void *> &changeHandles() const;
-    DWORD waitMilliseconds() const;
-    void changed(void *handle);  // one of the handles was signalled
+    // What the message loop waits on beside its messages: the folders'
+    // changes, and how long it may wait with none of them (or kNoEnd).
+    ChangeWatch &changeWatch() { return *m_watch; }
+    long waitMilliseconds() const;
+    void changed();  // the watch saw a change
     void refresh();              // read what changed and show it
     // What the window shows, for whoever measures it.
     const PrinterView *printer() const { return m_view.get(); }

@@ -1,8 +1,8 @@
 #include "run.h"
 
-#include <filesystem>
 #include <fstream>
 
+#include "files.h"
 #include "lasting.h"
 #include "driverlibrary.h"
 #include "replayer.h"
@@ -15,8 +15,7 @@ namespace {
 int stats(const Options &options, std::FILE *out, std::FILE *err)
 {
     // Read as it goes: a journal may be larger than memory wants to hold.
-    const std::string &utf8 = options.journal;
-    std::ifstream in(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), std::ios::binary);
+    std::ifstream in = fiscal::os::inputStream(options.journal);
     if (!in) {
         std::fprintf(err, "driver-replay: cannot read the journal \"%s\"\n", options.journal.c_str());
         return 2;

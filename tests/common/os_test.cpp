@@ -8,11 +8,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "console.h"
 #include "files.h"
 #include "library.h"
 #include "paths.h"
 #include "process.h"
+#include "sharedfile.h"
 
 namespace fiscal::os {
 namespace {
@@ -190,6 +193,76 @@ TEST_F(Files, KnowsOneFileByTwoNames)
     EXPECT_TRUE(sameFile(file("a.txt"), joined(joined(utf8(m_folder), "inner"), "../a.txt")));
     EXPECT_FALSE(sameFile(file("a.txt"), file("b.txt")));
     EXPECT_FALSE(sameFile(file("a.txt"), file("none.txt")));
+}
+
+TEST_F(Files, SharedReadTellsMissingFromFailedInTheWordsOfTheOtherReads)
+{
+    const struct {
+        const char *label;
+        std::string path;
+        SharedRead::Outcome outcome;
+    } rows[] = {
+        {"no file", file("none.txt"), SharedRead::Outcome::Missing},
+        {"no folder", file("none/state.txt"), SharedRead::Outcome::Missing},
+        {"a folder, no file to read", file("inner"), SharedRead::Outcome::Failed},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        const SharedRead read = readShared(row.path, 0, 10);
+        EXPECT_EQ(read.outcome, row.outcome);
+        if (row.outcome != SharedRead::Outcome::Failed) {
+            EXPECT_EQ(read.error, "") << "a missing file is no failure";
+            continue;
+        }
+        // "cannot <what> "<path>": <the system's message>", as readFile says it.
+        const std::string named = " \"" + row.path + "\": ";
+        const auto at = read.error.find(named);
+        ASSERT_NE(at, std::string::npos) << "the path quoted in: " << read.error;
+        EXPECT_EQ(read.error.rfind("cannot ", 0), 0u) << "what failed first: " << read.error;
+        EXPECT_GT(read.error.size(), at + named.size()) << "the system's message last";
+        std::string content, error;
+        ASSERT_EQ(readFile(row.path, content, error), ReadOutcome::Failed);
+        EXPECT_EQ(read.error, error) << "one failure, one sentence";
+    }
+}
+
+TEST_F(Files, TellsWhatIsAtAPathAndOpensItAsAStream)
+{
+    std::ofstream(m_folder / "state.txt", std::ios::binary) << "coo=1\n";
+    const struct {
+        const char *label;
+        std::string path;
+        PathKind kind;
+    } rows[] = {
+        {"a folder", file("inner"), PathKind::Folder},
+        {"a folder ending in a separator", file("inner") + "/", PathKind::Folder},
+        {"a file", file("state.txt"), PathKind::File},
+        {"nothing", file("none.txt"), PathKind::Missing},
+        {"inside a file", file("state.txt") + "/x", PathKind::Missing},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(kindOf(row.path), row.kind) << row.label;
+        EXPECT_EQ(isFolder(row.path), row.kind == PathKind::Folder) << row.label;
+    }
+    std::ifstream in = inputStream(file("state.txt"));
+    ASSERT_TRUE(in) << "a name outside the ANSI code page opens";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "coo=1\n");
+    EXPECT_FALSE(inputStream(file("none.txt"))) << "a missing file fails as a stream does";
+}
+
+TEST(Console, TakesTheArgumentsAfterTheProgramsName)
+{
+#ifdef _WIN32
+    // From the wide command line, the test's own.
+    for (const std::string &argument : fiscal::os::arguments(0, nullptr))
+        EXPECT_EQ(fileNameOf(argument).find("os_test"), std::string::npos)
+            << "the program's name is not one of them: " << argument;
+#else
+    char program[] = "driver-replay", first[] = "--stats", second[] = "diário.txt";
+    char *argv[] = {program, first, second, nullptr};
+    EXPECT_EQ(fiscal::os::arguments(3, argv), (std::vector<std::string>{"--stats", "diário.txt"}));
+    EXPECT_EQ(fiscal::os::arguments(1, argv), std::vector<std::string>{}) << "the name alone";
+#endif
 }
 
 TEST(Environment, ReadsSetEmptyAndUnset)

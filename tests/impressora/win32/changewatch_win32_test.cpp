@@ -1,5 +1,6 @@
 // The window hears of its files' changes through one change handle per
-// folder: quiet while nothing changes, signalled by what the drivers do.
+// folder: quiet while nothing changes, signalled by what the drivers do,
+// and a message for the thread wakes its loop too.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -19,13 +20,9 @@ class ChangeWatching : public testing::InFolder {
 protected:
     // Waits as the window's loop does; a generous bound, never reached
     // when the change is heard.
-    static bool signalled(const ChangeWatch &watch, DWORD milliseconds = 10000)
+    static bool signalled(ChangeWatch &watch, long milliseconds = 10000)
     {
-        const auto &handles = watch.handles();
-        const DWORD woke = ::WaitForMultipleObjects(DWORD(handles.size()),
-                                                    const_cast<HANDLE *>(handles.data()),
-                                                    FALSE, milliseconds);
-        return woke < WAIT_OBJECT_0 + handles.size();
+        return watch.waitOrMessage(milliseconds) == ChangeWatch::Woke::Change;
     }
 };
 
@@ -58,9 +55,9 @@ TEST_F(ChangeWatching, IsSignalledByEachWayADriverChangesItsFiles)
         write("journal.txt", "");
         write("state.txt", "coo=1\n");
         write("tape.txt", "");
-        const ChangeWatch watch({file("tape.txt"), file("journal.txt"), file("state.txt")});
+        ChangeWatch watch({file("tape.txt"), file("journal.txt"), file("state.txt")});
         ASSERT_TRUE(watch.notifies()) << row.label;
-        ASSERT_EQ(watch.handles().size(), 1u) << row.label << ": one folder, one handle";
+        ASSERT_EQ(watch.folders(), 1u) << row.label << ": one folder, one handle";
         EXPECT_FALSE(signalled(watch, 0)) << row.label << ": quiet while nothing changed";
         ASSERT_EQ(row.act(utf8(m_folder)), "") << row.label;
         EXPECT_TRUE(signalled(watch)) << row.label;
@@ -77,11 +74,9 @@ TEST_F(ChangeWatching, HearsTheNextChangeOnceRearmed)
     for (int change = 1; change <= 3; ++change) {
         journal.appendLine("call");
         ASSERT_TRUE(signalled(watch)) << "change " << change;
-        watch.rearm(watch.handles().front());
         ASSERT_TRUE(watch.notifies()) << "still notifying after change " << change;
         ASSERT_EQ(fiscal::os::replaceFile(file("state.txt"), file("state.tmp"), "coo\n"), "");
         ASSERT_TRUE(signalled(watch)) << "rename after change " << change;
-        watch.rearm(watch.handles().front());
     }
 }
 
@@ -90,23 +85,34 @@ TEST_F(ChangeWatching, WatchesEachFolderOnce)
     std::filesystem::create_directories(m_folder / "tap");
     const ChangeWatch oneFolder({file("tape.txt"), file("journal.txt"),
                                  utf8(m_folder) + "\\state.txt", "", file("control")});
-    EXPECT_EQ(oneFolder.handles().size(), 1u) << "one folder however spelled; no path, no folder";
-    const ChangeWatch twoFolders({file("tape.txt"), file("tap/journal.txt")});
-    ASSERT_EQ(twoFolders.handles().size(), 2u);
+    EXPECT_EQ(oneFolder.folders(), 1u) << "one folder however spelled; no path, no folder";
+    ChangeWatch twoFolders({file("tape.txt"), file("tap/journal.txt")});
+    ASSERT_EQ(twoFolders.folders(), 2u);
 
     fiscal::os::AppendFile tapJournal;
     ASSERT_EQ(tapJournal.open(file("tap/journal.txt")), "");
     tapJournal.appendLine("call");
-    const DWORD woke = ::WaitForMultipleObjects(2, const_cast<HANDLE *>(twoFolders.handles().data()),
-                                                FALSE, 10000);
-    EXPECT_EQ(woke, WAIT_OBJECT_0 + 1) << "the tap folder's handle, not the other";
+    EXPECT_TRUE(signalled(twoFolders)) << "a change in the second folder is heard";
+}
+
+TEST_F(ChangeWatching, AMessageForTheThreadWakesTheLoopButNotAPlainWait)
+{
+    write("state.txt", "coo=1\n");
+    ChangeWatch watch({file("state.txt")});
+    ASSERT_TRUE(watch.notifies());
+    ASSERT_TRUE(::PostThreadMessageW(::GetCurrentThreadId(), WM_APP, 0, 0));
+    EXPECT_EQ(watch.wait(0), ChangeWatch::Woke::Timeout) << "wait() heeds no messages";
+    EXPECT_EQ(watch.waitOrMessage(10000), ChangeWatch::Woke::Message);
+    MSG message{};
+    EXPECT_TRUE(::PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE));
+    EXPECT_EQ(watch.waitOrMessage(0), ChangeWatch::Woke::Timeout) << "the queue empty again";
 }
 
 TEST_F(ChangeWatching, AFolderThatCannotBeWatchedLeavesItToTheTimer)
 {
     const ChangeWatch watch({file("tape.txt"), file("none/journal.txt")});
     EXPECT_FALSE(watch.notifies()) << "a folder that is not there does not notify";
-    EXPECT_TRUE(watch.handles().empty()) << "nothing half watched";
+    EXPECT_EQ(watch.folders(), 0u) << "nothing half watched";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(SharedFile, AHeldHandleHindersNoAppendOrDelete)
 // outlast such a read; every driver write must succeed whenever it comes.
 struct Reader {
     std::string state, journal;
-    HANDLE stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> stop{false};
     std::atomic<int> stateReads{0}, journalReads{0};
     std::atomic<int> torn{0};  // a state read that was not one whole text
 };
@@ -158,10 +158,11 @@ DWORD WINAPI readOnEachChange(void *parameter)
     ChangeWatch watch({reader.state, reader.journal});
     if (!watch.notifies())
         return 1;
-    HANDLE waits[] = {reader.stop, watch.handles().front()};
     std::uint64_t journalOffset = 0;
-    while (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-        watch.rearm(waits[1]);
+    // Looks at the stop between its waits, at least every 50 ms.
+    while (!reader.stop) {
+        if (watch.wait(50) != ChangeWatch::Woke::Change)
+            continue;
         const SharedRead state = readShared(reader.state, 0, 1 << 16);
         if (state.outcome == Outcome::Read) {
             ++reader.stateReads;
@@ -200,12 +201,11 @@ TEST_F(SharedFile, AWindowReadingOnEachChangeHindersNoRenameOrAppend)
         if (step == 20000)
             break;
     }
-    ::SetEvent(reader.stop);
+    reader.stop = true;
     ::WaitForSingleObject(thread, INFINITE);
     DWORD exitCode = 0;
     ::GetExitCodeThread(thread, &exitCode);
     ::CloseHandle(thread);
-    ::CloseHandle(reader.stop);
     ASSERT_EQ(exitCode, 0u) << "the reader's folder notifies";
     EXPECT_EQ(failures, 0) << "renames over the file refused, the first: " << firstFailure;
     EXPECT_GE(reader.stateReads, 30) << "the reader read while the file was renamed over";

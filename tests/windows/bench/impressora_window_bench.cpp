@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using viewer::ChangeWatch;
 using viewer::win32::ViewerWindow;
 
 double processMs()
@@ -59,15 +60,13 @@ bool runUntil(ViewerWindow &window, const Done &done, DWORD limitMs)
     while (!done()) {
         if (msSince(start) > limitMs)
             return false;
-        const std::vector<void *> handles = window.changeHandles();
-        const DWORD count = DWORD(handles.size());
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(count, const_cast<HANDLE *>(handles.data()),
-                                                         std::min<DWORD>(window.waitMilliseconds(), 50),
-                                                         QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (woke < WAIT_OBJECT_0 + count) {
-            window.changed(handles[woke - WAIT_OBJECT_0]);
-        } else if (woke == WAIT_TIMEOUT) {
-            if (window.waitMilliseconds() != INFINITE)
+        const long wait = window.waitMilliseconds();
+        const auto woke = window.changeWatch().waitOrMessage(
+            wait == ChangeWatch::kNoEnd ? 50 : std::min(wait, 50L));
+        if (woke == ChangeWatch::Woke::Change) {
+            window.changed();
+        } else if (woke == ChangeWatch::Woke::Timeout) {
+            if (wait != ChangeWatch::kNoEnd)
                 window.refresh();
         } else {
             MSG message;

@@ -1,14 +1,17 @@
 #include "sharedfile.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace viewer {
+#include "reason_posix.h"
+
+namespace fiscal::os {
 namespace {
+
+using posix::reason;
 
 // Reads up to `length` bytes at `offset`; false on a read error.
 bool readAt(int fd, std::uint64_t offset, std::size_t length, std::string &into)
@@ -45,14 +48,14 @@ void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBy
             read.outcome = SharedRead::Outcome::Missing;
         } else {
             read.outcome = SharedRead::Outcome::Failed;
-            read.error = std::strerror(errno);
+            read.error = reason("cannot open", path);
         }
         return;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         read.outcome = SharedRead::Outcome::Failed;
-        read.error = std::strerror(errno);
+        read.error = reason("cannot inspect", path);
         ::close(fd);
         return;
     }
@@ -64,12 +67,13 @@ void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBy
     const std::size_t length = left < maxBytes ? static_cast<std::size_t>(left) : maxBytes;
     if (!readAt(fd, 0, headLength, read.head) || !readAt(fd, offset, length, read.bytes)) {
         read.outcome = SharedRead::Outcome::Failed;
-        read.error = std::strerror(errno);
+        read.error = reason("cannot read", path);
         read.bytes.clear();
+        read.head.clear();
     } else {
         read.outcome = SharedRead::Outcome::Read;
     }
     ::close(fd);
 }
 
-}  // namespace viewer
+}  // namespace fiscal::os

@@ -1,14 +1,15 @@
-// The one thing the follower asks of the system: open a file by name,
-// sharing read, write and delete (on Windows, so that the drivers' appends
-// and their rename of the state file never fail while it is open), tell
-// what it is and how long, read a part of it, and close it again.
+// A file that other processes are writing, read without hindering them:
+// opened by name sharing read, write and delete (on Windows, so that the
+// drivers' appends and their rename of the state file never fail while it
+// is open), told what it is and how long, a part of it read, and closed
+// again at once.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace viewer {
+namespace fiscal::os {
 
 inline constexpr std::size_t kHeadBytes = 64;
 
@@ -18,7 +19,9 @@ struct SharedRead {
     std::uint64_t size = 0; // its length when opened
     std::string bytes;      // up to `maxBytes` from `offset`
     std::string head;       // its first kHeadBytes bytes (fewer when shorter), to tell a rewrite
-    std::string error;      // Failed: why
+    // Failed: why, in the words of the layer's other file errors on every
+    // system: "cannot open|inspect|read "<path>": <the system's message>".
+    std::string error;
 };
 
 // Into `read`, whose buffers are used again: a file read in parts takes no
@@ -31,4 +34,11 @@ inline SharedRead readShared(const std::string &path, std::uint64_t offset, std:
     return read;
 }
 
+}  // namespace fiscal::os
+
+// The printer window's names for it.
+namespace viewer {
+using fiscal::os::kHeadBytes;
+using fiscal::os::readShared;
+using fiscal::os::SharedRead;
 }  // namespace viewer

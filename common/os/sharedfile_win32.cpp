@@ -6,7 +6,7 @@
 #include "sharedopen_win32.h"
 #include "utf16_win32.h"
 
-namespace viewer {
+namespace fiscal::os {
 namespace win32 {
 
 HANDLE openShared(const std::wstring &path)
@@ -20,7 +20,7 @@ HANDLE openShared(const std::wstring &path)
 
 namespace {
 
-using fiscal::os::win32::reason;
+using win32::reason;
 
 // The volume and the file's index on it: the same while it is the same
 // file, whatever its name, as device and inode are on POSIX.
@@ -67,7 +67,7 @@ void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBy
     result.bytes.clear();
     result.head.clear();
     result.error.clear();
-    const HANDLE file = win32::openShared(fiscal::os::win32::wide(path));
+    const HANDLE file = win32::openShared(win32::wide(path));
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
@@ -102,4 +102,4 @@ void readShared(const std::string &path, std::uint64_t offset, std::size_t maxBy
     ::CloseHandle(file);
 }
 
-}  // namespace viewer
+}  // namespace fiscal::os
