@@ -162,7 +162,8 @@ int longLine(const fs::path &folder, std::size_t megabytes)
     const bool read = runUntil(
         [&] {
             const viewer::Tape &tape = window.printer()->tape();
-            shown = tape.lineCount() == 0 ? 0 : tape.offsetOfLine(tape.lineCount() - 1) + tape.line(tape.lineCount() - 1).size() + 1;
+            const std::size_t last = tape.lineCount() - 1;
+            shown = tape.lineCount() == 0 ? 0 : tape.offsetOfLine(last) + tape.line(last).size() + 1;
             return shown == fs::file_size(folder / "tape.txt");
         },
         300000);

@@ -473,11 +473,12 @@ std::vector<std::string> cutTexts(QTableView &table, const Columns &columns)
     const QHeaderView &header = *table.horizontalHeader();
     const int padding = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
     const int first = std::max(0, table.rowAt(0));
-    const int last = table.rowAt(table.viewport()->height() - 1) < 0 ? model.rowCount() - 1
-                                                                      : table.rowAt(table.viewport()->height() - 1);
+    const int bottom = table.rowAt(table.viewport()->height() - 1);
+    const int last = bottom < 0 ? model.rowCount() - 1 : bottom;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const int column = int(c);
-        if (header.sectionSize(column) < header.fontMetrics().horizontalAdvance(QString::fromUtf8(columns[c].title)))
+        const QString title = QString::fromUtf8(columns[c].title);
+        if (header.sectionSize(column) < header.fontMetrics().horizontalAdvance(title))
             cut.push_back(std::string("title ") + columns[c].title);
         if (!columns[c].fits)
             continue;

@@ -237,7 +237,8 @@ TEST_F(Window, ColumnsFitWhatTheyShow)
     EXPECT_NE(table.cell(last, columnOf(look::CallColumn::Duration)), "") << "and its duration";
     EXPECT_TRUE(eventually([&] { return cutTexts(table, look::calls.columns).empty(); }))
         << ::testing::PrintToString(cutTexts(table, look::calls.columns));
-    EXPECT_TRUE(eventually([&] { return summary.count() > 0 && cutTexts(summary, look::calls.summary).empty(); }))
+    EXPECT_TRUE(eventually(
+        [&] { return summary.count() > 0 && cutTexts(summary, look::calls.summary).empty(); }))
         << ::testing::PrintToString(cutTexts(summary, look::calls.summary));
     bool dayOpen = false;
     for (int item = 0; item < memory.count(); ++item)
