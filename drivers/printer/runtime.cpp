@@ -45,6 +45,13 @@ long long steadyMicroseconds()
         .count();
 }
 
+// The time of day and process id a line starts with, as the tap writes
+// them: the steady clock tells durations, not when a call was made.
+std::string wallClockColumns()
+{
+    return fiscal::os::timeOfDay() + " " + std::to_string(fiscal::os::processId()) + " ";
+}
+
 std::unique_ptr<Paper> openPaper(const Settings &settings, fiscal::os::AppendFile &tape,
                                  fiscal::os::AppendFile &journal, TapeFile *&tapePaper)
 {
@@ -87,8 +94,10 @@ void Runtime::beginCall(const char *function)
     m_notes.clear();
     if (m_tape)
         m_tape->takePrinted();
-    if (m_settings.journalTimes)
+    if (m_settings.journalTimes) {
         m_callStart = steadyMicroseconds();
+        m_callStartTime = wallClockColumns();
+    }
     const std::thread::id caller = std::this_thread::get_id();
     if (!m_firstThread)
         m_firstThread = caller;
@@ -218,7 +227,8 @@ std::optional<FaultKind> Runtime::faultArmed(const char *function,
                                     [&](const FaultSetting &fault) { return fault.names(function); });
     if (found == faults.end())
         return std::nullopt;
-    m_journalFile.appendLine(callLine(function, args, "fault"));
+    m_journalFile.appendLine((m_settings.journalTimes ? wallClockColumns() : std::string()) +
+                             callLine(function, args, "fault"));
     return found->kind;
 }
 
@@ -256,7 +266,8 @@ void Runtime::journal(const char *function, std::initializer_list<Arg> args, std
             outcome += (i ? "; " : "") + notes[i];
         outcome += "]";
     }
-    m_journalFile.appendLine(callLine(function, args, outcome));
+    m_journalFile.appendLine((m_settings.journalTimes ? m_callStartTime : std::string()) +
+                             callLine(function, args, outcome));
 }
 
 }  // namespace vprinter

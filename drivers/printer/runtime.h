@@ -110,6 +110,7 @@ private:
     bool m_poweredOn = false;   // this run's start is in the memory
     std::optional<std::thread::id> m_firstThread;
     long long m_callStart = 0;  // microseconds on the steady clock, with journalTimes
+    std::string m_callStartTime;  // "HH:MM:SS.mmm <pid> " then, with journalTimes
 };
 
 // A face and the runtime around it, made on first use so the settings are

@@ -143,8 +143,14 @@ Settings settingsFromEnvironment()
         else
             settings.unnamed.push_back(row.file);
     }
-    if (const auto times = fiscal::os::variable("VIRTUAL_PRINTER_JOURNAL_TIMES"))
-        settings.journalTimes = *times == "1";
+    if (const auto times = fiscal::os::variable("VIRTUAL_PRINTER_JOURNAL_TIMES")) {
+        const std::string_view value = *times;
+        if (value == "0")
+            settings.journalTimes = false;
+        else if (value != "1" && !value.empty())
+            warn("VIRTUAL_PRINTER_JOURNAL_TIMES",
+                 "expected \"0\" or \"1\", got \"" + std::string(value) + "\"; keeping the times");
+    }
     if (const auto offline = fiscal::os::variable("VIRTUAL_PRINTER_OFFLINE")) {
         const std::string_view value = *offline;
         if (value == "1")

@@ -43,7 +43,7 @@ enum class FileSetting { Tape, Journal, State, Control };
 struct Settings {
     std::string tapePath;     // VIRTUAL_PRINTER_TAPE; empty: no tape
     std::string journalPath;  // VIRTUAL_PRINTER_JOURNAL; empty: no journal
-    bool journalTimes = false;  // VIRTUAL_PRINTER_JOURNAL_TIMES=1
+    bool journalTimes = true;   // VIRTUAL_PRINTER_JOURNAL_TIMES; "0": off
     bool offline = false;     // VIRTUAL_PRINTER_OFFLINE=1
     std::vector<FaultSetting> faults;  // VIRTUAL_PRINTER_FAULT
     Script script;                    // VIRTUAL_PRINTER_SCRIPT

@@ -1,5 +1,6 @@
 #include "viewerdesign.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -35,27 +36,30 @@ constexpr Pane kPanes[] = {
     {PaneId::Calls, "Chamadas", {{472, 316, 720, 416}, kGrows}},
 };
 
+// Labels fit; values take the rest and are never cut.
 constexpr Column kMemoryColumns[] = {
-    {"Campo", 170},
-    {"Valor", 0},
+    {"Campo", 80, true},
+    {"Valor", 0, true},
 };
 
+// Times, names and durations fit what they show; arguments and answers
+// keep their width, the notes take the rest.
 constexpr CallColumnRow kCallColumns[] = {
-    {CallColumn::Time, "Hora", 80},
-    {CallColumn::Function, "Função", 120},
+    {CallColumn::Time, "Hora", 60, true},
+    {CallColumn::Function, "Função", 80, true},
     {CallColumn::Arguments, "Argumentos", 160},
     {CallColumn::Answer, "Resposta", 160},
-    {CallColumn::Duration, "Duração", 60},
+    {CallColumn::Duration, "Duração", 60, true},
     {CallColumn::Notes, "Notas", 0},
 };
 
 constexpr SummaryColumnRow kSummaryColumns[] = {
-    {SummaryColumn::Function, "Função", 200},
-    {SummaryColumn::Calls, "Chamadas", 80},
-    {SummaryColumn::Failures, "Falhas", 80},
-    {SummaryColumn::Shortest, "Mínima", 100},
-    {SummaryColumn::Median, "Mediana", 100},
-    {SummaryColumn::Longest, "Máxima", 0},
+    {SummaryColumn::Function, "Função", 120, true},
+    {SummaryColumn::Calls, "Chamadas", 60, true},
+    {SummaryColumn::Failures, "Falhas", 50, true},
+    {SummaryColumn::Shortest, "Mínima", 70, true},
+    {SummaryColumn::Median, "Mediana", 70, true},
+    {SummaryColumn::Longest, "Máxima", 0, true},
 };
 
 // Check boxes 20 pixels high, 28 apart.
@@ -69,6 +73,33 @@ constexpr Switch kSwitches[] = {
 constexpr Colour kHighlight = 0xFFF2A8;  // marked lines, calls and moved rows alike
 
 }  // namespace
+
+std::vector<int> fittedWidths(std::span<const ColumnNeed> columns, int available, double scale)
+{
+    const auto scaled = [scale](int designed) { return int(designed * scale + 0.5); };
+    std::vector<int> widths;
+    int taken = 0;
+    for (const ColumnNeed &column : columns) {
+        int width = 0;
+        if (column.width > 0) {
+            width = scaled(column.width);
+            if (column.fits)
+                width = std::max(width, std::min(column.content, scaled(kFitMaximum)));
+        }
+        widths.push_back(width);
+        taken += width;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].width > 0)
+            continue;
+        int rest = std::max(available - taken, scaled(kRestMinimum));
+        if (columns[i].fits)
+            rest = std::max(rest, columns[i].content);
+        widths[i] = rest;
+        taken += rest;
+    }
+    return widths;
+}
 
 std::string caption(std::string_view printerName)
 {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control.h"
 #include "design.h"
@@ -114,10 +115,27 @@ struct Paper {
 };
 extern const Paper paper;
 
+// ---- How a table's columns share its width. A column that fits is as wide
+// as the widest text it shows (its title included), never narrower than
+// designed nor wider than kFitMaximum; another keeps its designed width; the
+// column of width 0 takes what is left, and when it fits too, at least its
+// widest text (the table then scrolls sideways rather than cut it).
+inline constexpr int kFitMaximum = 360;  // designed pixels
+inline constexpr int kRestMinimum = 60;  // designed pixels
+struct ColumnNeed {
+    int width;    // designed pixels, as the column's row gives it
+    bool fits;
+    int content;  // the widest text shown, in the layer's pixels, padding included
+};
+// The columns' widths in the layer's pixels: `available` is the table's
+// inner width and `scale` the layer's pixels per designed pixel.
+std::vector<int> fittedWidths(std::span<const ColumnNeed> columns, int available, double scale = 1);
+
 // ---- Fiscal memory.
 struct Column {
     const char *title;
     int width;  // designed pixels; 0: takes what is left
+    bool fits = false;
 };
 struct Memory {
     std::span<const Column> columns;  // label, value
@@ -134,12 +152,14 @@ struct CallColumnRow {
     CallColumn id;
     const char *title;
     int width;  // 0: takes what is left
+    bool fits = false;
 };
 enum class SummaryColumn { Function, Calls, Failures, Shortest, Median, Longest };
 struct SummaryColumnRow {
     SummaryColumn id;
     const char *title;
     int width;
+    bool fits = false;
 };
 struct Calls {
     std::span<const CallColumnRow> columns;

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "columnfitter.h"
 #include "panewidgets.h"
 
 namespace viewer::qt {
@@ -31,11 +32,11 @@ CallsPane::CallsPane(QGroupBox &box)
     label->setBuddy(m_functionFilter);
     places.place(*m_functionFilter, design.functionFilter);
     places.place(*m_failuresOnly, design.failuresOnly);
-    setColumnWidths(*m_table, design.columns);
+    fitColumns(*m_table, design.columns);
     places.place(*m_table, design.table);
     auto *summary = new QLabel(text(design.summaryText));
     places.place(*summary, design.summaryLabel);
-    setColumnWidths(*m_summaryTable, design.summary);
+    fitColumns(*m_summaryTable, design.summary);
     places.place(*m_summaryTable, design.summaryTable);
 
     QObject::connect(m_functionFilter, &QComboBox::currentIndexChanged, m_functionFilter,

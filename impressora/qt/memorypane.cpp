@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "columnfitter.h"
 #include "panewidgets.h"
 
 namespace viewer::qt {
@@ -26,6 +27,13 @@ public:
         }
         QStyledItemDelegate::paint(painter, indented, index);
     }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() == 0)
+            size.rwidth() += index.data(Qt::UserRole).toInt() * look::memory.indent;
+        return size;
+    }
 };
 
 }  // namespace
@@ -34,7 +42,7 @@ MemoryPane::MemoryPane(QGroupBox &box) : m_table(rowTable(m_model)), m_problem(n
 {
     Anchoring &places = paneAnchoring(box, look::PaneId::Memory);
     m_table->setItemDelegateForColumn(0, new IndentDelegate(m_table));
-    setColumnWidths(*m_table, look::memory.columns);
+    fitColumns(*m_table, look::memory.columns);
     places.place(*m_table, look::memory.table);
     m_problem->setWordWrap(true);
     places.place(*m_problem, look::memory.problem);

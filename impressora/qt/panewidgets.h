@@ -25,15 +25,4 @@ Anchoring &paneAnchoring(QGroupBox &box, look::PaneId pane);
 // A read-only table of whole rows, one line high each, over `model`.
 QTableView *rowTable(QAbstractItemModel &model);
 
-template <class Columns>
-void setColumnWidths(QTableView &table, const Columns &columns)
-{
-    QHeaderView &header = *table.horizontalHeader();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].width > 0)
-            header.resizeSection(int(i), columns[i].width);
-    }
-    header.setStretchLastSection(true);
-}
-
 }  // namespace viewer::qt

@@ -84,7 +84,7 @@ QString savePdf(const Tape &tape, const PaperLook &look, std::size_t first, std:
                 writer.newPage();
                 y = margin;
             }
-            const std::string_view text = tape.line(line);
+            const std::string text = shownLine(tape.line(line), std::size_t(look::paper.columns));
             painter.drawText(margin, y + look.ascent, QString::fromUtf8(text.data(), qsizetype(text.size())));
             y += lineHeight;
         }

@@ -76,7 +76,7 @@ void paintRoll(QPainter &painter, const Tape &tape, const PaperLook &look, std::
             painter.fillRect(stripX, at(y), look.stripWidth, look.metrics.lineHeight,
                              colour(marks.selected == line ? paper.selected : paper.marked));
         painter.setPen(colour(paper.ink));
-        const std::string_view text = tape.line(line);
+        const std::string text = shownLine(tape.line(line), std::size_t(paper.columns));
         painter.drawText(textX, at(y) + look.ascent, QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
 }

@@ -4,6 +4,42 @@
 
 namespace viewer {
 
+namespace {
+
+// "1 048 576": thousands apart, as the note says a long line's length.
+std::string grouped(std::size_t number)
+{
+    std::string digits = std::to_string(number), text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string shownLine(std::string_view line, std::size_t columns)
+{
+    if (line.size() <= kShownLineBytes)
+        return std::string(line);
+    const std::string note = "… (linha cortada: " + grouped(line.size()) + " bytes)";
+    // The note in columns ("…" is one), and at least one character before it.
+    std::size_t noteColumns = 0;
+    for (const char byte : note)
+        noteColumns += !continuesCharacter(byte);
+    const std::size_t keep = columns > noteColumns + 1 ? columns - noteColumns : 1;
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < line.size(); ++end) {
+        if (!continuesCharacter(line[end]) && characters++ == keep)
+            break;
+    }
+    return std::string(line.substr(0, end)) + note;
+}
+
 std::size_t RollLayout::documentCount() const
 {
     if (m_tape.documentCount() == 0)

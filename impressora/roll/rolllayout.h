@@ -8,10 +8,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "tape.h"
 
 namespace viewer {
+
+// What the roll shows of a line. A printer's line is a few columns long;
+// one longer than kShownLineBytes (a file that is not a tape, a driver that
+// never ended a line) would cost its drawing time in proportion to all of
+// it for a strip `columns` wide: it shows its start, cut at a character's
+// start, and how long it was.
+inline constexpr std::size_t kShownLineBytes = 1024;
+std::string shownLine(std::string_view line, std::size_t columns);
 
 struct RollMetrics {
     int lineHeight = 16;

@@ -77,6 +77,15 @@ void CallsPane::setCalls(const Calls *calls)
     ::SendMessageW(filter, CB_SETCURSEL, 0, 0);
     m_filter = {};
     ::SendMessageW(m_parent.control(kFailuresOnly), BM_SETCHECK, BST_UNCHECKED, 0);
+    m_callsFit.forget();
+    m_summaryFit.forget();
+}
+
+void CallsPane::fitColumns()
+{
+    const Layout layout(m_parent.dpi);
+    m_callsFit.fit(m_parent.control(kCallsTable), layout);
+    m_summaryFit.fit(m_parent.control(kSummaryTable), layout);
 }
 
 void CallsPane::show(bool restarted)
@@ -110,6 +119,7 @@ void CallsPane::show(bool restarted)
     const HWND summary = m_parent.control(kSummaryTable);
     ListView_SetItemCountEx(summary, int(m_summary.size()), LVSICF_NOSCROLL);
     ::InvalidateRect(summary, nullptr, FALSE);
+    fitColumns();
 }
 
 void CallsPane::filterChanged()

@@ -31,6 +31,8 @@ public:
     // LVN_GETDISPINFO and NM_CUSTOMDRAW of the calls and the summary tables.
     void displayInfo(NMLVDISPINFOW &info);
     LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;
+    // Both tables' columns fitted to what they show (after a resize too).
+    void fitColumns();
 
 private:
     bool filtered() const { return !m_filter.function.empty() || m_filter.failuresOnly; }
@@ -48,6 +50,8 @@ private:
     bool m_linking = false;                  // a selection made by the link itself
     mutable std::optional<std::pair<std::size_t, CallRow>> m_rowCache;
     std::wstring m_displayText;              // what LVN_GETDISPINFO points at
+    ColumnFit m_callsFit{look::calls.columns};
+    ColumnFit m_summaryFit{look::calls.summary};
 };
 
 }  // namespace viewer::win32

@@ -32,7 +32,10 @@ void MemoryPane::show()
     ListView_SetItemCountEx(table, int(m_memory->rows().size()), LVSICF_NOSCROLL);
     ::InvalidateRect(table, nullptr, FALSE);
     ::SetWindowTextW(m_parent.control(kMemoryProblem), wide(m_memory->problem()).c_str());
+    fitColumns();
 }
+
+void MemoryPane::fitColumns() { m_fit.fit(m_parent.control(kMemoryTable), Layout(m_parent.dpi)); }
 
 void MemoryPane::displayInfo(NMLVDISPINFOW &info)
 {

@@ -16,8 +16,14 @@ public:
     explicit MemoryPane(const PaneParent &parent);
     static std::vector<ControlRow> rows();
 
-    void setMemory(const MemoryView *memory) { m_memory = memory; }
+    void setMemory(const MemoryView *memory)
+    {
+        m_memory = memory;
+        m_fit.forget();
+    }
     void show();
+    // The columns fitted to what they show (after a resize too).
+    void fitColumns();
     // The table's LVN_GETDISPINFO and NM_CUSTOMDRAW.
     void displayInfo(NMLVDISPINFOW &info);
     LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;
@@ -26,6 +32,7 @@ private:
     PaneParent m_parent;
     const MemoryView *m_memory = nullptr;
     std::wstring m_displayText;  // what LVN_GETDISPINFO points at
+    ColumnFit m_fit{look::memory.columns};
 };
 
 }  // namespace viewer::win32

@@ -1,5 +1,8 @@
 #include "panecontrols.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "utf16_win32.h"
 
 namespace viewer::win32 {
@@ -30,6 +33,50 @@ void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns,
     }
     if (!columns.empty() && columns.back().second == 0)
         ListView_SetColumnWidth(list, int(columns.size() - 1), LVSCW_AUTOSIZE_USEHEADER);
+}
+
+void ColumnFit::forget()
+{
+    for (look::ColumnNeed &column : m_columns)
+        column.content = 0;
+}
+
+void ColumnFit::fit(HWND list, const Layout &layout)
+{
+    // A list this short is measured whole, so its rows out of view fit too.
+    constexpr int kMeasuredWhole = 256;
+    // The list view's own margin either side of an item's text.
+    const int padding = layout.scaled(12);
+    const int count = ListView_GetItemCount(list);
+    int first = 0, last = count;
+    if (count > kMeasuredWhole) {
+        first = ListView_GetTopIndex(list);
+        last = std::min(count, first + ListView_GetCountPerPage(list) + 1);
+    }
+    wchar_t text[512];
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        look::ColumnNeed &column = m_columns[c];
+        LVCOLUMNW title{};
+        title.mask = LVCF_TEXT;
+        title.pszText = text;
+        title.cchTextMax = int(std::size(text));
+        if (ListView_GetColumn(list, int(c), &title))
+            column.content = std::max(column.content, ListView_GetStringWidth(list, text) + padding);
+        if (!column.fits)
+            continue;
+        for (int item = first; item < last; ++item) {
+            text[0] = L'\0';
+            ListView_GetItemText(list, item, int(c), text, int(std::size(text)));
+            column.content = std::max(column.content, ListView_GetStringWidth(list, text) + padding);
+        }
+    }
+    RECT inside{};
+    ::GetClientRect(list, &inside);
+    const std::vector<int> widths =
+        look::fittedWidths(m_columns, int(inside.right - inside.left), layout.scaled(1000) / 1000.0);
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        if (ListView_GetColumnWidth(list, int(c)) != widths[c])
+            ListView_SetColumnWidth(list, int(c), widths[c]);
 }
 
 }  // namespace viewer::win32

@@ -44,4 +44,22 @@ void createControls(const PaneParent &parent, std::span<const ControlRow> rows);
 // The report columns (title, designed width; 0: the rest of the width).
 void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns, const Layout &layout);
 
+// A list view's columns as the design shares its width out (look::fittedWidths):
+// fitted to the widest title and item text each has shown since forget().
+class ColumnFit {
+public:
+    template <class Columns>
+    explicit ColumnFit(const Columns &columns)
+    {
+        for (const auto &column : columns)
+            m_columns.push_back({column.width, column.fits, 0});
+    }
+    // Measures the items in view (every item of a short list) and sets the widths.
+    void fit(HWND list, const Layout &layout);
+    void forget();
+
+private:
+    std::vector<look::ColumnNeed> m_columns;  // content: the widest text so far
+};
+
 }  // namespace viewer::win32

@@ -83,7 +83,8 @@ void drawRoll(HDC dc, const Tape &tape, const RollLayout &layout, const RollLook
             background = look::paper.marked;
         ::SetBkColor(dc, colour(background));
         const RECT row{left, int(y), left + look.stripWidth(), int(y) + look.metrics.lineHeight};
-        const std::wstring text = fiscal::os::win32::wide(tape.line(line));
+        const std::wstring text =
+            fiscal::os::win32::wide(shownLine(tape.line(line), std::size_t(look::paper.columns)));
         ::ExtTextOutW(dc, left + look.textMargin, int(y), ETO_OPAQUE | ETO_CLIPPED, &row,
                       text.c_str(), UINT(text.size()), nullptr);
     }

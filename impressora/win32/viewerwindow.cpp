@@ -300,10 +300,8 @@ void ViewerWindow::onSize()
     }
     ::EndDeferWindowPos(moves);
     m_conditions->placed(!alone);
-    for (int table : {kCallsTable, kSummaryTable, kMemoryTable}) {
-        const int last = Header_GetItemCount(ListView_GetHeader(control(table))) - 1;
-        ListView_SetColumnWidth(control(table), last, LVSCW_AUTOSIZE_USEHEADER);
-    }
+    m_calls->fitColumns();
+    m_memory->fitColumns();
 }
 
 void ViewerWindow::onMinMaxInfo(MINMAXINFO &info) const

@@ -139,6 +139,48 @@ int large(const fs::path &folder, std::size_t tapeLines, std::size_t calls)
     return 0;
 }
 
+// A tape of one line of `megabytes` (a file that is not a tape): the
+// processor time from opening until the paper has it and has painted, and
+// over the second after it.
+int longLine(const fs::path &folder, std::size_t megabytes)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        std::ofstream tape(folder / "tape.txt", std::ios::binary);
+        const std::string part(1 << 20, 'X');
+        for (std::size_t i = 0; i < megabytes; ++i)
+            tape << part;
+        tape << '\n';
+    }
+    const double before = processMs();
+    PrinterWindow window;
+    window.open(viewer::filesInFolder(folder.string()));
+    window.resize(1200, 800);
+    window.show();
+    std::uint64_t shown = 0;
+    const bool read = runUntil(
+        [&] {
+            const viewer::Tape &tape = window.printer()->tape();
+            const std::size_t last = tape.lineCount() - 1;
+            shown = tape.lineCount() == 0 ? 0 : tape.offsetOfLine(last) + tape.line(last).size() + 1;
+            return shown == fs::file_size(folder / "tape.txt");
+        },
+        300000);
+    QCoreApplication::processEvents();  // its paint
+    const double openMs = processMs() - before;
+    const double idleFrom = processMs();
+    QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    if (!read) {
+        std::fprintf(stderr, "the line of %zu MB was not read\n", megabytes);
+        return 1;
+    }
+    std::printf("one line of %zu MB: %.0f ms of processor time until shown, %.0f ms over the second after\n",
+                megabytes, openMs, processMs() - idleFrom);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -152,6 +194,8 @@ int main(int argc, char **argv)
     const fs::path folder = fs::temp_directory_path() / "impressora_window_bench";
     int failed = latency(folder / "latency", writes);
     failed |= large(folder / "large", tapeLines, calls);
+    for (const std::size_t megabytes : {1, 10, 100})
+        failed |= longLine(folder / "long", megabytes);
     fs::remove_all(folder);
     return failed;
 }

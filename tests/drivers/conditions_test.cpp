@@ -267,24 +267,45 @@ TEST_P(CallingThread, ACallFromASecondThreadIsNotedInItsJournalLine)
         << journal.back();
 }
 
-TEST_P(CallingThread, WithJournalTimesEachLineNotesWhenItsCallBeganAndEnded)
+// Unless turned off, each line starts with the time of day and process id
+// its call began at, as the tap's lines do, and notes its steady-clock
+// start and end.
+TEST_P(CallingThread, EachLineNotesWhenItsCallBeganAndEndedUnlessTurnedOff)
 {
-    vprinter::test::setEnvironment("VIRTUAL_PRINTER_JOURNAL_TIMES", "1");
-    marv3::resetForTests();
-    dllq7::resetForTests();
-    GetParam().connect();
-    GetParam().call();
-    const auto journal = files.journal();
-    ASSERT_GE(journal.size(), 2u);
-    static const std::regex times(R"(us (\d+)-(\d+)\]$)");
-    long long previousEnd = 0;
-    for (const std::string &line : journal) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(line, match, times)) << line;
-        const long long start = std::stoll(match[1]), end = std::stoll(match[2]);
-        EXPECT_LE(start, end) << line;
-        EXPECT_GE(start, previousEnd) << "calls follow one another: " << line;
-        previousEnd = end;
+    const struct {
+        const char *setting;  // nullptr: unset
+        bool timed;
+    } rows[] = {{nullptr, true}, {"1", true}, {"0", false}};
+    static const std::regex times(R"(^(\d\d):(\d\d):(\d\d)\.\d{3} (\d+) \w+\(.*us (\d+)-(\d+)\]$)");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.setting ? row.setting : "unset");
+        std::filesystem::remove(files.journalPath());
+        if (row.setting)
+            vprinter::test::setEnvironment("VIRTUAL_PRINTER_JOURNAL_TIMES", row.setting);
+        else
+            vprinter::test::clearEnvironment("VIRTUAL_PRINTER_JOURNAL_TIMES");
+        marv3::resetForTests();
+        dllq7::resetForTests();
+        GetParam().connect();
+        GetParam().call();
+        const auto journal = files.timedJournal();
+        ASSERT_GE(journal.size(), 2u);
+        long long previousEnd = 0;
+        for (const std::string &line : journal) {
+            std::smatch match;
+            if (!row.timed) {
+                EXPECT_EQ(line, vprinter::test::untimed(line)) << "no times";
+                continue;
+            }
+            ASSERT_TRUE(std::regex_search(line, match, times)) << line;
+            EXPECT_LT(std::stoi(match[1]), 24) << line;
+            EXPECT_LT(std::stoi(match[2]), 60) << line;
+            EXPECT_LT(std::stoi(match[3]), 61) << line;
+            const long long start = std::stoll(match[5]), end = std::stoll(match[6]);
+            EXPECT_LE(start, end) << line;
+            EXPECT_GE(start, previousEnd) << "calls follow one another: " << line;
+            previousEnd = end;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "portableenv.h"
+#include "untimedjournal.h"
 
 namespace vprinter::test {
 
@@ -70,7 +71,15 @@ public:
     std::string journalPath() const { return (m_dir / "journal.txt").string(); }
     std::vector<std::string> tape() const { return lines(tapePath()); }
     std::size_t tapeBytes() const { return text(tapePath()).size(); }
-    std::vector<std::string> journal() const { return lines(journalPath()); }
+    // The journal's lines without their times (untimedjournal.h).
+    std::vector<std::string> journal() const
+    {
+        std::vector<std::string> result = lines(journalPath());
+        for (std::string &line : result)
+            line = untimed(line);
+        return result;
+    }
+    std::vector<std::string> timedJournal() const { return lines(journalPath()); }
 
     // The whole text of a file, "" when it is missing.
     static std::string text(const std::string &path)

@@ -306,7 +306,9 @@ TEST(UserFolder, WithNoSettingTheFilesAreThereAndLastFromRunToRun)
             face.stop();
         }
     }
-    const std::vector<std::string> journal = DriverFiles::lines(folder + "journal.txt");
+    std::vector<std::string> journal = DriverFiles::lines(folder + "journal.txt");
+    for (std::string &line : journal)
+        line = vprinter::test::untimed(line);
     EXPECT_TRUE(std::any_of(journal.begin(), journal.end(),
                             [](const std::string &line) { return line.starts_with("VendaItem("); }));
     EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const std::string &line) {

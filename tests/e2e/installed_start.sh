@@ -70,7 +70,8 @@ check_installed() {
     run_entry "$name" XDG_STATE_HOME="$work/state" \
       LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name.ld"
     local journal="$work/state/fiscal-printer-tools/$executable/journal.txt"
-    if ! grep -q "^$call(" "$journal" 2>/dev/null; then
+    # A line may start with the time of day and process id its call began at.
+    if ! grep -Eq "^([0-9:.]+ [0-9]+ )?$call\(" "$journal" 2>/dev/null; then
       echo "$entry: the program did not reach its driver: expected a $call line in $journal:"
       cat "$journal" 2>/dev/null || echo "(none)"
       exit 1

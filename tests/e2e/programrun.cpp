@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "untimedjournal.h"
+
 namespace fiscal::test {
 namespace {
 
@@ -136,7 +138,8 @@ Outcome ProgramRun::run(const QStringList &script, const std::function<void(int)
     outcome.log = splitLines(readText(m_dir.filePath("robot.log")));
     for (const QString &line :
          splitLines(readText(m_dir.filePath("journal.txt"), &outcome.journalWritten)))
-        outcome.journal << withoutTapeNote(line, outcome.printed);
+        outcome.journal << withoutTapeNote(
+            QString::fromStdString(vprinter::test::untimed(line.toStdString())), outcome.printed);
     outcome.tape = readText(m_dir.filePath("tape.txt"));
     return outcome;
 }

@@ -97,7 +97,8 @@ VIRTUAL_PRINTER_JOURNAL="$(windows "$work/journal.txt")" \
   "Emitindo o Cupom Fiscal com Comprovante TEF" "$(windows "$work/script")" ||
   fail "the robot found the installed cupomtef wanting"
 first="$(head -1 "$work/journal.txt" 2>/dev/null | tr -d '\r')"
-echo "$first" | grep -Eq '^DLLQ7_IniciaDriver\("COM1"\) = [0-9]+$' ||
+# Its time of day and process id before it, its steady-clock span after.
+echo "$first" | grep -Eq '^([0-9:.]+ [0-9]+ )?DLLQ7_IniciaDriver\("COM1"\) = [0-9]+( \[us [0-9]+-[0-9]+\])?$' ||
   fail "the driver's journal begins with: $first"
 
 if [ -z "$quick" ]; then

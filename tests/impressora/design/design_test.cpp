@@ -127,4 +127,32 @@ TEST(ViewerDesign, EveryTextIsUtf8AndTheCaptionNamesThePrinter)
     EXPECT_EQ(look::caption(""), look::kProgramName);
 }
 
+// How columns share a table's width: fitting ones follow their text within
+// their limits, fixed ones keep their width, the last takes the rest.
+TEST(ViewerDesign, ColumnsFitTheirTextAndTheRestTakesWhatIsLeft)
+{
+    const int most = look::kFitMaximum, least = look::kRestMinimum;
+    const struct {
+        const char *name;
+        std::vector<look::ColumnNeed> columns;
+        int available;
+        double scale;
+        std::vector<int> widths;
+    } rows[] = {
+        {"a fitting column grows to its text", {{80, true, 150}, {100, false, 500}, {0, false, 0}},
+         600, 1, {150, 100, 350}},
+        {"never narrower than designed", {{80, true, 20}, {0, false, 0}}, 300, 1, {80, 220}},
+        {"nor wider than the maximum", {{80, true, most * 3}, {0, false, 0}}, 2000, 1,
+         {most, 2000 - most}},
+        {"a fixed column ignores its text", {{100, false, 900}, {0, false, 0}}, 300, 1, {100, 200}},
+        {"the rest keeps a minimum", {{200, false, 0}, {0, false, 0}}, 100, 1, {200, least}},
+        {"a fitting rest is never cut", {{100, true, 0}, {0, true, 700}}, 300, 1, {100, 700}},
+        {"designed widths scale", {{80, true, 0}, {0, false, 0}}, 400, 1.5, {120, 280}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(look::fittedWidths(row.columns, row.available, row.scale), row.widths);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -458,6 +461,72 @@ TEST_F(PrinterWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenIt
     EXPECT_EQ(callCell(0, look::CallColumn::Duration), viewer::millisecondsText(1500));
     EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.slow))
         << "a slow call stands out";
+}
+
+// The texts of a table's rows in view that its fitting columns cut, and
+// the titles any column cuts; empty when every one shows whole.
+template <class Columns>
+std::vector<std::string> cutTexts(QTableView &table, const Columns &columns)
+{
+    std::vector<std::string> cut;
+    const QAbstractItemModel &model = *table.model();
+    const QHeaderView &header = *table.horizontalHeader();
+    const int padding = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+    const int first = std::max(0, table.rowAt(0));
+    const int bottom = table.rowAt(table.viewport()->height() - 1);
+    const int last = bottom < 0 ? model.rowCount() - 1 : bottom;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int column = int(c);
+        const QString title = QString::fromUtf8(columns[c].title);
+        if (header.sectionSize(column) < header.fontMetrics().horizontalAdvance(title))
+            cut.push_back(std::string("title ") + columns[c].title);
+        if (!columns[c].fits)
+            continue;
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model.index(row, column);
+            const int indent = column == 0 ? index.data(Qt::UserRole).toInt() * look::memory.indent : 0;
+            const QString shown = index.data().toString();
+            if (header.sectionSize(column) < table.fontMetrics().horizontalAdvance(shown) + padding + indent)
+                cut.push_back(utf8(shown));
+        }
+    }
+    return cut;
+}
+
+// Names, times, durations and memory values show whole as the window opens
+// and as rows come, the stand-in's calls with their time and duration.
+TEST_F(PrinterWindowOnAFolder, ColumnsFitWhatTheyShow)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    // A line of the other face, as a journal shared by both holds.
+    const std::string longName = "DLLQ7_AdicionaParam";
+    std::ofstream(files.journalPath(), std::ios::app)
+        << longName << "(0, \"NomeConsumidor\", \"Teste\", 7) = 0 [us 1000-1200]\n";
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    QCoreApplication::processEvents();
+    ASSERT_GE(lastCallRow(), 3);
+    EXPECT_EQ(callCell(2, look::CallColumn::Function), longName);
+    EXPECT_NE(callCell(lastCallRow(), look::CallColumn::Time), "") << "the stand-in's call has its time";
+    EXPECT_NE(callCell(lastCallRow(), look::CallColumn::Duration), "") << "and its duration";
+    EXPECT_TRUE(memoryValue("Dia fiscal").starts_with("aberto desde ")) << memoryValue("Dia fiscal");
+
+    const auto check = [&](PrinterWindow &shownWindow, const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(cutTexts(shownWindow.callsTable(), look::calls.columns), std::vector<std::string>{});
+        EXPECT_EQ(cutTexts(shownWindow.summaryTable(), look::calls.summary), std::vector<std::string>{});
+        EXPECT_EQ(cutTexts(shownWindow.memoryTable(), look::memory.columns), std::vector<std::string>{});
+    };
+    check(window, "as rows come");
+    PrinterWindow opened;
+    opened.open(viewer::filesInFolder(folder()));
+    opened.resize(1200, 800);
+    opened.show();
+    opened.refreshNow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(opened.callsModel().rowCount(), window.callsModel().rowCount());
+    check(opened, "as the window opens");
 }
 
 // A second window on a folder with nothing in it yet, its journal and

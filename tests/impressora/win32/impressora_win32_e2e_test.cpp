@@ -193,6 +193,61 @@ TEST_F(Window, ShowsEachCallOfTheStandInWithItsDecodedAnswer)
         EXPECT_EQ(memoryTable.cell(int(i), 1), memory.rows()[i].value) << memory.rows()[i].label;
 }
 
+// The texts of a list's fitting columns that it cuts; empty when every one
+// shows whole.
+template <class Columns>
+std::vector<std::string> cutTexts(const ListReader &list, const Columns &columns)
+{
+    // The list view's own margins either side of a cell's text.
+    constexpr int kMargins = 12;
+    std::vector<std::string> cut;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!columns[c].fits)
+            continue;
+        for (int item = 0; item < list.count(); ++item) {
+            const std::string text = list.cell(item, int(c));
+            if (list.columnWidth(int(c)) < list.textWidth(text) + kMargins)
+                cut.push_back(text);
+        }
+    }
+    return cut;
+}
+
+// Names, times, durations and memory values show whole as rows come, the
+// stand-in's calls with their time and duration.
+TEST_F(Window, ColumnsFitWhatTheyShow)
+{
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
+    // A line of the other face, as a journal shared by both holds.
+    const std::string longName = "DLLQ7_AdicionaParam";
+    const std::string line = longName + "(0, \"NomeConsumidor\", \"Teste\", 7) = 0 [us 1000-1200]\n";
+    fiscal::os::AppendFile journal;
+    ASSERT_EQ(journal.open(m_files.journal), "");
+    journal.append(line);
+    EXPECT_EQ(m_driver->vendaItem(), 33) << "another item sold";
+
+    const ListReader table(m_program->control(kCallsTable));
+    const ListReader summary(m_program->control(kSummaryTable));
+    const ListReader memory(m_program->control(kMemoryTable));
+    ASSERT_TRUE(eventually([&] { return table.count() == int(journalCalls().count()); }))
+        << "rows: " << table.count();
+    const int last = table.count() - 1;
+    EXPECT_EQ(table.cell(last - 1, columnOf(look::CallColumn::Function)), longName);
+    EXPECT_NE(table.cell(last, columnOf(look::CallColumn::Time)), "") << "the stand-in's call has its time";
+    EXPECT_NE(table.cell(last, columnOf(look::CallColumn::Duration)), "") << "and its duration";
+    EXPECT_TRUE(eventually([&] { return cutTexts(table, look::calls.columns).empty(); }))
+        << ::testing::PrintToString(cutTexts(table, look::calls.columns));
+    EXPECT_TRUE(eventually(
+        [&] { return summary.count() > 0 && cutTexts(summary, look::calls.summary).empty(); }))
+        << ::testing::PrintToString(cutTexts(summary, look::calls.summary));
+    bool dayOpen = false;
+    for (int item = 0; item < memory.count(); ++item)
+        dayOpen = dayOpen || memory.cell(item, 1).starts_with("aberto desde ");
+    EXPECT_TRUE(dayOpen) << "a sale opens the day";
+    EXPECT_TRUE(eventually([&] { return cutTexts(memory, look::memory.columns).empty(); }))
+        << ::testing::PrintToString(cutTexts(memory, look::memory.columns));
+}
+
 // A click on a line the item sale printed selects that call. Where the
 // line is drawn comes from the design's font and the shared roll layout, as
 // the window computes it.

@@ -82,6 +82,19 @@ public:
         return fiscal::os::win32::narrow(text);
     }
 
+    int columnWidth(int column) const
+    {
+        return int(::SendMessageW(m_list, LVM_GETCOLUMNWIDTH, column, 0));
+    }
+    // How wide the list draws `text` in its font, without its margins.
+    int textWidth(const std::string &text) const
+    {
+        const std::wstring wideText = fiscal::os::win32::wide(text);
+        ::WriteProcessMemory(m_process, m_remote, wideText.c_str(), (wideText.size() + 1) * sizeof(wchar_t),
+                             nullptr);
+        return int(::SendMessageW(m_list, LVM_GETSTRINGWIDTHW, 0, LPARAM(m_remote)));
+    }
+
 private:
     static constexpr int kTextChars = 2000;
     static constexpr SIZE_T kSize = sizeof(LVITEMW) + kTextChars * sizeof(wchar_t);

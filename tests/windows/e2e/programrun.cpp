@@ -9,6 +9,8 @@
 #include <regex>
 #include <sstream>
 
+#include "untimedjournal.h"
+
 namespace fiscal::test {
 namespace {
 
@@ -102,7 +104,7 @@ Outcome ProgramRun::run(std::span<const char *const> script,
     }
     for (const std::string &line :
          splitLines(readFile(m_folder + L"\\journal.txt", &outcome.journalWritten)))
-        outcome.journal.push_back(withoutTapeNote(line, outcome.printed));
+        outcome.journal.push_back(withoutTapeNote(vprinter::test::untimed(line), outcome.printed));
     outcome.tape = readFile(m_folder + L"\\tape.txt");
     return outcome;
 }
