@@ -1,5 +1,6 @@
 #include "control.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "files.h"
@@ -57,6 +58,19 @@ Conditions parseControl(std::string_view text,
             unknown(line);
     }
     return conditions;
+}
+
+long waitSlowed(long milliseconds, long slice, const std::function<long()> &wanted,
+                const std::function<void(long milliseconds)> &sleep)
+{
+    long waited = 0;
+    while (waited < milliseconds) {
+        const long step = std::min(slice, milliseconds - waited);
+        sleep(step);
+        waited += step;
+        milliseconds = std::min(milliseconds, wanted());
+    }
+    return waited;
 }
 
 Conditions ControlFile::read()

@@ -2,7 +2,7 @@
 // line, read again before every call:
 //   paper-out   paper-low   cover-open   offline   slow <milliseconds>
 // A missing file means none. An unknown line gets one line on standard
-// error (once) and is ignored.
+// error (once) and is ignored. A slowed call reads it again while it waits.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,14 @@ struct Conditions {
 // not know goes to `unknown`, when given.
 Conditions parseControl(std::string_view text,
                         const std::function<void(std::string_view line)> &unknown = {});
+
+// How a slowed call waits its `milliseconds`: in slices of at most
+// `slice`, each slept by `sleep`, asking `wanted()` after each for the
+// slowness the control file asks now. A slowness lowered or taken away
+// meanwhile ends the wait once that much has been waited: a host held by a
+// long slowness is let go by changing the file. Returns the time waited.
+long waitSlowed(long milliseconds, long slice, const std::function<long()> &wanted,
+                const std::function<void(long milliseconds)> &sleep);
 
 class ControlFile {
 public:

@@ -90,7 +90,11 @@ void Runtime::beginCall()
     m_conditions = m_control->read();
     if (m_conditions.slowMilliseconds > 0) {
         note("slow " + std::to_string(m_conditions.slowMilliseconds));
-        fiscal::os::sleepMilliseconds(m_conditions.slowMilliseconds);
+        // Read again every slice: the wait ends early when the file asks less.
+        constexpr long kSliceMs = 50;
+        waitSlowed(m_conditions.slowMilliseconds, kSliceMs,
+                   [this] { return m_control->read().slowMilliseconds; },
+                   [](long milliseconds) { fiscal::os::sleepMilliseconds(milliseconds); });
     }
 }
 
