@@ -1,16 +1,20 @@
 # Shares the guest's tests out among several emulated machines, the longest
 # first: reads CTest's own list of them (ctest --show-only=json-v1) and
 # writes one line per machine, the CTest regular expression of its tests.
-# Each test weighs its COST (CTest's own order of the longest first; 1 when
-# unset). Setups and cleanups are left to each machine's CTest, which adds
-# those its tests need; the tests that need a fixture set up with them go
-# together with its setup's cost, so that it is set up once. Every share
-# takes the next unit, the heaviest left, while it is the lightest share.
-#   cmake -DTESTS=<json> -DGUESTS=<n> -DOUTPUT=<file> [-DEVERYWHERE=<fixture;...>]
-#         -P i686-shares.cmake
+# Each test weighs its COST (CTest's own order of the longest first), or
+# DEFAULT_COST when it has none. Setups and cleanups are left to each
+# machine's CTest, which adds those its tests need; the tests that need a
+# fixture set up with them go together with its setup's cost, so that it is
+# set up once. Every share takes the next unit, the heaviest left, while it
+# is the lightest share.
+#   cmake -DTESTS=<json> -DGUESTS=<n> -DOUTPUT=<file> [-DDEFAULT_COST=<n>]
+#         [-DEVERYWHERE=<fixture;...>] -P i686-shares.cmake
 # EVERYWHERE: fixtures that every machine has anyway (made outside, or
 # brought up in each): their tests go anywhere.
 cmake_minimum_required(VERSION 3.19)
+if(NOT DEFAULT_COST)
+  set(DEFAULT_COST 1)
+endif()
 
 file(READ "${TESTS}" json)
 string(JSON count LENGTH "${json}" tests)
@@ -62,7 +66,7 @@ if(count GREATER 0)
     property(cost ${index} COST)
     string(REGEX REPLACE "\\..*$" "" cost "${cost}")
     if(NOT cost OR cost LESS 1)
-      set(cost 1)
+      set(cost ${DEFAULT_COST})
     endif()
     property(cleanup ${index} FIXTURES_CLEANUP)
     property(setup ${index} FIXTURES_SETUP)
