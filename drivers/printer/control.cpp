@@ -1,6 +1,7 @@
 #include "control.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 
 #include "dllmarv3_functions.h"
@@ -369,6 +370,19 @@ std::vector<ControlLineStatus> parseControlStatus(std::string_view text)
         result.push_back(std::move(status));
     }
     return result;
+}
+
+long waitSlowed(long milliseconds, long slice, const std::function<long()> &wanted,
+                const std::function<void(long milliseconds)> &sleep)
+{
+    long waited = 0;
+    while (waited < milliseconds) {
+        const long step = std::min(slice, milliseconds - waited);
+        sleep(step);
+        waited += step;
+        milliseconds = std::min(milliseconds, wanted());
+    }
+    return waited;
 }
 
 Conditions ControlFile::read()

@@ -6,7 +6,8 @@
 //   at <Function>#<N>   after <N> calls   for <N> calls   for <S>s
 //   only <Function>     chance <P>% seed <S>
 // A missing file means none. A line that cannot be read changes nothing;
-// the printer reports it once (schedule.h).
+// the printer reports it once (schedule.h). A slowed call reads it again
+// while it waits.
 #pragma once
 
 #include <cstdint>
@@ -103,6 +104,15 @@ std::vector<ControlLineStatus> parseControlStatus(std::string_view text);
 
 // The control file's plain conditions, read whole each time (for readers
 // that keep no schedule).
+
+// How a slowed call waits its `milliseconds`: in slices of at most
+// `slice`, each slept by `sleep`, asking `wanted()` after each for the
+// slowness the control file asks now. A slowness lowered or taken away
+// meanwhile ends the wait once that much has been waited: a host held by a
+// long slowness is let go by changing the file. Returns the time waited.
+long waitSlowed(long milliseconds, long slice, const std::function<long()> &wanted,
+                const std::function<void(long milliseconds)> &sleep);
+
 class ControlFile {
 public:
     explicit ControlFile(std::string path) : m_path(std::move(path)) {}

@@ -119,7 +119,11 @@ void Runtime::beginCall(const char *function)
     if (m_conditions.slowMilliseconds > 0) {
         note("slow " + std::to_string(m_conditions.slowMilliseconds) +
              lineSuffix(m_conditionLines[static_cast<std::size_t>(Condition::Slow)]));
-        fiscal::os::sleepMilliseconds(m_conditions.slowMilliseconds);
+        // Read again every slice: the wait ends early when the file asks less.
+        constexpr long kSliceMs = 50;
+        waitSlowed(m_conditions.slowMilliseconds, kSliceMs,
+                   [this] { return m_control->slownessNow(); },
+                   [](long milliseconds) { fiscal::os::sleepMilliseconds(milliseconds); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "schedule.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "files.h"
@@ -176,6 +177,28 @@ const CallConditions &ControlSchedule::beginCall(std::string_view function,
     if (changed)
         writeStatus();
     return m_call;
+}
+
+long ControlSchedule::slownessNow()
+{
+    const long current = m_call.conditions.slowMilliseconds;
+    std::string text, error;
+    if (fiscal::os::readRegularFile(m_path, text, error) == fiscal::os::ReadOutcome::Failed ||
+        text == m_text)
+        return current;
+    const int slowedBy = m_call.lines[static_cast<std::size_t>(Condition::Slow)];
+    if (slowedBy != 0) {
+        const auto line = std::find_if(m_lines.begin(), m_lines.end(),
+                                       [&](const Line &each) { return each.number == slowedBy; });
+        bool kept = false;
+        if (line != m_lines.end())
+            forEachControlLine(text, [&](int number, std::string_view lineText) {
+                kept = kept || (number == slowedBy && lineText == line->text);
+            });
+        if (kept)
+            return current;
+    }
+    return parseControl(text).slowMilliseconds;
 }
 
 std::vector<ControlLineStatus> ControlSchedule::status() const

@@ -43,6 +43,10 @@ public:
     // Reads the file and counts a call of `function` (as exported) at
     // `microseconds` on the steady clock in every line; what that call sees.
     const CallConditions &beginCall(std::string_view function, std::int64_t microseconds);
+    // The slowness the file asks of the call under way now: this call's
+    // while the file is unchanged or still holds the line that slowed it,
+    // else what its plain lines ask.
+    long slownessNow();
     // Every line's state as the status file has it.
     std::vector<ControlLineStatus> status() const;
 

@@ -9,7 +9,9 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "control.h"
 #include "dllmarv3.h"
 #include "dllq7.h"
 #include "driverenv.h"
@@ -212,6 +214,46 @@ TEST_F(Control, AnUnknownLineIsReportedOnceAndIgnored)
     EXPECT_NE(err.find("\"slow fast\""), std::string::npos) << err;
     EXPECT_NE(err.find(files.controlPath()), std::string::npos) << err;
 }
+
+// A slowed call waits in slices, asking the file again after each: what it
+// asks then, lowered or not, decides when the wait ends.
+struct SlowedWait {
+    const char *name;
+    long milliseconds, slice;
+    std::vector<long> asked;  // the slowness the file asks after each slice (the last one stays)
+    std::vector<long> slept;  // the slices slept
+};
+
+const SlowedWait kSlowedWaits[] = {
+    {"unchanged", 120, 50, {120}, {50, 50, 20}},
+    {"shorter_than_a_slice", 30, 50, {30}, {30}},
+    {"lowered_below_the_time_waited", 60000, 50, {60000, 0}, {50, 50}},
+    {"lowered_to_later", 60000, 50, {60000, 120}, {50, 50, 20}},
+    {"taken_away_at_once", 60000, 50, {0}, {50}},
+    {"raised_is_not_longer", 100, 50, {60000}, {50, 50}},
+};
+
+class SlowedCall : public ::testing::TestWithParam<SlowedWait> {};
+
+TEST_P(SlowedCall, WaitsTheLowestSlownessTheFileAsksWhileItWaits)
+{
+    const SlowedWait &row = GetParam();
+    std::size_t reads = 0;
+    std::vector<long> slept;
+    const long waited = vprinter::waitSlowed(
+        row.milliseconds, row.slice,
+        [&] { return row.asked[std::min(reads++, row.asked.size() - 1)]; },
+        [&](long milliseconds) { slept.push_back(milliseconds); });
+    EXPECT_EQ(slept, row.slept) << "the slices slept";
+    long total = 0;
+    for (long slice : slept)
+        total += slice;
+    EXPECT_EQ(waited, total) << "the time waited is the slices'";
+    EXPECT_EQ(reads, slept.size()) << "the file read after each slice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Control, SlowedCall, ::testing::ValuesIn(kSlowedWaits),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Drivers are not thread-safe: the printer notes in the journal every call
 // that comes from another thread than the first call did.

@@ -154,7 +154,7 @@ TEST(ReplayAgainstADriverForAnotherMachineWindows, IsRefusedWithTheLoadersWords)
 {
     const fs::path folder = fiscal::test::freshFolder(L"replay-journal");
     std::ofstream(folder / "journal.txt") << "DLLQ7_IniciaDriver(\"COM1\") = 0\n";
-    const Replayed replayed = replay({(folder / "journal.txt").wstring(), L"--driver", I686_DLLQ7});
+    const Replayed replayed = replay({(folder / "journal.txt").wstring(), L"--driver", OTHER_MACHINE_DLLQ7});
     EXPECT_EQ(replayed.status, 2u) << replayed.output;
     EXPECT_NE(replayed.output.find("cannot be loaded: error 193"), std::string::npos) << replayed.output;
     fs::remove_all(folder);

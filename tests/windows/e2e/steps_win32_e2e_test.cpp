@@ -50,13 +50,19 @@ const Program kPrograms[] = {
 #endif
 };
 
-Outcome runSlowed(const Program &program, int slowMs, std::initializer_list<const char *> script)
+// `afterStep`, when given, is called with each line's index and the
+// control file once that line's work has ended.
+Outcome runSlowed(const Program &program, int slowMs, std::initializer_list<const char *> script,
+                  const std::function<void(std::size_t, const std::filesystem::path &)> &afterStep = {})
 {
     ProgramRun run = program.start();
     const std::filesystem::path control = std::filesystem::path(run.folder()) / "control.txt";
     std::ofstream(control) << "slow " << slowMs << "\n";
     run.env(L"VIRTUAL_PRINTER_CONTROL", control.wstring());
-    return run.run(script);
+    if (!afterStep)
+        return run.run(script);
+    return run.run(std::span<const char *const>(script.begin(), script.size()),
+                   [&](std::size_t index) { afterStep(index, control); });
 }
 
 long long numberAfter(const Outcome &outcome, const std::string &prefix)
@@ -120,14 +126,23 @@ TEST_P(Steps, TheWindowAnswersDuringALongCallWellBeforeItEnds)
 
 TEST_P(Steps, ClosingDuringAStepEndsTheCurrentCallMakesNoOtherAndEndsTheProgram)
 {
+    // The step's first call is held by a slowness longer than the test and
+    // let go (the slowness taken away) only once the window has read the
+    // close: the close lands during that call however slow the machine.
     const Program &p = GetParam();
     const std::string during = std::string("during ") + p.step;
     const std::string busy = std::string("busy ") + p.step;
-    const Outcome outcome = runSlowed(p, 800, {during.c_str(), busy.c_str(), "quit"});
+    constexpr std::size_t kClose = 2;
+    const Outcome outcome = runSlowed(p, 60000, {during.c_str(), busy.c_str(), "close", "quit"},
+                                      [](std::size_t index, const std::filesystem::path &control) {
+                                          if (index == kClose)
+                                              std::ofstream(control) << "";
+                                      });
     ASSERT_EQ(outcome.failure, "");
     ASSERT_EQ(outcome.journal.size(), 1u) << testing::PrintToString(outcome.journal);
     EXPECT_EQ(outcome.journal.front().rfind(p.firstCall, 0), 0u) << outcome.journal.front();
-    EXPECT_NE(outcome.journal.front().find("[slow 800]"), std::string::npos) << "ran to its end";
+    EXPECT_NE(outcome.journal.front().find("[slow 60000]"), std::string::npos)
+        << "the call held, then ended";
     EXPECT_TRUE(matching(outcome.log, "^box").empty()) << testing::PrintToString(outcome.log);
 }
 

@@ -45,7 +45,7 @@ fs::path notALibrary(const fs::path &folder)
     std::ofstream(folder / L"DllQ7.dll") << "not a library\r\n";
     return folder / L"DllQ7.dll";
 }
-fs::path otherArchitecture(const fs::path &) { return I686_DLLQ7; }
+fs::path otherArchitecture(const fs::path &) { return OTHER_MACHINE_DLLQ7; }
 fs::path lackingOneFunction(const fs::path &) { return fs::path(LACKING_DIR) / L"DllQ7.dll"; }
 // Relative in the settings file: the tap's own folder.
 fs::path theTapItself(const fs::path &) { return L"DllQ7.dll"; }

@@ -72,9 +72,8 @@ std::wstring environmentBlock(const std::map<std::wstring, std::wstring> &change
 
 // Polls `condition` until it holds or the deadline passes.
 template <class Condition>
-bool waitUntil(Condition condition)
+bool waitUntil(Condition condition, Clock::time_point deadline = Clock::now() + kPatience)
 {
-    const auto deadline = Clock::now() + kPatience;
     while (!condition()) {
         if (Clock::now() > deadline)
             return false;
@@ -226,14 +225,15 @@ HWND Program::waitForWindow(std::wstring_view caption)
 {
     // Start-up ends when the program first waits for input; the window may
     // still be on its way to the screen, so look until it is there.
+    const auto deadline = Clock::now() + kStartPatience;
     WaitForInputIdle(m_process.hProcess, static_cast<DWORD>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(kPatience).count()));
+        std::chrono::duration_cast<std::chrono::milliseconds>(kStartPatience).count()));
     FindWindow find{m_process.dwProcessId, caption};
     const bool found = waitUntil([&] {
         find.found = nullptr;
         EnumWindows(&matchWindow, reinterpret_cast<LPARAM>(&find));
         return find.found != nullptr || !running();
-    });
+    }, deadline);
     if (!found || find.found == nullptr)
         throw Failure("expected a window \"" + utf8(caption) + "\", got " +
                       (running() ? "none" : "the program's end"));
@@ -510,6 +510,16 @@ bool Program::waitForFocus(int id) const
 bool Program::waitForFocusChange(int id) const
 {
     return waitUntil([&] { return focus() != id; });
+}
+
+void Program::askClose()
+{
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(m_window, WM_CLOSE, 0, 0, SMTO_NORMAL,
+                            static_cast<UINT>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  kPatience).count()),
+                            &result) == 0)
+        throw Failure("expected the window to read the close, got no answer");
 }
 
 DWORD Program::close()

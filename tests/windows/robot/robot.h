@@ -21,6 +21,9 @@ namespace robot {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kPatience{20};
+// A program's start: the first start of a Wine program in an emulated
+// machine alone takes up to about 35 s.
+constexpr std::chrono::seconds kStartPatience{90};
 
 // What went wrong, in "expected X, got Y" form where there is an expectation.
 class Failure : public std::runtime_error {
@@ -109,6 +112,9 @@ public:
 
     // Closes the window as the user would and waits for the exit code.
     DWORD close();
+    // Asks the window to close as the user would and returns once it has
+    // read the request; the program may go on until its work lets it end.
+    void askClose();
     bool running() const;
     const std::wstring &path() const { return m_path; }
 

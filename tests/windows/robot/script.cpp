@@ -164,6 +164,8 @@ std::vector<std::string> runScript(Program &program, std::span<const std::string
                 throw Failure("expected no box after " + step.control + ", got one");
         } else if (step.command == "focus") {
             log.push_back("focus " + names.name(program.focus()));
+        } else if (step.command == "close") {
+            program.askClose();
         } else if (step.command == "quit") {
             const DWORD code = program.close();
             if (code != 0)

@@ -9,6 +9,7 @@
 //   quietkey <keys>          press keys that must run nothing, then Tab (the focus moves)
 //   focus                    log the control that has the keyboard focus
 //   quit                     close the window; the program must end with exit code 0
+//   close                    ask the window to close and go on once it has read that
 //   during <control>         click a button and go on while its work runs
 //   ended                    wait for the work begun by `during`; its boxes are logged
 //   poke <control>           click a button whose click must be read at once

@@ -1,4 +1,5 @@
-/* DllQ7's face built for 32-bit x86: a driver a 64-bit program cannot load. */
+/* DllQ7's face built for the other Windows machine (32-bit x86 beside an
+   x86-64 build, x86-64 beside an i686 one): a driver the programs cannot load. */
 #include <stdint.h>
 
 #define DRIVER_BUILD
