@@ -139,7 +139,20 @@ SaveFormat saveFormat(Command command)
     }
 }
 
-const Window window{{1200, 740}};
+// 1366 - (149 + 833) from cupomtef's designed place and width, less the
+// frame's allowance: 384 - 8.
+const Window window{
+    .client = {1200, 740},
+    .besideWidth = 376,
+    .frameAllowance = 8,
+    .smallest = {376, 320},
+};
+
+Rect defaultOuter(Rect workArea)
+{
+    const int width = std::min(window.besideWidth, workArea.width);
+    return {workArea.x + workArea.width - width, workArea.y, width, workArea.height};
+}
 
 const std::span<const Pane> panes = kPanes;
 

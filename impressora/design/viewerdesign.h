@@ -65,8 +65,19 @@ SaveFormat saveFormat(Command command);
 
 struct Window {
     Size client;  // designed inner size below the menu; a smaller window scrolls
+    // Outer width, frame included, of the window where it opens when no place
+    // is given: the right-hand side of the work area, its full height. Beside
+    // cupomtef at its designed place on a 1366-pixel-wide screen it leaves
+    // `frameAllowance` for the frame around the program's designed size.
+    int besideWidth;
+    int frameAllowance;
+    Size smallest;  // outer, frame included; the window scrolls below its client size
 };
 extern const Window window;
+
+// The window's outer rectangle, frame included, when no place is given, in
+// a work area (the screen less its task bar or panels).
+Rect defaultOuter(Rect workArea);
 
 // Which of its parent's edges a place keeps its distance to when the window
 // is resized (as designed anchors): left and top only, it stays as it is.

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "anchoring.h"
+#include "defaultplace.h"
 #include "panewidgets.h"
 #include "paperview.h"
 #include "paths.h"
@@ -74,7 +75,7 @@ PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     setCentralWidget(scroll);
-    resize(client.width, client.height + menuBar()->sizeHint().height());
+    placeByDefault(*this);
 
     m_fallback.setInterval(kFallbackMs);
     connect(&m_fallback, &QTimer::timeout, this, &PrinterWindow::refreshNow);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "controlids.h"
@@ -98,6 +99,28 @@ std::optional<std::string> chooseFolder(HWND owner, const std::string &title)
     return got ? std::optional(narrow(path)) : std::nullopt;
 }
 
+// Where the window opens, frame included: the design's default in the work
+// area, unless whoever started it gave a place or size.
+struct Opened {
+    int x, y, width, height;
+};
+Opened openedAt()
+{
+    RECT work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const design::Rect outer =
+        look::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
+    Opened opened{outer.x, outer.y, outer.width, outer.height};
+    STARTUPINFOW started{};
+    started.cb = sizeof started;
+    ::GetStartupInfoW(&started);
+    if (started.dwFlags & STARTF_USEPOSITION)
+        opened.x = CW_USEDEFAULT;
+    if (started.dwFlags & STARTF_USESIZE)
+        opened.width = CW_USEDEFAULT;
+    return opened;
+}
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(instance)
@@ -120,17 +143,14 @@ ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     m_font = ::CreateFontIndirectW(&metrics.lfMessageFont);
 
-    const Layout layout(m_dpi);
-    RECT outer{0, 0, layout.scaled(look::window.client.width),
-               layout.scaled(look::window.client.height)};
     // Not clipping its children: a group box paints only its frame and
     // caption, and the window's own background must show inside it.
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
-    ::AdjustWindowRectEx(&outer, style, TRUE, WS_EX_CONTROLPARENT);
+    // Smaller than designed, the panes scroll.
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
     m_view = std::make_unique<PrinterView>(files);
+    const Opened at = openedAt();
     ::CreateWindowExW(WS_EX_CONTROLPARENT, kClass, wide(look::caption(files.name)).c_str(), style,
-                      CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                      outer.bottom - outer.top, nullptr, nullptr, instance, this);
+                      at.x, at.y, at.width, at.height, nullptr, nullptr, instance, this);
     open(std::move(files));
 }
 
@@ -181,8 +201,14 @@ LRESULT ViewerWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NOTIFY:
         return onNotify(*reinterpret_cast<NMHDR *>(lParam));
+    case WM_HSCROLL:
+        if (lParam == 0)
+            onScroll(SB_HORZ, LOWORD(wParam));
+        return 0;
     case WM_VSCROLL:
-        if (m_conditions != nullptr && ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kSlowSpin)
+        if (lParam == 0)
+            onScroll(SB_VERT, LOWORD(wParam));
+        else if (m_conditions != nullptr && ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kSlowSpin)
             m_conditions->slowScrolled();
         return 0;
     case WM_DESTROY:
@@ -255,8 +281,23 @@ void ViewerWindow::onSize()
     if (client.right == 0 || m_rows.empty())
         return;  // minimized, or the controls not made yet
     const Layout layout(m_dpi);
-    const SIZE growth{client.right - layout.scaled(look::window.client.width),
-                      client.bottom - layout.scaled(look::window.client.height)};
+    const SIZE designed{layout.scaled(look::window.client.width),
+                        layout.scaled(look::window.client.height)};
+    // Narrower or lower than designed, the panes keep their size and scroll;
+    // a scroll bar shown or hidden resizes the client area again.
+    for (const auto &[bar, length, page] : {std::tuple{SB_HORZ, designed.cx, client.right},
+                                            std::tuple{SB_VERT, designed.cy, client.bottom}}) {
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, int(length) - 1, UINT(std::max(0L, page))};
+        ::SetScrollInfo(m_hwnd, bar, &info, TRUE);
+    }
+    ::GetClientRect(m_hwnd, &client);
+    m_scrolled = {::GetScrollPos(m_hwnd, SB_HORZ), ::GetScrollPos(m_hwnd, SB_VERT)};
+    const SIZE growth{std::max(0L, client.right - designed.cx), std::max(0L, client.bottom - designed.cy)};
+    const auto placed = [&](const look::Place &place) {
+        RECT r = layout.placed(place, growth);
+        ::OffsetRect(&r, -m_scrolled.x, -m_scrolled.y);
+        return r;
+    };
     // Only what changes is moved or shown: at the start nearly nothing is,
     // and under Wine each change is a call of its server.
     HDWP moves = ::BeginDeferWindowPos(32);
@@ -284,12 +325,12 @@ void ViewerWindow::onSize()
             row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
         show(row.id, !alone || pane == look::PaneId::Calls);
         if (!row.pane) {
-            move(row.id, layout.placed(placeOf(*pane), growth));
+            move(row.id, placed(placeOf(*pane)));
             continue;
         }
         // Inside its pane, a control moves or grows with what the pane
         // gained over its designed size (the calls pane alone, more).
-        const RECT paneRect = layout.placed(placeOf(*row.pane), growth);
+        const RECT paneRect = placed(placeOf(*row.pane));
         const design::Rect &designed = look::pane(*row.pane).place.rect;
         const SIZE gained{paneRect.right - paneRect.left - layout.scaled(designed.width),
                           paneRect.bottom - paneRect.top - layout.scaled(designed.height)};
@@ -304,13 +345,34 @@ void ViewerWindow::onSize()
     m_memory->fitColumns();
 }
 
+void ViewerWindow::onScroll(int bar, WORD request)
+{
+    SCROLLINFO info{sizeof info, SIF_ALL};
+    ::GetScrollInfo(m_hwnd, bar, &info);
+    const int line = Layout(m_dpi).scaled(16);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= int(info.nPage); break;
+    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    default: return;
+    }
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    ::SetScrollInfo(m_hwnd, bar, &info, TRUE);  // kept within the range
+    onSize();
+}
+
 void ViewerWindow::onMinMaxInfo(MINMAXINFO &info) const
 {
     const Layout layout(m_dpi);
-    RECT outer{0, 0, layout.scaled(look::window.client.width),
-               layout.scaled(look::window.client.height)};
-    ::AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, TRUE, WS_EX_CONTROLPARENT);
-    info.ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+    info.ptMinTrackSize = {layout.scaled(look::window.smallest.width),
+                           layout.scaled(look::window.smallest.height)};
 }
 
 void ViewerWindow::onCommand(int id, WORD code)

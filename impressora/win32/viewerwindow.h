@@ -49,6 +49,7 @@ private:
     // The message handlers.
     void onCreate();
     void onSize();
+    void onScroll(int bar, WORD request);  // SB_HORZ or SB_VERT
     void onMinMaxInfo(MINMAXINFO &info) const;
     void onCommand(int id, WORD code);
     LRESULT onNotify(NMHDR &header);
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<MemoryPane> m_memory;
     std::unique_ptr<ConditionsPane> m_conditions;
     std::unique_ptr<CallsPane> m_calls;
+    POINT m_scrolled{0, 0};  // how far the panes are scrolled, smaller than designed
     std::vector<ControlRow> m_rows;
 };
 

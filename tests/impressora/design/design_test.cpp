@@ -156,3 +156,13 @@ TEST(ViewerDesign, ColumnsFitTheirTextAndTheRestTakesWhatIsLeft)
 }
 
 }  // namespace
+
+TEST(ViewerDesign, ByDefaultTheWindowLiesWithinANarrowWorkArea)
+{
+    const design::Rect narrow{100, 20, look::window.besideWidth - 50, 500};
+    const design::Rect printer = look::defaultOuter(narrow);
+    EXPECT_EQ(printer.x, narrow.x) << "from the work area's left edge";
+    EXPECT_EQ(printer.y, narrow.y) << "and its top";
+    EXPECT_EQ(printer.height, narrow.height) << "its full height";
+    EXPECT_EQ(printer.width, narrow.width) << "as wide as the work area";
+}

@@ -7,11 +7,14 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QStyle>
@@ -619,3 +622,27 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
 }
 
 }  // namespace
+
+// Given no place, the window opens where the design's rule puts it in the
+// screen's work area; narrower than designed, its panes scroll into view.
+TEST(PrinterWindowPlace, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
+{
+    PrinterWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window is shown";
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const design::Rect expected = look::defaultOuter({work.x(), work.y(), work.width(), work.height()});
+    EXPECT_EQ(window.frameGeometry(), QRect(expected.x, expected.y, expected.width, expected.height))
+        << "the default outer rectangle";
+
+    auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
+    ASSERT_NE(scroll, nullptr) << "the panes sit in a scrolled area";
+    const QWidget *content = scroll->widget();
+    EXPECT_GE(content->width(), look::window.client.width) << "the panes keep their designed width";
+    EXPECT_GE(content->height(), look::window.client.height) << "and height";
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(),
+              content->width() - scroll->viewport()->width())
+        << "every pane can be scrolled into view sideways";
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), content->height() - scroll->viewport()->height())
+        << "and down";
+}

@@ -422,6 +422,57 @@ TEST_F(Window, AJournalAloneShowsTheCallsPaneAcrossTheWindow)
     program.close();
 }
 
+// Given no place, the window opens where the design's rule puts it in the
+// work area; narrower than designed, its panes keep their size and scroll
+// into view.
+TEST_F(Window, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
+{
+    RECT work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const design::Rect expected =
+        look::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
+    RECT outer;
+    ::GetWindowRect(m_program->window(), &outer);
+    EXPECT_EQ(outer.left, expected.x) << "at the work area's right-hand side";
+    EXPECT_EQ(outer.top, expected.y) << "at its top";
+    EXPECT_EQ(outer.right - outer.left, expected.width) << "the default width";
+    EXPECT_EQ(outer.bottom - outer.top, expected.height) << "the default height";
+
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    const auto scaled = [dpi](int designed) { return ::MulDiv(designed, dpi, 96); };
+    const HWND window = m_program->window();
+    const auto paneRect = [&](look::PaneId id) {
+        const auto pane = std::find_if(look::panes.begin(), look::panes.end(),
+                                       [id](const look::Pane &p) { return p.id == id; });
+        RECT r;
+        ::GetWindowRect(m_program->control(kFirstPane + int(pane - look::panes.begin())), &r);
+        ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    };
+    const design::Rect &conditions = look::pane(look::PaneId::Conditions).place.rect;
+    EXPECT_EQ(paneRect(look::PaneId::Conditions).right - paneRect(look::PaneId::Conditions).left,
+              scaled(conditions.width))
+        << "a pane keeps its designed width";
+    // Scrolled to the far right and the foot, the last pane's corner shows.
+    ::SendMessageW(window, WM_HSCROLL, SB_BOTTOM, 0);
+    ::SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
+    RECT client;
+    ::GetClientRect(window, &client);
+    const RECT calls = paneRect(look::PaneId::Calls);
+    const design::Rect &callsPane = look::pane(look::PaneId::Calls).place.rect;
+    const int rightMargin = look::window.client.width - callsPane.x - callsPane.width;
+    const int bottomMargin = look::window.client.height - callsPane.y - callsPane.height;
+    EXPECT_NEAR(client.right - calls.right, scaled(rightMargin), 1) << "the calls pane's right edge in view";
+    EXPECT_NEAR(client.bottom - calls.bottom, scaled(bottomMargin), 1) << "and its foot";
+    ::SendMessageW(window, WM_HSCROLL, SB_TOP, 0);
+    ::SendMessageW(window, WM_VSCROLL, SB_TOP, 0);
+    const design::Rect &paper = look::pane(look::PaneId::Paper).place.rect;
+    EXPECT_EQ(paneRect(look::PaneId::Paper).left, scaled(paper.x)) << "back at the left, the paper";
+    EXPECT_EQ(paneRect(look::PaneId::Paper).top, scaled(paper.y)) << "from its top";
+}
+
 // The state file is renamed over at every fiscal command; the window reads
 // it at every change, and no command fails because of that.
 TEST_F(Window, DriverCommandsSucceedWhileTheWindowReadsTheirFiles)
