@@ -17,6 +17,11 @@ public:
     ChangeWatch &operator=(const ChangeWatch &) = delete;
 
     bool notifies() const;
+    // For a program with no event loop: blocks until a watched folder
+    // changes (its events then taken, the watch armed again) or
+    // `milliseconds` pass. False on the time limit, and at once when
+    // nothing notifies.
+    bool waitForChange(long milliseconds);
 #ifdef _WIN32
     // One handle per watched folder, for MsgWaitForMultipleObjects.
     const std::vector<void *> &handles() const { return m_handles; }

@@ -1,7 +1,9 @@
 #include "changewatch.h"
 
+#include <algorithm>
 #include <set>
 
+#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -50,6 +52,18 @@ void ChangeWatch::drain()
     alignas(inotify_event) char buffer[16384];
     while (::read(m_fd, buffer, sizeof buffer) > 0) {
     }
+}
+
+bool ChangeWatch::waitForChange(long milliseconds)
+{
+    if (m_fd < 0)
+        return false;
+    pollfd ready{m_fd, POLLIN, 0};
+    const int got = ::poll(&ready, 1, int(std::max(0L, milliseconds)));
+    if (got <= 0)
+        return false;
+    drain();
+    return true;
 }
 
 }  // namespace viewer

@@ -86,4 +86,16 @@ void ChangeWatch::rearm(void *handle)
     m_handles.clear();
 }
 
+bool ChangeWatch::waitForChange(long milliseconds)
+{
+    if (m_handles.empty())
+        return false;
+    const DWORD got = ::WaitForMultipleObjects(DWORD(m_handles.size()), m_handles.data(), FALSE,
+                                               DWORD(std::max(0L, milliseconds)));
+    if (got >= WAIT_OBJECT_0 + m_handles.size())
+        return false;
+    rearm(m_handles[got - WAIT_OBJECT_0]);
+    return true;
+}
+
 }  // namespace viewer
