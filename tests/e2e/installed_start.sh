@@ -109,6 +109,14 @@ check_installed() {
   [ -s "$work/window.painted" ] || {
     echo "$window_entry: '$exec' never painted its window:"; cat "$work/window.err"; exit 1; }
   echo "$window_entry: '$exec' opened its window on $folder"
+
+  # The command line, found on PATH, on the same folder.
+  env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM PATH="$prefix/bin:$PATH" \
+    virtual-printer --printer "$folder" status --json >"$work/status.json" 2>"$work/status.err" || {
+    echo "virtual-printer status did not run:"; cat "$work/status.err"; exit 1; }
+  grep -q '"calls":[1-9]' "$work/status.json" || {
+    echo "virtual-printer status saw no call in $folder:"; cat "$work/status.json"; exit 1; }
+  echo "virtual-printer: status read $folder"
 }
 
 case "$mode" in
