@@ -47,8 +47,8 @@ inline Ran ran(const std::vector<std::string> &args, PaperPictures &pictures)
 class NotedPictures : public PaperPictures {
 public:
     bool draws(TapeFormat format) const override { return format != TapeFormat::Pdf || pdf; }
-    std::string save(const viewer::Tape &, std::size_t from, std::size_t to, TapeFormat as,
-                     const std::string &into) override
+    std::string save(const std::string &, const viewer::Tape &, std::size_t from, std::size_t to,
+                     TapeFormat as, const std::string &into) override
     {
         first = from;
         last = to;

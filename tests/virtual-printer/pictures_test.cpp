@@ -49,7 +49,7 @@ protected:
     }
 
     vprinter::test::DriverFiles files;
-    vpcli::QtPictures pictures;
+    vpcli::QtPictures pictures{PICTURES_MODULE};
 };
 
 TEST_F(Pictures, ADocumentAndTheRollAreTheWindowsPictures)

@@ -14,10 +14,10 @@ class PaperPictures {
 public:
     virtual ~PaperPictures() = default;
     virtual bool draws(TapeFormat format) const = 0;
-    // Documents [first, last] of `tape` into `path`, as the window saves
-    // them; empty on success, else why not.
-    virtual std::string save(const viewer::Tape &tape, std::size_t first, std::size_t last,
-                             TapeFormat format, const std::string &path) = 0;
+    // Documents [first, last] of `tape`, read from `tapePath`, into
+    // `path`, as the window saves them; empty on success, else why not.
+    virtual std::string save(const std::string &tapePath, const viewer::Tape &tape, std::size_t first,
+                             std::size_t last, TapeFormat format, const std::string &path) = 0;
 };
 
 }  // namespace vpcli

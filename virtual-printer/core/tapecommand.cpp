@@ -38,7 +38,7 @@ int tape(const Command &command, const PrinterFiles &files, PaperPictures &pictu
     }
 
     if (command.format != TapeFormat::Text) {
-        if (const std::string why = pictures.save(tape, first, last, command.format, command.output); !why.empty())
+        if (const std::string why = pictures.save(files.tape, tape, first, last, command.format, command.output); !why.empty())
             return said(err, kNotDone, "\"" + command.output + "\" not saved: " + why);
         return kDone;
     }

@@ -1,26 +1,34 @@
 #include "qtpictures.h"
 
-#include "paperexport.h"
+#include "library.h"
+#include "paperpictures.h"
 
 namespace vpcli {
 
-QtPictures::QtPictures() = default;
-QtPictures::~QtPictures() = default;
+QtPictures::QtPictures(std::string module)
+    : m_module(module.empty() ? std::string(VIRTUAL_PRINTER_PICTURES_MODULE) : std::move(module))
+{
+}
 
 bool QtPictures::draws(TapeFormat format) const
 {
     return format == TapeFormat::Png || format == TapeFormat::Pdf;
 }
 
-std::string QtPictures::save(const viewer::Tape &tape, std::size_t first, std::size_t last, TapeFormat format,
-                             const std::string &path)
+std::string QtPictures::save(const std::string &tapePath, const viewer::Tape &, std::size_t first,
+                             std::size_t last, TapeFormat format, const std::string &path)
 {
-    if (QGuiApplication::instance() == nullptr)
-        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
-    const viewer::qt::PaperFormat as = format == TapeFormat::Pdf ? viewer::qt::PaperFormat::Pdf
-                                                                 : viewer::qt::PaperFormat::Png;
-    return viewer::qt::savePaper(tape, viewer::qt::paperLook(), first, last, as, QString::fromUtf8(path))
-        .toStdString();
+    std::string error;
+    void *module = fiscal::os::loadLibrary(m_module, error);
+    if (module == nullptr)
+        return "the pictures module cannot be loaded: " + error;
+    const auto save = reinterpret_cast<SavePaper>(fiscal::os::findFunction(module, VIRTUAL_PRINTER_SAVE_PAPER));
+    if (save == nullptr)
+        return "the pictures module lacks " VIRTUAL_PRINTER_SAVE_PAPER;
+    char why[1024] = "";
+    if (save(tapePath.c_str(), first, last, format == TapeFormat::Pdf, path.c_str(), why, sizeof why) != 0)
+        return why;
+    return {};
 }
 
 }  // namespace vpcli

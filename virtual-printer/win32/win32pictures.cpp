@@ -13,8 +13,8 @@ bool Win32Pictures::draws(TapeFormat format) const
     return format == TapeFormat::Png;
 }
 
-std::string Win32Pictures::save(const viewer::Tape &tape, std::size_t first, std::size_t last,
-                                TapeFormat, const std::string &path)
+std::string Win32Pictures::save(const std::string &, const viewer::Tape &tape, std::size_t first,
+                                std::size_t last, TapeFormat, const std::string &path)
 {
     // At the screen's own resolution, as the window draws it.
     const HDC screen = ::GetDC(nullptr);

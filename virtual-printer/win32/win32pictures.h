@@ -9,8 +9,8 @@ namespace vpcli {
 class Win32Pictures : public PaperPictures {
 public:
     bool draws(TapeFormat format) const override;
-    std::string save(const viewer::Tape &tape, std::size_t first, std::size_t last, TapeFormat format,
-                     const std::string &path) override;
+    std::string save(const std::string &tapePath, const viewer::Tape &tape, std::size_t first,
+                     std::size_t last, TapeFormat format, const std::string &path) override;
 };
 
 }  // namespace vpcli
