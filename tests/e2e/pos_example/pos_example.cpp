@@ -81,13 +81,19 @@ int sell(const Item &item, const std::function<void()> &changeTheRoll)
 }
 
 // At start: a coupon left open (the last run stopped in the middle) is
-// cancelled before anything is sold.
+// cancelled before anything is sold, and a day left open on an earlier
+// date is closed with its Z reduction. True when it found one to cancel.
 bool cancelLeftOpen()
 {
     const int state = EstadoImpressora();
-    if (state != DLLMARV3_COUPON_OPEN && state != DLLMARV3_ITEM_SOLD && state != DLLMARV3_IN_PAYMENT)
-        return false;
-    return CancelaVenda("CUPOM DEIXADO ABERTO") == DLLMARV3_ACCEPTED;
+    const bool earlierDay = state == DLLMARV3_E_DAY_NOT_CLOSED;
+    bool cancelled = false;
+    if (earlierDay || state == DLLMARV3_COUPON_OPEN || state == DLLMARV3_ITEM_SOLD ||
+        state == DLLMARV3_IN_PAYMENT)
+        cancelled = CancelaVenda("CUPOM DEIXADO ABERTO") == DLLMARV3_ACCEPTED;
+    if (earlierDay)
+        Relatorio_XZ("1");
+    return cancelled;
 }
 
 // ---- the test's side: virtual-printer as a child process ---------------
