@@ -197,7 +197,6 @@ std::string statusText(const PrinterStatus &status)
         out += "\n";
         for (const viewer::MemoryRow &row : status.memoryRows)
             out += std::string(2 + 2 * std::size_t(row.depth), ' ') + row.label + ": " + row.value + "\n";
-        out += "  Limite de reduções Z: " + std::to_string(status.memory->reductionLimit) + "\n";
     }
     out += "Conditions:";
     if (status.conditions.empty())
