@@ -3,12 +3,6 @@
 // window to read on a timer.
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <poll.h>
-#endif
-
 #include "changewatch.h"
 #include "scratch.h"
 
@@ -16,25 +10,9 @@ namespace {
 
 using viewer::test::Scratch;
 
-// Waits for the watch to signal, at most `ms` milliseconds.
-bool signalled(viewer::ChangeWatch &watch, int ms)
-{
-#ifdef _WIN32
-    const auto &handles = watch.handles();
-    const DWORD woke = ::WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(),
-                                                FALSE, static_cast<DWORD>(ms));
-    if (woke >= WAIT_OBJECT_0 + handles.size())
-        return false;
-    watch.rearm(handles[woke - WAIT_OBJECT_0]);
-    return true;
-#else
-    pollfd waiting{watch.descriptor(), POLLIN, 0};
-    if (::poll(&waiting, 1, ms) != 1)
-        return false;
-    watch.drain();
-    return true;
-#endif
-}
+// Waits for the watch to signal, at most `ms` milliseconds, as a program
+// with no event loop of its own does.
+bool signalled(viewer::ChangeWatch &watch, int ms) { return watch.waitForChange(ms); }
 
 TEST(ChangeWatch, AWriteToAFollowedFileWakesTheWaiter)
 {
@@ -53,8 +31,9 @@ TEST(ChangeWatch, AWriteToAFollowedFileWakesTheWaiter)
 TEST(ChangeWatch, AFolderThatIsNotThereIsNotWatched)
 {
     Scratch scratch;
-    const viewer::ChangeWatch watch({scratch.path("nada/tape.txt")});
+    viewer::ChangeWatch watch({scratch.path("nada/tape.txt")});
     EXPECT_FALSE(watch.notifies());
+    EXPECT_FALSE(watch.waitForChange(0)) << "nothing notifies: the caller reads on a timer";
 }
 
 }  // namespace
