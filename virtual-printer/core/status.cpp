@@ -6,6 +6,7 @@
 #include "memoryfile.h"
 #include "printerview.h"
 #include "trimmed.h"
+#include "utf8.h"
 
 namespace vpcli {
 namespace {
@@ -110,8 +111,8 @@ std::vector<ControlLineStatus> controlLines(const std::string &controlText,
 {
     std::vector<ControlLineStatus> lines;
     std::string_view rest = controlText;
-    if (rest.starts_with("\xEF\xBB\xBF"))
-        rest.remove_prefix(3);
+    if (rest.starts_with(fiscal::text::kUtf8Bom))
+        rest.remove_prefix(fiscal::text::kUtf8Bom.size());
     for (int number = 1; !rest.empty(); ++number) {
         const auto newline = rest.find('\n');
         const std::string_view line = fiscal::text::trimmed(rest.substr(0, newline));
