@@ -174,6 +174,10 @@ int main(int argc, char **argv)
     check(vp({"tape"}, &tape) == 0, "the coupon read from the tape");
     for (const Item &item : kItems)
         check(holds(tape, item.description), std::string("the coupon prints ") + item.description, tape);
+    // Its picture, as the printer's window saves it.
+    const std::string picture = folderOf(setting("VIRTUAL_PRINTER_STATE")) + "coupon.png";
+    check(vp({"tape", "--output", picture}, nullptr) == 0 && textOf(picture).starts_with("\x89PNG\r\n"),
+          "the coupon saved as a PNG picture");
     check(vp({"status", "--json"}, &status) == 0, "status read");
     check(holds(status, "\"document\":\"none\""), "no document open after the sale", status);
     check(holds(status, "\"last-coupon\":{\"coo\":") && holds(status, "\"total\":2478,\"cancelled\":false"),
