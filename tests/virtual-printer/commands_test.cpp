@@ -104,6 +104,22 @@ TEST_F(OnAPrinter, StatusReadsTheControlLinesAsThePrinterLastSawThem)
     EXPECT_EQ(lines[1].problem, vprinter::checkControlLine("paper-gone"));
 }
 
+TEST_F(OnAPrinter, StatusTellsAScheduledLineAsThePrinterSpentIt)
+{
+    ASSERT_EQ(ran({"set", "paper-out at VendaItem#1 for 1 calls", "paper-low"}).status, vpcli::kDone);
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(VendaItem("1", "X", "0001000", "10", "00", "UN", "1"), DLLMARV3_E_PAPER);
+    const auto status = vpcli::readStatus(viewer::filesInFolder(folder()));
+    EXPECT_TRUE(status.conditionsSeen);
+    ASSERT_EQ(status.conditions.size(), 2u);
+    EXPECT_EQ(status.conditions[0].state, vprinter::LineState::Spent);
+    EXPECT_EQ(status.conditions[1].state, vprinter::LineState::Active);
+    EXPECT_NE(vpcli::statusText(status).find("  line 1, spent: paper-out at VendaItem#1 for 1 calls\n"),
+              std::string::npos)
+        << vpcli::statusText(status);
+    EXPECT_EQ(ran({"wait", "--spent", "1", "--timeout", "5"}).status, vpcli::kDone);
+}
+
 TEST_F(OnAPrinter, AStateFileThatCannotBeReadIsToldAndAnswersTwo)
 {
     vprinter::test::DriverFiles::write(files.statePath(), "virtual-fiscal-printer-state 1\ncoo=x\n");
