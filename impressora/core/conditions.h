@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "control.h"
 
@@ -16,5 +18,23 @@ Conditions parseConditions(const std::string &text);
 std::string formatConditions(const Conditions &conditions);
 // Empty on success, else the reason.
 std::string writeConditions(const std::string &controlPath, const Conditions &conditions);
+
+// The control file edited a line at a time, its other lines (comments,
+// blanks, scheduled lines) kept as they are. Lines are compared trimmed.
+//
+// `text` with each of `lines` added at its end, unless the same line is
+// there already.
+std::string withControlLines(std::string_view text, const std::vector<std::string> &lines);
+// `text` without the lines equal to `line`; a bare condition word
+// ("paper-out", "slow") removes every line of that condition, scheduled
+// or not.
+std::string withoutControlLine(std::string_view text, std::string_view line);
+// `text` without any condition line (comments and blanks stay).
+std::string withoutControlLines(std::string_view text);
+// The condition word a control line starts with ("paper-out", "slow", ...).
+std::string_view conditionWord(std::string_view line);
+// Writes `text` as the whole control file, through a temporary file
+// renamed over it; empty on success, else the reason.
+std::string writeControlText(const std::string &controlPath, const std::string &text);
 
 }  // namespace viewer

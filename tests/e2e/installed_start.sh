@@ -110,6 +110,22 @@ check_installed() {
   [ -s "$work/window.painted" ] || {
     echo "$window_entry: '$exec' never painted its window:"; cat "$work/window.err"; exit 1; }
   echo "$window_entry: '$exec' opened its window on $folder"
+
+  # The command line, found on PATH, on the same folder.
+  env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM PATH="$prefix/bin:$PATH" \
+    virtual-printer --printer "$folder" status --json >"$work/status.json" 2>"$work/status.err" || {
+    echo "virtual-printer status did not run:"; cat "$work/status.err"; exit 1; }
+  grep -q '"calls":[1-9]' "$work/status.json" || {
+    echo "virtual-printer status saw no call in $folder:"; cat "$work/status.json"; exit 1; }
+  echo "virtual-printer: status read $folder"
+  # Its pictures, from the module installed beside it, with no display.
+  mkdir -p "$work/paper"
+  printf 'CUPOM FISCAL\n' >"$work/paper/tape.txt"
+  env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM -u DISPLAY PATH="$prefix/bin:$PATH" \
+    virtual-printer --printer "$work/paper" tape --output "$work/paper.png" 2>"$work/paper.err" &&
+    file "$work/paper.png" | grep -q "PNG image data" || {
+    echo "virtual-printer tape drew no picture:"; cat "$work/paper.err"; exit 1; }
+  echo "virtual-printer: tape drew its picture"
 }
 
 case "$mode" in
