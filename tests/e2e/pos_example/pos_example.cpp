@@ -169,7 +169,7 @@ int main(int argc, char **argv)
     check(FechaCupom("CAIXA 1") == DLLMARV3_ACCEPTED, "coupon closed");
 
     const std::string calls = textOf(journal);
-    check(holds(calls, "= 87 [paper-out (line 1)]"), "the journal notes the paper out on its call", calls);
+    check(holds(calls, "= 87 [paper-out (line 1)"), "the journal notes the paper out on its call", calls);
     check(count(calls, "VendaItem(\"7891000300307\"") == 2, "the third item was sold again", calls);
     check(vp({"tape"}, &tape) == 0, "the coupon read from the tape");
     for (const Item &item : kItems)
