@@ -28,6 +28,13 @@ std::vector<ControlLineRow> controlLineRows(std::string_view controlText,
 // "Linha 3 ilegível: <why>", one a line, for the rows that cannot be read.
 std::string lineProblems(const std::vector<ControlLineRow> &rows);
 
+// What an edit of the control file came to: written (nothing failed), a
+// line refused before anything was written, or the file not written.
+struct ControlEdit {
+    std::string failed;  // empty: written
+    bool refused = false;
+};
+
 // Why a line typed in the window cannot go into the control file, in the
 // printer's own words; empty when it can.
 std::string refusedLine(std::string_view line);

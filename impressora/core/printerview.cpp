@@ -147,22 +147,22 @@ std::string PrinterView::setConditions(const Conditions &conditions)
     return error;
 }
 
-std::string PrinterView::addControlLine(std::string_view line)
+ControlEdit PrinterView::addControlLine(std::string_view line)
 {
     if (std::string why = refusedLine(line); !why.empty())
-        return why;
-    return addControlLines(m_files.control, {std::string(line)});
+        return {std::move(why), true};
+    return {addControlLines(m_files.control, {std::string(line)})};
 }
 
-std::string PrinterView::removeControlLine(const ControlLineRow &row)
+ControlEdit PrinterView::removeControlLine(const ControlLineRow &row)
 {
     // Against the file as it is now: an edit made meanwhile may have moved it.
     WholeFile now;
     readWhole(m_files.control, now);
     for (const ControlLineRow &there : controlLineRows(now.missing ? std::string_view() : now.text, {}))
         if (there.line == row.line && there.text == row.text)
-            return removeControlLines(m_files.control, {row.line});
-    return "a linha " + std::to_string(row.line) + " mudou no arquivo; veja a lista de novo";
+            return {removeControlLines(m_files.control, {row.line})};
+    return {"a linha " + std::to_string(row.line) + " mudou no arquivo; veja a lista de novo", true};
 }
 
 std::vector<std::size_t> PrinterView::powerCuts() const

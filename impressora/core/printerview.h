@@ -41,11 +41,11 @@ public:
 
     // The control file's lines with their states (`conditions` in Refreshed).
     const std::vector<ControlLineRow> &controlLines() const { return m_lines; }
-    // A line typed or picked: checked, then added to the control file.
-    // Empty on success, else why not.
-    std::string addControlLine(std::string_view line);
-    // Takes out the line shown as `row`, if the file still has it there.
-    std::string removeControlLine(const ControlLineRow &row);
+    // A line typed or picked: checked (refused), then added to the control file.
+    ControlEdit addControlLine(std::string_view line);
+    // Takes out the line shown as `row`; refused when the file no longer
+    // has it there.
+    ControlEdit removeControlLine(const ControlLineRow &row);
 
     // The saved states beside the state file (`memory` in Refreshed).
     SnapshotList &snapshots() { return m_snapshots; }

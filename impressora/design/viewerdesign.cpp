@@ -238,6 +238,19 @@ Colour lineTone(LineTone tone)
     return 0x000000;
 }
 
+std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
+                           const std::vector<ControlLineRow> &lines)
+{
+    if (controlPath.empty())
+        return conditions.none;
+    std::string note = edit.failed.empty() ? conditions.writtenTo + controlPath
+                       : edit.refused      ? conditions.refused + edit.failed
+                                           : conditions.writeFailed + edit.failed;
+    if (const std::string problems = lineProblems(lines); !problems.empty())
+        note += "\n" + problems;
+    return note;
+}
+
 const char *CommonLine::captionFor(std::string_view face) const
 {
     return face == "DllQ7" && dllq7Caption != nullptr ? dllq7Caption : caption;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control.h"
 #include "controllines.h"
@@ -224,6 +225,11 @@ struct ConditionsPane {
 extern const ConditionsPane conditions;
 // A control line's row colour by its tone.
 Colour lineTone(LineTone tone);
+// The note beneath the conditions: where they are written (none: a journal
+// alone), else why the last edit failed (`refused`: a line not taken, before
+// anything was written); then the lines that cannot be read.
+std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
+                           const std::vector<ControlLineRow> &lines);
 
 // ---- Saving a document or the roll.
 struct Saving {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "powercut.h"
 #include "viewerdesign.h"
 
 namespace viewer::qt {
@@ -33,6 +34,27 @@ PaperLook paperLook()
     result.stripWidth = paper.columns * result.charWidth + 2 * paper.margin;
     return result;
 }
+
+namespace {
+
+// A dashed rule across the strip, its words on the paper beneath it.
+void paintPowerCut(QPainter &painter, const PaperLook &look, const PowerCutMark &mark, std::int64_t top,
+                   int stripX)
+{
+    const QColor red = colour(look::paper.powerCut);
+    painter.setPen(QPen(red, 1, Qt::DashLine));
+    const int rule = int(mark.rule - top);
+    painter.drawLine(stripX, rule, stripX + look.stripWidth - 1, rule);
+    const QString words = QString::fromUtf8(look::paper.powerCutText);
+    const int width = painter.fontMetrics().horizontalAdvance(words) + look.charWidth;
+    const QRect box(stripX + (look.stripWidth - width) / 2, int(mark.textTop - top), width,
+                    look.metrics.lineHeight);
+    painter.fillRect(box, colour(look::paper.strip));
+    painter.setPen(red);
+    painter.drawText(box, Qt::AlignCenter, words);
+}
+
+}  // namespace
 
 void paintRoll(QPainter &painter, const Tape &tape, const PaperLook &look, std::int64_t top,
                std::int64_t bottom, int stripX, const LineMarks &marks, std::size_t firstDocument,
@@ -79,6 +101,8 @@ void paintRoll(QPainter &painter, const Tape &tape, const PaperLook &look, std::
         const std::string_view text = tape.line(line);
         painter.drawText(textX, at(y) + look.ascent, QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
+    for (const std::size_t cut : marks.powerCuts)
+        paintPowerCut(painter, look, powerCutMark(layout, cut), top, stripX);
 }
 
 }  // namespace viewer::qt

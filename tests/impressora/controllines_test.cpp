@@ -137,9 +137,11 @@ TEST(ControlLines, ThePrinterViewAddsRemovesAndShowsTheLines)
     ASSERT_TRUE(view.refresh().conditions);
     ASSERT_EQ(view.controlLines().size(), 1u);
 
-    EXPECT_EQ(view.addControlLine("offline for 10s"), "");
+    EXPECT_EQ(view.addControlLine("offline for 10s").failed, "");
     EXPECT_EQ(Scratch::text(files.control), "paper-low\noffline for 10s\n");
-    EXPECT_EQ(view.addControlLine("nothing at all"), vprinter::checkControlLine("nothing at all"));
+    const viewer::ControlEdit refused = view.addControlLine("nothing at all");
+    EXPECT_EQ(refused.failed, vprinter::checkControlLine("nothing at all"));
+    EXPECT_TRUE(refused.refused);
     EXPECT_EQ(Scratch::text(files.control), "paper-low\noffline for 10s\n") << "a refused line is not written";
 
     // The printer's status file comes later: the rows follow it.
@@ -162,10 +164,10 @@ TEST(ControlLines, ThePrinterViewAddsRemovesAndShowsTheLines)
     const ControlLineRow shown = view.controlLines().at(0);
     ASSERT_EQ(shown.text, "offline for 10s");
     Scratch::write(files.control, "# by hand\n" + Scratch::text(files.control));
-    EXPECT_NE(view.removeControlLine(shown), "");
+    EXPECT_TRUE(view.removeControlLine(shown).refused);
     EXPECT_EQ(Scratch::text(files.control), "# by hand\noffline for 10s\ncover-open\n");
     ASSERT_TRUE(view.refresh().conditions);
-    EXPECT_EQ(view.removeControlLine(view.controlLines().at(0)), "");
+    EXPECT_EQ(view.removeControlLine(view.controlLines().at(0)).failed, "");
     EXPECT_EQ(Scratch::text(files.control), "# by hand\ncover-open\n");
 }
 
@@ -173,7 +175,7 @@ TEST(ControlLines, APrinterWithoutAControlFileSaysSo)
 {
     Scratch scratch;
     viewer::PrinterView view(viewer::journalAlone(scratch.path("journal.txt")));
-    EXPECT_NE(view.addControlLine("offline"), "");
+    EXPECT_NE(view.addControlLine("offline").failed, "");
     EXPECT_TRUE(view.controlLines().empty());
 }
 
