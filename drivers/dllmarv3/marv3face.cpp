@@ -84,10 +84,11 @@ std::int32_t Marv3Face::command(Body &&body)
     if (!m_initialised)
         return DLLMARV3_E_NOT_INITIALISED;
     if (m_runtime.conditions().offline) {
-        m_runtime.note("offline");
+        m_runtime.noteCondition("offline");
         return DLLMARV3_E_OFFLINE;
     }
-    return m_runtime.command(m_printer, {DLLMARV3_E_MEMORY_DISCONNECTED, DLLMARV3_E_MEMORY_WRITE},
+    return m_runtime.command(m_printer, {DLLMARV3_E_MEMORY_DISCONNECTED, DLLMARV3_E_MEMORY_WRITE,
+                              DLLMARV3_E_OFFLINE},
                              body);
 }
 
@@ -99,12 +100,12 @@ std::int32_t Marv3Face::inicializaDLL(const char *port)
         return DLLMARV3_E_PORT;
     if (m_runtime.offline()) {
         if (m_runtime.conditions().offline)
-            m_runtime.note("offline");
+            m_runtime.noteCondition("offline");
         return DLLMARV3_E_OFFLINE;
     }
     // The printer answers only with a fiscal memory it can read.
     const std::int32_t code =
-        m_runtime.command(m_printer, {DLLMARV3_E_OFFLINE, DLLMARV3_E_MEMORY_WRITE},
+        m_runtime.command(m_printer, {DLLMARV3_E_OFFLINE, DLLMARV3_E_MEMORY_WRITE, DLLMARV3_E_OFFLINE},
                           [] { return DLLMARV3_OK; });
     if (code == DLLMARV3_OK)
         m_initialised = true;
@@ -237,7 +238,7 @@ std::int32_t Marv3Face::estadoImpressora()
         if (Result day = m_printer.dayCheck(); day != Result::Ok)
             return toMarv3Code(day);
         if (m_runtime.conditions().coverOpen) {
-            m_runtime.note("cover-open");
+            m_runtime.noteCondition("cover-open");
             return DLLMARV3_E_OFFLINE;
         }
         // Paper near its end still prints; only the sensor tells.

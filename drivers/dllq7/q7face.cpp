@@ -122,12 +122,12 @@ std::int32_t Q7Face::connect(const char *port)
         return DLLQ7_E_PORT;
     if (m_runtime.offline()) {
         if (m_runtime.conditions().offline)
-            m_runtime.note("offline");
+            m_runtime.noteCondition("offline");
         return DLLQ7_E_OFFLINE;
     }
     // The printer answers only with a fiscal memory it can read.
     const std::int32_t code = m_runtime.command(
-        m_printer, {DLLQ7_E_MEMORY_UNREADABLE, DLLQ7_E_MEMORY_WRITE}, [] { return DLLQ7_OK; });
+        m_printer, {DLLQ7_E_MEMORY_UNREADABLE, DLLQ7_E_MEMORY_WRITE, DLLQ7_E_OFFLINE}, [] { return DLLQ7_OK; });
     if (code != DLLQ7_OK)
         return code;
     // One connection at a time: a new one takes over from the old.
@@ -161,10 +161,10 @@ std::int32_t Q7Face::execute(const char *command)
     if (command == nullptr)
         return DLLQ7_E_UNKNOWN_COMMAND;
     if (m_runtime.conditions().offline) {
-        m_runtime.note("offline");
+        m_runtime.noteCondition("offline");
         return DLLQ7_E_OFFLINE;
     }
-    return m_runtime.command(m_printer, {DLLQ7_E_MEMORY_UNREADABLE, DLLQ7_E_MEMORY_WRITE},
+    return m_runtime.command(m_printer, {DLLQ7_E_MEMORY_UNREADABLE, DLLQ7_E_MEMORY_WRITE, DLLQ7_E_OFFLINE},
                              [&] { return dispatch(command); });
 }
 

@@ -42,7 +42,7 @@ struct ExportedCall {
         if (const auto fault = instance.runtime().faultArmed(function, {shown(args)...}))
             raiseFault(*fault);
         Runtime &runtime = instance.runtime();
-        runtime.beginCall();
+        runtime.beginCall(function);
         if (auto code = runtime.nextScripted(function)) {
             runtime.journal(function, {shown(args)...}, *code, true);
             return *code;

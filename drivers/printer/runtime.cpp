@@ -24,6 +24,12 @@ void HeldPaper::release()
     discard();
 }
 
+void HeldPaper::cut()
+{
+    m_lines.resize((m_lines.size() + 1) / 2);
+    release();
+}
+
 void HeldPaper::discard()
 {
     m_lines.clear();
@@ -59,6 +65,9 @@ std::unique_ptr<Paper> openPaper(const Settings &settings, fiscal::os::AppendFil
     return paper;
 }
 
+// " (line 3)" for a condition a scheduled line switched on.
+std::string lineSuffix(int line) { return line ? " (line " + std::to_string(line) + ")" : ""; }
+
 }  // namespace
 
 Runtime::Runtime(Settings settings)
@@ -73,7 +82,7 @@ Runtime::Runtime(Settings settings)
         m_control.emplace(m_settings.controlPath);
 }
 
-void Runtime::beginCall()
+void Runtime::beginCall(const char *function)
 {
     m_notes.clear();
     if (m_tape)
@@ -87,11 +96,32 @@ void Runtime::beginCall()
         note("called from another thread than the first call");
     if (!m_control)
         return;
-    m_conditions = m_control->read();
+    const CallConditions &call = m_control->beginCall(function, steadyMicroseconds());
+    m_conditions = call.conditions;
+    m_conditionLines = call.lines;
+    m_powerCut = call.powerCut;
+    for (const std::string &problem : call.notes)
+        note(problem);
+    if (m_powerCut) {
+        // The printer that answers next is a restarted one.
+        m_poweredOn = false;
+        noteCondition(conditionWord(Condition::PowerOff));
+    }
     if (m_conditions.slowMilliseconds > 0) {
-        note("slow " + std::to_string(m_conditions.slowMilliseconds));
+        note("slow " + std::to_string(m_conditions.slowMilliseconds) +
+             lineSuffix(m_conditionLines[static_cast<std::size_t>(Condition::Slow)]));
         fiscal::os::sleepMilliseconds(m_conditions.slowMilliseconds);
     }
+}
+
+void Runtime::noteCondition(std::string_view word)
+{
+    for (int i = 0; i < kConditionCount; ++i)
+        if (word == conditionWord(static_cast<Condition>(i))) {
+            note(std::string(word) + lineSuffix(m_conditionLines[static_cast<std::size_t>(i)]));
+            return;
+        }
+    note(std::string(word));
 }
 
 void Runtime::note(std::string text)
@@ -113,6 +143,10 @@ void Runtime::reportBroken(const std::string &problem)
 std::int32_t Runtime::command(VirtualPrinter &printer, MemoryCodes codes,
                               const std::function<std::int32_t()> &body)
 {
+    if (m_conditions.powerOff && !m_powerCut) {
+        note("no power");
+        return codes.noPower;
+    }
     if (m_control) {
         printer.setPaperLevel(m_conditions.paperOut   ? PaperLevel::Out
                               : m_conditions.paperLow ? PaperLevel::Low
@@ -147,7 +181,14 @@ std::int32_t Runtime::command(VirtualPrinter &printer, MemoryCodes codes,
         printer.powerOn();
     m_heldPaper.hold();
     const std::int32_t code = body();
-    note(printer.takeConditionNote());
+    noteCondition(printer.takeConditionNote());
+    if (m_powerCut) {
+        // Gone before the memory was written: it holds the last completed command.
+        m_powerCut = false;
+        printer.restore(before);
+        m_heldPaper.cut();
+        return codes.noPower;
+    }
     if (m_store && printer.memory() != before) {
         if (std::string error = m_store->save(printer.memory()); !error.empty()) {
             printer.restore(before);

@@ -3,12 +3,14 @@
 // answers and the armed faults.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "memorystore.h"
 #include "paper.h"
 #include "printer.h"
+#include "schedule.h"
 #include "settings.h"
 
 namespace vprinter {
@@ -33,6 +36,9 @@ public:
     void hold() { m_holding = true; }
     void release();
     void discard();
+    // The power went off while printing: the first half of the held lines
+    // (rounded up) reached the paper, the rest never will.
+    void cut();
 
 private:
     Paper &m_target;
@@ -44,6 +50,7 @@ private:
 struct MemoryCodes {
     std::int32_t unreadable;   // the file cannot be read
     std::int32_t writeFailed;  // the change could not be written
+    std::int32_t noPower;      // the printer lost its power: it does not answer
 };
 
 class Runtime {
@@ -56,18 +63,23 @@ public:
     bool offline() const { return m_settings.offline || m_conditions.offline; }
     const Conditions &conditions() const { return m_conditions; }
 
-    // Before each call: notes a call from another thread than the first
-    // call's (drivers are not thread-safe), reads the control file and
-    // waits if it says slow.
-    void beginCall();
+    // Before each call of `function` (as exported): notes a call from
+    // another thread than the first call's (drivers are not thread-safe),
+    // follows the control file and waits if it says slow.
+    void beginCall(const char *function);
     // Adds a note to this call's journal line.
     void note(std::string text);
+    // Notes the condition `word` ("offline") that changed this call, with
+    // the scheduled line that switched it on, if one did.
+    void noteCondition(std::string_view word);
 
     // Runs one printer command: under the state file's lock, with the
     // printer's memory reloaded from it, and the change written back before
     // the answer. A change that cannot be written is undone (memory and
     // paper) and answered with codes.writeFailed; a file that cannot be
-    // read is left alone and answered with codes.unreadable.
+    // read is left alone and answered with codes.unreadable. Without power
+    // it answers codes.noPower; in the call the power goes off in, the body
+    // runs, part of its lines print and its change is lost.
     std::int32_t command(VirtualPrinter &printer, MemoryCodes codes,
                          const std::function<std::int32_t()> &body);
 
@@ -89,8 +101,10 @@ private:
     std::unique_ptr<Paper> m_paper;
     HeldPaper m_heldPaper;
     std::optional<MemoryStore> m_store;
-    std::optional<ControlFile> m_control;
+    std::optional<ControlSchedule> m_control;
     Conditions m_conditions;
+    std::array<int, kConditionCount> m_conditionLines{};  // ControlSchedule's CallConditions::lines
+    bool m_powerCut = false;    // the power goes off in this call
     std::vector<std::string> m_notes;
     std::string m_lastProblem;  // the broken file's problem last reported
     bool m_poweredOn = false;   // this run's start is in the memory

@@ -70,6 +70,11 @@ const FileRow &rowOf(FileSetting file)
 
 bool FaultSetting::names(std::string_view exported) const
 {
+    return namesFunction(function, exported);
+}
+
+bool namesFunction(std::string_view function, std::string_view exported)
+{
     if (exported == function)
         return true;
     // "DLLQ7_" + function; not "Relatorio_" + "XZ": a prefix is capitals.

@@ -31,6 +31,11 @@ struct FaultSetting {
     bool names(std::string_view exported) const;
 };
 
+// True when `given` names the exported function `exported`: the same name,
+// or a prefixed library's function without its prefix ("ExecutaComando" for
+// "DLLQ7_ExecutaComando").
+bool namesFunction(std::string_view given, std::string_view exported);
+
 // The settings that name a file.
 enum class FileSetting { Tape, Journal, State, Control };
 
