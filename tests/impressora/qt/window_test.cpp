@@ -716,16 +716,18 @@ TEST_F(PrinterWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesThe
 TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(FormaPagamento("01", "CHEQUE"), DLLMARV3_ACCEPTED);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
-    shown();
-    const std::size_t printed = files.tape().size();
-    ASSERT_GT(printed, 0u);
-    vprinter::test::DriverFiles::write(files.journalPath(), vprinter::test::DriverFiles::text(files.journalPath()) +
-                                                                "FechaCupom(\"X\") = 8 [power-off (line 1)]\n");
+    ASSERT_EQ(Pagamento("01", "Dinheiro", "0980", "0"), DLLMARV3_ACCEPTED);
+    vprinter::test::DriverFiles::write(files.controlPath(), "power-off at FechaCupom#1\n");
+    FechaCupom("OPERADOR");
     shown();
     const viewer::PrinterView &printer = *window.printer();
     const std::vector<std::size_t> cuts = printer.powerCuts();
-    ASSERT_EQ(cuts, std::vector<std::size_t>{printer.tape().lineCount()}) << "after the last line printed";
+    ASSERT_EQ(cuts.size(), 1u) << "the power went once";
+    ASSERT_GT(cuts[0], 0u);
+    EXPECT_NE(callCell(lastCallRow(), look::CallColumn::Notes).find("power-off (line 1)"), std::string::npos)
+        << callCell(lastCallRow(), look::CallColumn::Notes);
     EXPECT_EQ(window.paper().powerCuts(), cuts);
 
     window.paper().follow();
