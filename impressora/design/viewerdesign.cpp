@@ -243,12 +243,12 @@ std::string conditionsNote(const std::string &controlPath, const ControlEdit &ed
 {
     if (controlPath.empty())
         return conditions.none;
-    std::string note = edit.failed.empty() ? conditions.writtenTo + controlPath
-                       : edit.refused      ? conditions.refused + edit.failed
-                                           : conditions.writeFailed + edit.failed;
-    if (const std::string problems = lineProblems(lines); !problems.empty())
-        note += "\n" + problems;
-    return note;
+    const std::string said = edit.failed.empty() ? conditions.writtenTo + controlPath
+                             : edit.refused      ? conditions.refused + edit.failed
+                                                 : conditions.writeFailed + edit.failed;
+    // What cannot be read first: the path is there to be looked up.
+    const std::string problems = lineProblems(lines);
+    return problems.empty() ? said : problems + "\n" + said;
 }
 
 const char *CommonLine::captionFor(std::string_view face) const

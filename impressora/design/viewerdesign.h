@@ -225,9 +225,9 @@ struct ConditionsPane {
 extern const ConditionsPane conditions;
 // A control line's row colour by its tone.
 Colour lineTone(LineTone tone);
-// The note beneath the conditions: where they are written (none: a journal
-// alone), else why the last edit failed (`refused`: a line not taken, before
-// anything was written); then the lines that cannot be read.
+// The note beneath the conditions: the lines that cannot be read, then
+// where they are written (none: a journal alone), else why the last edit
+// failed (`refused`: a line not taken, before anything was written).
 std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
                            const std::vector<ControlLineRow> &lines);
 

@@ -296,11 +296,11 @@ void ViewerWindow::onSize()
         RECT r = layout.placed(row.place, gained);
         ::OffsetRect(&r, paneRect.left, paneRect.top);
         // A drop-down list's height is its list's, open.
-        move(row.id, r, row.id == kFunctionFilter ? layout.scaled(240) : 0);
+        move(row.id, r, row.id == kFunctionFilter || row.id == kCommonLines ? layout.scaled(240) : 0);
     }
     ::EndDeferWindowPos(moves);
     m_conditions->placed(!alone);
-    for (int table : {kCallsTable, kSummaryTable, kMemoryTable}) {
+    for (int table : {kCallsTable, kSummaryTable, kMemoryTable, kLinesTable}) {
         const int last = Header_GetItemCount(ListView_GetHeader(control(table))) - 1;
         ListView_SetColumnWidth(control(table), last, LVSCW_AUTOSIZE_USEHEADER);
     }
@@ -319,8 +319,9 @@ void ViewerWindow::onCommand(int id, WORD code)
 {
     if (id >= kFirstCommand && id <= kFirstCommand + int(look::Command::Quit))
         onMenu(look::Command(id - kFirstCommand));
-    else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code))
-        return;  // not made yet (or gone), or the conditions pane's
+    else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code) ||
+             m_memory->command(id, code))
+        return;  // not made yet (or gone), or the conditions' or the memory pane's
     else if ((id == kFunctionFilter && code == CBN_SELCHANGE) || (id == kFailuresOnly && code == BN_CLICKED))
         m_calls->filterChanged();
     else if (id == kPaperView && code == PaperView::kSelected)
@@ -333,21 +334,25 @@ LRESULT ViewerWindow::onNotify(NMHDR &header)
 {
     if (m_calls == nullptr)
         return 0;
-    const bool memory = header.idFrom == kMemoryTable;
-    if (!memory && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
+    const bool memory = header.idFrom == kMemoryTable, lines = header.idFrom == kLinesTable;
+    if (!memory && !lines && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
         return header.code == NM_CUSTOMDRAW ? CDRF_DODEFAULT : 0;
     switch (header.code) {
     case LVN_GETDISPINFOW: {
         auto &info = reinterpret_cast<NMLVDISPINFOW &>(header);
         if (memory)
             m_memory->displayInfo(info);
+        else if (lines)
+            m_conditions->displayInfo(info);
         else
             m_calls->displayInfo(info);
         return 0;
     }
     case NM_CUSTOMDRAW: {
         auto &draw = reinterpret_cast<NMLVCUSTOMDRAW &>(header);
-        return memory ? m_memory->customDraw(draw) : m_calls->customDraw(draw);
+        return memory ? m_memory->customDraw(draw)
+               : lines ? m_conditions->customDraw(draw)
+                       : m_calls->customDraw(draw);
     }
     case LVN_ITEMCHANGED: {
         const auto &change = reinterpret_cast<NMLISTVIEW &>(header);
@@ -399,6 +404,7 @@ void ViewerWindow::open(PrinterFiles files)
         m_view->files().control});
     m_paper->setTape(&m_view->tape());
     m_memory->setMemory(&m_view->memory());
+    m_memory->setSnapshots(m_view->files().journalOnly() ? nullptr : &m_view->snapshots());
     m_calls->setCalls(&m_view->calls());
     m_conditions->setPrinter(m_view.get());
     showCaption();
@@ -448,8 +454,12 @@ void ViewerWindow::refresh()
     const Refreshed shown = std::exchange(m_pending, {});
     if (shown.tape)
         m_paper->tapeChanged(shown.tapeRestarted);
-    if (shown.calls)
+    if (shown.tape || shown.calls)
+        m_paper->roll().setPowerCuts(m_view->powerCuts());
+    if (shown.calls) {
+        m_conditions->offerCommonLines();
         m_calls->show(shown.callsRestarted);
+    }
 }
 
 void ViewerWindow::showCaption()
