@@ -82,6 +82,16 @@ public:
         return fiscal::os::win32::narrow(text);
     }
 
+    // Selects `item` alone, as a click on it does.
+    void select(int item) const
+    {
+        LVITEMW request{};
+        request.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        request.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::WriteProcessMemory(m_process, m_remote, &request, sizeof request, nullptr);
+        ::SendMessageW(m_list, LVM_SETITEMSTATE, item, LPARAM(m_remote));
+    }
+
 private:
     static constexpr int kTextChars = 2000;
     static constexpr SIZE_T kSize = sizeof(LVITEMW) + kTextChars * sizeof(wchar_t);
