@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fiscal::os {
 
@@ -67,6 +68,13 @@ private:
     int m_fd = -1;
 #endif
 };
+
+// `path` names an existing folder.
+bool isFolder(const std::string &path);
+
+// The names of the plain files in `folder`, in no set order; none when it is
+// missing. On failure `error` says why.
+std::vector<std::string> filesIn(const std::string &folder, std::string &error);
 
 // Makes `path` and any missing folder above it. Empty on success (also when
 // it is already there), else the reason.

@@ -22,6 +22,9 @@ bool sameFile(const std::string &a, const std::string &b);
 // the loader knows it; empty when none does.
 std::string modulePath(const void *address);
 
+// The running program's own file, links followed; empty when unknown.
+std::string programFile();
+
 // Where the running program keeps its files for this user: Linux
 // $XDG_STATE_HOME/fiscal-printer-tools/<program> (by default under
 // ~/.local/state), Windows %LOCALAPPDATA%\FiscalPrinterTools\<program>,

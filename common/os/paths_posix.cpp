@@ -25,14 +25,22 @@ std::string homeFolder()
 // The executable's own name: the command "kesta" is a link to "Kesta".
 std::string programName()
 {
-    char target[4096];
-    const ssize_t size = ::readlink("/proc/self/exe", target, sizeof target - 1);
-    if (size <= 0)
+    const std::string file = programFile();
+    if (file.empty())
         return program_invocation_short_name;
-    return fileNameOf(std::string(target, static_cast<std::size_t>(size)));
+    return fileNameOf(file);
 }
 
 }  // namespace
+
+std::string programFile()
+{
+    char target[4096];
+    const ssize_t size = ::readlink("/proc/self/exe", target, sizeof target - 1);
+    if (size <= 0)
+        return {};
+    return std::string(target, static_cast<std::size_t>(size));
+}
 
 bool isAbsolute(const std::string &path) { return !path.empty() && path[0] == '/'; }
 

@@ -40,6 +40,8 @@ std::string programName()
 
 }  // namespace
 
+std::string programFile() { return moduleFile(nullptr); }
+
 bool isAbsolute(const std::string &path)
 {
     return (path.size() >= 3 && path[1] == ':' && isSeparator(path[2])) ||

@@ -43,6 +43,7 @@ std::int32_t toMarv3Code(Result result)
     case Result::DayClosed: return DLLMARV3_E_DAY_CLOSED;
     case Result::DayNotClosed: return DLLMARV3_E_DAY_NOT_CLOSED;
     case Result::ClockBehind: return DLLMARV3_E_CLOCK_BEHIND;
+    case Result::MemoryFull: return DLLMARV3_E_MEMORY_FULL;
     case Result::CoverOpen: return DLLMARV3_E_OFFLINE;
     case Result::HeaderAlreadyPrinted: return DLLMARV3_E_HEADER_PRINTED;
     case Result::TaxRateNotLoaded: return DLLMARV3_E_TAX_RATE_NOT_LOADED;

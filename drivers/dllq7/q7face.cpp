@@ -101,6 +101,8 @@ std::int32_t toQ7Code(Result result)
         return DLLQ7_E_DAY_NOT_CLOSED;
     case Result::ClockBehind:
         return DLLQ7_E_CLOCK_BEHIND;
+    case Result::MemoryFull:
+        return DLLQ7_E_MEMORY_FULL;
     case Result::PaperOut:
     case Result::PaperLow:
         return DLLQ7_E_PAPER_OUT;

@@ -16,7 +16,11 @@
  * the Z reduction every fiscal command answers 124 for the rest of that
  * date; on a later date with the day still open sales answer 50 until its Z
  * (its coupon can be cancelled, its X read); a clock earlier than the last
- * date in the fiscal memory answers 77. A printer off line answers 8 to
+ * date in the fiscal memory answers 77. Once the fiscal memory holds its
+ * last Z reduction (the setting VIRTUAL_PRINTER_REDUCTIONS) every fiscal
+ * document answers 69 (memory full): a coupon, a cancellation, a linked
+ * receipt, a Z; the X reading, the registers, the sensor, the state, paper
+ * feed and the tables still answer. A printer off line answers 8 to
  * InicializaDLL and to every command; with its cover open printing answers
  * 8, without paper 87. A change the fiscal memory cannot keep answers 37 and
  * is undone; a fiscal memory that cannot be read answers 8 to InicializaDLL
@@ -102,6 +106,7 @@ enum {
     DLLMARV3_E_ALREADY_TOTALLED = 55,
     DLLMARV3_E_BAD_ITEM_DISCOUNT = 61,
     DLLMARV3_E_BAD_COUPON_CANCEL = 63,
+    DLLMARV3_E_MEMORY_FULL = 69,        /* every Z reduction the fiscal memory holds is made */
     DLLMARV3_E_BAD_PRODUCT_CODE = 71,
     DLLMARV3_E_ITEM_LIMIT = 72,
     DLLMARV3_E_HEADER_PRINTED = 73,     /* a coupon is already open */

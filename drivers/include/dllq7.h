@@ -77,7 +77,8 @@ extern "C" {
     F(DLLQ7_E_DAY_NOT_CLOSED, -13, "Falta a redução Z de um dia anterior")                   \
     F(DLLQ7_E_CLOCK_BEHIND, -14, "Relógio anterior à última data da memória fiscal")         \
     F(DLLQ7_E_MEMORY_WRITE, -15, "Erro na gravação da memória fiscal: nada mudou")           \
-    F(DLLQ7_E_MEMORY_UNREADABLE, -16, "Memória fiscal ilegível")
+    F(DLLQ7_E_MEMORY_UNREADABLE, -16, "Memória fiscal ilegível")                             \
+    F(DLLQ7_E_MEMORY_FULL, -17, "Memória fiscal cheia: nenhum documento fiscal")
 
 /* What each code means in detail:
  *   DLLQ7_E_PORT              null, empty or unknown port name
@@ -102,7 +103,10 @@ extern "C" {
  *   DLLQ7_E_MEMORY_WRITE      the fiscal memory could not be written; the
  *                             command changed nothing
  *   DLLQ7_E_MEMORY_UNREADABLE the fiscal memory (state file) cannot be read:
- *                             no connection, no command */
+ *                             no connection, no command
+ *   DLLQ7_E_MEMORY_FULL       every Z reduction the fiscal memory holds is
+ *                             made: no more fiscal documents (a coupon, a
+ *                             card receipt); paper feed still works */
 #define DLLQ7_CODE_ENUMERATOR(name, value, meaning) name = value,
 enum { DLLQ7_CODES(DLLQ7_CODE_ENUMERATOR) };
 #undef DLLQ7_CODE_ENUMERATOR

@@ -11,6 +11,7 @@ constexpr std::size_t kStates = 6;  // DocState's values, in their order
 struct Rule {
     Command command;
     Precheck precheck;
+    bool document;  // a fiscal document: refused once the fiscal memory is full
     std::array<Result, kStates> answers;  // by DocState
 };
 
@@ -25,27 +26,29 @@ constexpr Result ItemCancel = Result::BadItemCancel;
 constexpr Result CouponCancel = Result::BadCouponCancel;
 
 using enum Precheck;
+constexpr bool Doc = true;
+constexpr bool Free = false;  // accepted with a full fiscal memory
 
 // clang-format off
 constexpr Rule kRules[] = {
-    //                                                   none      coupon      item sold  paying    paid      linked
-    {Command::PrintHeader,         Fiscal,             {Ok,       Header,     Header,    Header,   Header,   Seq}},
-    {Command::OpenCoupon,          Fiscal,             {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
-    {Command::SellItem,            Fiscal,             {Seq,      Ok,         Ok,        Totalled, Totalled, Seq}},
-    {Command::SellItemOpening,     Fiscal,             {Ok,       Ok,         Ok,        Totalled, Totalled, Seq}},
-    {Command::CancelItem,          Fiscal,             {NoSale,   ItemCancel, Ok,        Totalled, Totalled, Seq}},
-    {Command::DiscountItem,        Fiscal,             {NoItem,   NoItem,     Ok,        Totalled, Totalled, Seq}},
-    {Command::AdjustSubtotal,      Fiscal,             {NoSale,   NoSale,     Ok,        Totalled, Totalled, Seq}},
-    {Command::Pay,                 Fiscal,             {NoSale,   NoSale,     Ok,        Ok,       Seq,      Seq}},
-    {Command::CloseDocument,       Fiscal,             {Seq,      NotPaid,    NotPaid,   NotPaid,  Ok,       Ok}},
-    {Command::CancelCurrentCoupon, FiscalOnPendingDay, {CouponCancel, Ok,     Ok,        Ok,       Ok,       CouponCancel}},
-    {Command::CancelLastCoupon,    Fiscal,             {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
-    {Command::LinkedReceipt,       Fiscal,             {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
-    {Command::FreeText,            Fiscal,             {Seq,      Seq,        Seq,       Seq,      Seq,      Ok}},
-    {Command::XReading,            FiscalOnPendingDay, {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
-    {Command::ZReduction,          FiscalOnPendingDay, {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
-    {Command::FeedPaper,           Mechanism,          {Ok,       Ok,         Ok,        Ok,       Ok,       Ok}},
-    {Command::LoadTable,           None,               {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    //                             precheck            doc   none      coupon      item sold  paying    paid      linked
+    {Command::PrintHeader,         Fiscal,             Doc,  {Ok,       Header,     Header,    Header,   Header,   Seq}},
+    {Command::OpenCoupon,          Fiscal,             Doc,  {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::SellItem,            Fiscal,             Doc,  {Seq,      Ok,         Ok,        Totalled, Totalled, Seq}},
+    {Command::SellItemOpening,     Fiscal,             Doc,  {Ok,       Ok,         Ok,        Totalled, Totalled, Seq}},
+    {Command::CancelItem,          Fiscal,             Doc,  {NoSale,   ItemCancel, Ok,        Totalled, Totalled, Seq}},
+    {Command::DiscountItem,        Fiscal,             Doc,  {NoItem,   NoItem,     Ok,        Totalled, Totalled, Seq}},
+    {Command::AdjustSubtotal,      Fiscal,             Doc,  {NoSale,   NoSale,     Ok,        Totalled, Totalled, Seq}},
+    {Command::Pay,                 Fiscal,             Doc,  {NoSale,   NoSale,     Ok,        Ok,       Seq,      Seq}},
+    {Command::CloseDocument,       Fiscal,             Doc,  {Seq,      NotPaid,    NotPaid,   NotPaid,  Ok,       Ok}},
+    {Command::CancelCurrentCoupon, FiscalOnPendingDay, Free, {CouponCancel, Ok,     Ok,        Ok,       Ok,       CouponCancel}},
+    {Command::CancelLastCoupon,    Fiscal,             Doc,  {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::LinkedReceipt,       Fiscal,             Doc,  {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::FreeText,            Fiscal,             Doc,  {Seq,      Seq,        Seq,       Seq,      Seq,      Ok}},
+    {Command::XReading,            FiscalOnPendingDay, Free, {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::ZReduction,          FiscalOnPendingDay, Doc,  {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
+    {Command::FeedPaper,           Mechanism,          Free, {Ok,       Ok,         Ok,        Ok,       Ok,       Ok}},
+    {Command::LoadTable,           None,               Free, {Ok,       Seq,        Seq,       Seq,      Seq,      Seq}},
 };
 // clang-format on
 
@@ -65,6 +68,8 @@ const Rule &ruleOf(Command command) { return kRules[static_cast<std::size_t>(com
 }  // namespace
 
 Precheck precheckOf(Command command) { return ruleOf(command).precheck; }
+
+bool makesFiscalDocument(Command command) { return ruleOf(command).document; }
 
 Result stateAnswer(Command command, DocState state)
 {

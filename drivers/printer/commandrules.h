@@ -35,6 +35,10 @@ enum class Precheck {
 };
 
 Precheck precheckOf(Command command);
+// The command makes or continues a fiscal document (a coupon, its
+// cancellation, a linked receipt, a Z reduction), which a full fiscal memory
+// refuses; readings, paper feed, tables and cancelling an open coupon are not.
+bool makesFiscalDocument(Command command);
 // Ok where the command is accepted in `state`, else the refusal.
 Result stateAnswer(Command command, DocState state);
 

@@ -221,6 +221,7 @@ struct Key {
     bool repeats;
     void (*write)(const FiscalMemory &m, Values &values);  // one line per value
     bool (*read)(LineReader &read, std::string_view value, FiscalMemory &m);
+    bool optional = false;  // a file written before the key came has the default
 };
 
 template <auto field, std::int64_t high>
@@ -260,7 +261,17 @@ const Key kKeys[] = {
     countKey<&FiscalMemory::coo, kMaxCount>("coo"),
     countKey<&FiscalMemory::coupons, kMaxCount>("coupons"),
     countKey<&FiscalMemory::linkedReceipts, kMaxCount>("linked-receipts"),
-    countKey<&FiscalMemory::reductions, 9999>("reductions"),
+    countKey<&FiscalMemory::reductions, kMaxReductionLimit>("reductions"),
+    {"reduction-limit", false,
+     [](const FiscalMemory &m, Values &v) { v.push_back(num(m.reductionLimit)); },
+     [](LineReader &read, std::string_view value, FiscalMemory &m) {
+         std::int64_t limit = 0;
+         if (!read.number(value, 1, kMaxReductionLimit, limit))
+             return false;
+         m.reductionLimit = static_cast<int>(limit);
+         return true;
+     },
+     true},
     countKey<&FiscalMemory::restarts, kMaxCount>("restarts"),
     amountKey<&FiscalMemory::grandTotal, 0, kMaxTotal>("grand-total"),
     dateKey<&FiscalMemory::dayOpen>("day-open"),
@@ -483,10 +494,15 @@ std::optional<FiscalMemory> parseMemory(std::string_view text, std::string &prob
     // The first missing key in alphabetical order is named.
     std::set<std::string_view> missing;
     for (const Key &key : kKeys)
-        if (!key.repeats && !seen.count(key.name))
+        if (!key.repeats && !key.optional && !seen.count(key.name))
             missing.insert(key.name);
     if (!missing.empty()) {
         problem = "the key \"" + std::string(*missing.begin()) + "\" is missing";
+        return std::nullopt;
+    }
+    if (seen.count("reduction-limit") && m.reductions > m.reductionLimit) {
+        problem = "reductions=" + num(m.reductions) + " is more than reduction-limit=" +
+                  num(m.reductionLimit);
         return std::nullopt;
     }
     const bool document = inCoupon(m.document);

@@ -5,7 +5,10 @@
 //   coo=12                         0..999999, and every count below too
 //   coupons=10                     fiscal coupons closed, ever
 //   linked-receipts=3
-//   reductions=2                   Z reductions (CRZ), 0..9999
+//   reductions=2                   Z reductions (CRZ), 0..99999
+//   reduction-limit=3000           the Z reductions the fiscal memory holds,
+//                                  1..99999, at least reductions; a file
+//                                  without it holds the default (3000)
 //   restarts=5
 //   grand-total=12345              cents, 0..999999999999999999
 //   day-open=2026-12-16            the open fiscal day, or -
@@ -27,7 +30,7 @@
 //   end
 //
 // Texts are Windows-1252 with bytes outside '!'..'~' and '%' written as %XX.
-// Every single key must be present once; rate, form, item, payment and
+// Every single key but reduction-limit must be present once; rate, form, item, payment and
 // last-payment may repeat. The closing "end" line tells a whole file from
 // one cut short.
 #pragma once

@@ -21,9 +21,10 @@ Cents adjustmentAmount(const Adjustment &adjustment, Cents base)
 
 }  // namespace
 
-FiscalMemory freshMemory(LocalTime now)
+FiscalMemory freshMemory(LocalTime now, int reductionLimit)
 {
     FiscalMemory memory;
+    memory.reductionLimit = reductionLimit;
     std::string digits;
     for (char c : isoDateTime(now))
         if (c >= '0' && c <= '9')
@@ -75,6 +76,8 @@ Result VirtualPrinter::checkMechanism() const
 Result VirtualPrinter::admit(Command command) const
 {
     const Precheck precheck = precheckOf(command);
+    if (makesFiscalDocument(command) && memoryFull())
+        return Result::MemoryFull;
     if (precheck == Precheck::Fiscal || precheck == Precheck::FiscalOnPendingDay) {
         if (Result r = checkDay(precheck == Precheck::FiscalOnPendingDay); r != Result::Ok)
             return r;

@@ -31,6 +31,7 @@ enum class Result {
     DayClosed,             // after the Z reduction nothing fiscal is accepted that date
     DayNotClosed,          // a new date while the previous day still waits for its Z
     ClockBehind,           // the clock is earlier than the last date in the fiscal memory
+    MemoryFull,            // every Z reduction the fiscal memory holds is made
     HeaderAlreadyPrinted,  // the coupon is already open
     TaxRateNotLoaded,
     BadTaxIndex,
@@ -100,6 +101,10 @@ constexpr int kMaxFormIndex = 20;
 constexpr int kCooRegister = 18;
 constexpr Cents kItemLimit = 9'999'999'999;  // 99.999.999,99
 constexpr int kMaxFeedLines = 999;
+// How many Z reductions a fiscal memory holds: a new printer's, and the most
+// a setting may give.
+constexpr int kDefaultReductionLimit = 3000;
+constexpr int kMaxReductionLimit = 99999;
 
 struct ItemLine {
     std::string code;
@@ -134,6 +139,7 @@ struct FiscalMemory {
     int coupons = 0;          // fiscal coupons closed, ever
     int linkedReceipts = 0;   // linked receipts issued, ever
     int reductions = 0;       // Z reductions (CRZ)
+    int reductionLimit = kDefaultReductionLimit;  // the Z reductions it holds
     int restarts = 0;         // times the printer was started
     Cents grandTotal = 0;
     std::optional<Date> dayOpen;          // the open fiscal day, if one is
@@ -156,7 +162,7 @@ struct FiscalMemory {
 };
 
 // What a fresh printer remembers, its serial number made from `now`.
-FiscalMemory freshMemory(LocalTime now);
+FiscalMemory freshMemory(LocalTime now, int reductionLimit = kDefaultReductionLimit);
 
 class VirtualPrinter {
 public:
@@ -202,6 +208,8 @@ public:
     // What the fiscal day's rules say to a sale now: Ok, DayClosed,
     // DayNotClosed or ClockBehind.
     Result dayCheck() const { return checkDay(false); }
+    // The last Z reduction the fiscal memory holds is made: no more fiscal documents.
+    bool memoryFull() const { return m_mem.reductions >= m_mem.reductionLimit; }
     bool drawerOpen() const { return m_drawerOpen; }
     int couponsToday() const { return m_mem.couponsToday; }
     int cancelledToday() const { return m_mem.cancelledToday; }

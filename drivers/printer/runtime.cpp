@@ -154,6 +154,7 @@ std::int32_t Runtime::command(VirtualPrinter &printer, MemoryCodes codes,
         printer.setCoverOpen(m_conditions.coverOpen);
     }
     fiscal::os::LockFile lock;
+    bool loaded = false;
     if (m_store) {
         if (std::string error = m_store->lock(lock); !error.empty()) {
             note("fiscal memory not reached: " + error);
@@ -164,17 +165,24 @@ std::int32_t Runtime::command(VirtualPrinter &printer, MemoryCodes codes,
         switch (m_store->load(stored, problem)) {
         case MemoryStore::Load::Loaded:
             printer.restore(std::move(stored));
+            loaded = true;
             break;
         case MemoryStore::Load::Missing:
             // A new printer; one already running keeps what it has until written.
             if (m_poweredOn)
-                printer.restore(freshMemory(m_clock.now()));
+                printer.restore(freshMemory(m_clock.now(), m_settings.reductionLimit));
             break;
         case MemoryStore::Load::Broken:
             reportBroken(problem);
             return codes.unreadable;
         }
         m_lastProblem.clear();
+    }
+    if (!m_poweredOn && !loaded) {
+        // A printer new this run holds the Z reductions the settings give it.
+        FiscalMemory fresh = printer.memory();
+        fresh.reductionLimit = m_settings.reductionLimit;
+        printer.restore(std::move(fresh));
     }
     const FiscalMemory before = printer.memory();
     if (!m_poweredOn)

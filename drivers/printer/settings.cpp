@@ -190,6 +190,19 @@ Settings settingsFromEnvironment()
             warn("VIRTUAL_PRINTER_CLOCK", "expected YYYY-MM-DDTHH:MM:SS, got \"" +
                                               *clock + "\"; using the system's clock");
     }
+    if (const auto limit = fiscal::os::variable("VIRTUAL_PRINTER_REDUCTIONS");
+        limit && !limit->empty()) {
+        int value = 0;
+        const char *end = limit->data() + limit->size();
+        const auto [at, error] = std::from_chars(limit->data(), end, value);
+        if (error == std::errc{} && at == end && value >= 1 && value <= kMaxReductionLimit)
+            settings.reductionLimit = value;
+        else
+            warn("VIRTUAL_PRINTER_REDUCTIONS",
+                 "expected a number from 1 to " + std::to_string(kMaxReductionLimit) + ", got \"" +
+                     *limit + "\"; a new printer holds " +
+                     std::to_string(kDefaultReductionLimit) + " Z reductions");
+    }
     return settings;
 }
 

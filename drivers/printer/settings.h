@@ -13,6 +13,7 @@
 
 #include "clock.h"
 #include "fault.h"
+#include "printer.h"
 
 namespace vprinter {
 
@@ -49,6 +50,7 @@ struct Settings {
     std::string statePath;            // VIRTUAL_PRINTER_STATE; empty: memory lasts the run
     std::optional<LocalTime> clockStart;  // VIRTUAL_PRINTER_CLOCK; none: the system's clock
     std::string controlPath;          // VIRTUAL_PRINTER_CONTROL; empty: no conditions
+    int reductionLimit = kDefaultReductionLimit;  // VIRTUAL_PRINTER_REDUCTIONS: a new printer's
     std::vector<FileSetting> unnamed;  // the file settings the environment left out
 
     std::string &path(FileSetting file);

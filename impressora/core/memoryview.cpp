@@ -70,7 +70,8 @@ std::vector<MemoryRow> rowsOf(const FiscalMemory &memory)
     add("COO", sixDigits(memory.coo));
     add("Cupons fiscais", std::to_string(memory.coupons));
     add("Comprovantes vinculados", std::to_string(memory.linkedReceipts));
-    add("Reduções Z", std::to_string(memory.reductions));
+    add("Reduções Z",
+        std::to_string(memory.reductions) + " de " + std::to_string(memory.reductionLimit));
     add("Reinícios", std::to_string(memory.restarts));
     add("Grande total", money(memory.grandTotal));
     add("Dia fiscal", memory.dayOpen ? "aberto desde " + dateText(*memory.dayOpen) : "fechado");

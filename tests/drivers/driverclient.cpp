@@ -12,10 +12,19 @@
 //                                   reporting "coo" for each coupon it opened
 //   driver_client q7-sale           one card sale on the DllQ7 face,
 //                                   reporting "coo grandTotal"
+//   driver_client marv3-watch <stop file>
+//                                   reads the printer's state and COO over
+//                                   and over until the stop file is there,
+//                                   reporting "ready" once connected, then
+//                                   "calls <n> refused <n> first <code> seen ..."
+//                                   with the first refusal's code and every
+//                                   "<coo>/<state answer>" and "register <COO>"
+//                                   it saw
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -139,6 +148,43 @@ int q7Sale()
     return 0;
 }
 
+// Every answer is a whole state: a call refused for an unreadable fiscal
+// memory (or one it could not keep) counts as refused.
+int marv3Watch(const char *stopFile)
+{
+    expect("InicializaDLL", InicializaDLL("COM1"), 0);
+    report("ready");
+    long calls = 0;
+    long refused = 0;
+    int firstRefusal = 0;
+    std::set<std::string> seen;
+    const auto answered = [&](int code) {
+        ++calls;
+        if (code == DLLMARV3_E_MEMORY_DISCONNECTED || code == DLLMARV3_E_MEMORY_WRITE ||
+            code == DLLMARV3_E_OFFLINE) {
+            if (refused++ == 0)
+                firstRefusal = code;
+            return false;
+        }
+        return true;
+    };
+    while (::access(stopFile, F_OK) != 0) {
+        // The state's answer and the COO of the memory that one call read.
+        const int state = EstadoImpressora();
+        if (answered(state))
+            seen.insert(std::to_string(marv3Printer().coo()) + "/" + std::to_string(state));
+        char coo[DLLMARV3_REGISTER_SIZE] = "";
+        if (answered(LeRegistrador("18", coo)))
+            seen.insert(std::string("register ") + coo);
+    }
+    std::string line = "calls " + std::to_string(calls) + " refused " + std::to_string(refused) +
+                       " first " + std::to_string(firstRefusal) + " seen";
+    for (const std::string &pair : seen)
+        line += " " + pair;
+    report(line);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -151,6 +197,9 @@ int main(int argc, char **argv)
         return marv3Owned(count);
     if (mode == "q7-sale")
         return q7Sale();
-    std::fprintf(stderr, "usage: driver_client marv3-sales <n> | marv3-owned <n> | q7-sale\n");
+    if (mode == "marv3-watch" && argc > 2)
+        return marv3Watch(argv[2]);
+    std::fprintf(stderr, "usage: driver_client marv3-sales <n> | marv3-owned <n> | q7-sale | "
+                         "marv3-watch <stop file>\n");
     return 2;
 }

@@ -21,7 +21,8 @@ namespace vprinter::test {
 inline const char *const kSettings[] = {
     "VIRTUAL_PRINTER_TAPE",   "VIRTUAL_PRINTER_JOURNAL", "VIRTUAL_PRINTER_OFFLINE",
     "VIRTUAL_PRINTER_FAULT",  "VIRTUAL_PRINTER_SCRIPT",  "VIRTUAL_PRINTER_STATE",
-    "VIRTUAL_PRINTER_CLOCK",  "VIRTUAL_PRINTER_CONTROL", "VIRTUAL_PRINTER_JOURNAL_TIMES"};
+    "VIRTUAL_PRINTER_CLOCK",  "VIRTUAL_PRINTER_CONTROL", "VIRTUAL_PRINTER_JOURNAL_TIMES",
+    "VIRTUAL_PRINTER_REDUCTIONS"};
 
 // A new folder of the running case's own under the temporary folder: named
 // by `prefix`, the case and a random part, as another run of the same tests

@@ -126,6 +126,23 @@ std::string replaced(std::string text, const std::string &from, const std::strin
     return text;
 }
 
+TEST(MemoryFile, TheReductionLimitFollowsTheReductionsAndDefaultsWhenMissing)
+{
+    FiscalMemory memory = busyMemory();
+    memory.reductionLimit = 7;
+    const std::string text = vprinter::formatMemory(memory);
+    EXPECT_NE(text.find("\nreductions=3\nreduction-limit=7\n"), std::string::npos) << text;
+
+    // As written before the fiscal memory had a size.
+    const std::string older = replaced(text, "reduction-limit=7\n", "");
+    std::string problem;
+    const auto back = vprinter::parseMemory(older, problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(back->reductionLimit, vprinter::kDefaultReductionLimit);
+    memory.reductionLimit = vprinter::kDefaultReductionLimit;
+    EXPECT_TRUE(*back == memory) << "everything else as written";
+}
+
 const BrokenFile kBrokenFiles[] = {
     {"empty", [](const std::string &) { return std::string(); }, "the file is empty"},
     {"cut_short", [](const std::string &good) { return good.substr(0, good.size() / 2); },
@@ -156,6 +173,16 @@ const BrokenFile kBrokenFiles[] = {
     {"unknown_key",
      [](const std::string &good) { return replaced(good, "coo=41\n", "coo=41\ncolour=blue\n"); },
      "unknown key \"colour\""},
+    {"limit_below_reductions",
+     [](const std::string &good) {
+         return replaced(good, "reduction-limit=3000", "reduction-limit=2");
+     },
+     "reductions=3 is more than reduction-limit=2"},
+    {"limit_out_of_range",
+     [](const std::string &good) {
+         return replaced(good, "reduction-limit=3000", "reduction-limit=0");
+     },
+     "reduction-limit \"0\" is not a number from 1 to 99999"},
 };
 
 class BrokenState : public Memory, public ::testing::WithParamInterface<BrokenFile> {};
@@ -433,6 +460,81 @@ TEST_F(Day, EveryDocumentCarriesItsDateAndTime)
     });
     EXPECT_EQ(stamped, 2) << "the coupon and the X reading";
     EXPECT_EQ(stored(files.statePath()).lastDocument.has_value(), true);
+}
+
+// The fiscal memory holds `VIRTUAL_PRINTER_REDUCTIONS` Z reductions: the last
+// one is made, then every fiscal document is refused on both faces while
+// the readings still answer.
+TEST_F(Day, TheLastZFillsTheFiscalMemoryReadingsStillWork)
+{
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_REDUCTIONS", "2");
+    const auto xReading = [] { return Relatorio_XZ("0"); };
+    const auto zReduction = [] { return Relatorio_XZ("1"); };
+    runSteps({
+        {"2026-01-10T09:00:00", "a sale", wholeSale, DLLMARV3_ACCEPTED},
+        {nullptr, "the first Z", zReduction, DLLMARV3_ACCEPTED},
+        {"2026-01-11T09:00:00", "a sale the next day", wholeSale, DLLMARV3_ACCEPTED},
+        {nullptr, "the last Z is made", zReduction, DLLMARV3_ACCEPTED},
+        {nullptr, "a sale the same date", sellPanelItem, DLLMARV3_E_MEMORY_FULL},
+        {"2026-01-12T09:00:00", "a sale", sellPanelItem, DLLMARV3_E_MEMORY_FULL},
+        {nullptr, "a coupon header", ImprimeCabecalho, DLLMARV3_E_MEMORY_FULL},
+        {nullptr, "another Z", zReduction, DLLMARV3_E_MEMORY_FULL},
+        {nullptr, "DllQ7 coupon", q7Open, DLLQ7_E_MEMORY_FULL},
+        {nullptr, "DllQ7 sale", q7Sell, DLLQ7_E_MEMORY_FULL},
+        {nullptr, "X reading", xReading, DLLMARV3_ACCEPTED},
+        {nullptr, "COO register",
+         [] {
+             char buffer[DLLMARV3_REGISTER_SIZE] = "";
+             const int32_t code = LeRegistrador("18", buffer);
+             return code == DLLMARV3_ACCEPTED && std::string(buffer) != "000002" ? -1 : code;
+         },
+         DLLMARV3_ACCEPTED},
+        {nullptr, "paper sensor", [] { return LeSensor("2"); }, DLLMARV3_ACCEPTED},
+        {nullptr, "the state", EstadoImpressora, DLLMARV3_ACCEPTED},
+        {nullptr, "paper feed", [] { return AvancaLinhas("01"); }, DLLMARV3_ACCEPTED},
+        {nullptr, "DllQ7 paper feed", [] { return q7("AvancaPapel", {{"Avanco", "1", 4}}); },
+         DLLQ7_OK},
+        {nullptr, "a tax rate", [] { return CargaAliquota("02", "0700"); }, DLLMARV3_ACCEPTED},
+    });
+    const FiscalMemory memory = stored(files.statePath());
+    EXPECT_EQ(memory.reductions, 2);
+    EXPECT_EQ(memory.reductionLimit, 2);
+    EXPECT_EQ(memory.coo, 2) << "no coupon after the last Z";
+}
+
+TEST_F(Memory, ANewPrinterHoldsTheZReductionsTheSettingGives)
+{
+    struct Row {
+        const char *setting;  // nullptr: not set
+        int limit;
+        bool warned;
+    };
+    const int fallback = vprinter::kDefaultReductionLimit;
+    const Row rows[] = {
+        {nullptr, fallback, false}, {"3", 3, false},      {"99999", 99999, false},
+        {"", fallback, false},      {"0", fallback, true}, {"100000", fallback, true},
+        {"-2", fallback, true},     {"3x", fallback, true}, {"many", fallback, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.setting ? row.setting : "(not set)");
+        std::filesystem::remove(files.statePath());
+        if (row.setting)
+            vprinter::test::setEnvironment("VIRTUAL_PRINTER_REDUCTIONS", row.setting);
+        else
+            vprinter::test::clearEnvironment("VIRTUAL_PRINTER_REDUCTIONS");
+        restart();
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(stored(files.statePath()).reductionLimit, row.limit);
+        EXPECT_EQ(err.find("VIRTUAL_PRINTER_REDUCTIONS") != std::string::npos, row.warned) << err;
+    }
+
+    // A printer that has a memory keeps its own size whatever the setting.
+    vprinter::test::setEnvironment("VIRTUAL_PRINTER_REDUCTIONS", "5");
+    restart();
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(stored(files.statePath()).reductionLimit, fallback);
 }
 
 }  // namespace

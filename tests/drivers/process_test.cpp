@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "dllmarv3.h"
 #include "driverenv.h"
 #include "memoryfile.h"
+#include "snapshots.h"
 
 namespace {
 
@@ -238,6 +240,54 @@ TEST_F(Processes, TwoClientsOnOneFileNeitherLoseNorDoubleACoo)
     EXPECT_EQ(memory.coo, 2 * kEach);
     EXPECT_EQ(memory.coupons, 2 * kEach);
     EXPECT_EQ(memory.grandTotal, 2 * kEach * 100);
+}
+
+// Restores while another process calls the printer: every call it makes
+// answers from one whole state or the other, none is refused for a state
+// it could not read.
+TEST_F(Processes, RestoresUnderAnotherProcessCallsNeverShowAHalfState)
+{
+    const vprinter::SnapshotPlaces places = vprinter::snapshotPlaces(files.statePath());
+    vprinter::FiscalMemory idle = vprinter::freshMemory({});
+    idle.coo = 1;
+    idle.coupons = 1;
+    vprinter::FiscalMemory selling = idle;
+    selling.coo = 2;
+    selling.document = vprinter::DocState::ItemSold;
+    selling.items = {{"0000000000086", 100, 0, false}};
+    // A longer file: more time for a reader to meet it half written.
+    for (int i = 0; i < 200; ++i)
+        selling.items.push_back({"0000000000086", 100, 0, true});
+    const std::set<std::string> whole = {"1/" + std::to_string(DLLMARV3_ACCEPTED),
+                                         "2/" + std::to_string(DLLMARV3_ITEM_SOLD),
+                                         "register", "000001", "000002"};
+    std::filesystem::create_directories(places.user);
+    DriverFiles::write(places.user + "/idle.state", vprinter::formatMemory(idle));
+    DriverFiles::write(places.user + "/selling.state", vprinter::formatMemory(selling));
+    ASSERT_EQ(vprinter::restoreSnapshot(files.statePath(), places, "idle"), "");
+
+    const std::string stop = files.statePath() + ".stop";
+    Client watcher({"marv3-watch", stop});
+    std::string line;
+    ASSERT_TRUE(watcher.readLine(line));
+    ASSERT_EQ(line, "ready");
+    for (int round = 0; round < 100; ++round)
+        ASSERT_EQ(vprinter::restoreSnapshot(files.statePath(), places,
+                                            round % 2 ? "idle" : "selling"),
+                  "")
+            << round;
+    DriverFiles::write(stop, "");
+    ASSERT_TRUE(watcher.readLine(line));
+    EXPECT_TRUE(exitedWell(watcher.wait()));
+
+    std::istringstream report(line);
+    std::string word;
+    long calls = 0, refused = 0, first = 0;
+    report >> word >> calls >> word >> refused >> word >> first >> word;
+    EXPECT_GT(calls, 0) << line;
+    EXPECT_EQ(refused, 0) << line;
+    for (std::string seen; report >> seen;)
+        EXPECT_TRUE(whole.count(seen)) << seen << " in " << line;
 }
 
 }  // namespace
