@@ -179,4 +179,29 @@ TEST(ControlLines, APrinterWithoutAControlFileSaysSo)
     EXPECT_TRUE(view.controlLines().empty());
 }
 
+// The common lines are offered in the function names of the face the
+// journal's calls were made through.
+TEST(ControlLines, TheFaceIsTheOneTheJournalsCallsShow)
+{
+    struct Case {
+        const char *journal;
+        const char *face;
+    };
+    const Case cases[] = {
+        {"", "Dllmarv3"},
+        {"VendaItem(\"1\") = 33\n", "Dllmarv3"},
+        {"DLLQ7_IniciaDriver(\"COM1\") = 1\n", "DllQ7"},
+        {"NoSuchFunction() = 0\nDLLQ7_ExecutaComando(0, \"VendeItem\") = 0\n", "DllQ7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.journal);
+        Scratch scratch;
+        const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
+        Scratch::write(files.journal, c.journal);
+        viewer::PrinterView view(files);
+        view.refresh();
+        EXPECT_EQ(view.face(), c.face);
+    }
+}
+
 }  // namespace

@@ -39,6 +39,7 @@
 #include "faces.h"
 #include "journalchanges.h"
 #include "marv3global.h"
+#include "memoryfile.h"
 #include "memoryview.h"
 #include "money.h"
 #include "paperview.h"
@@ -745,6 +746,30 @@ TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
     for (int x = last.left(); x <= last.right(); ++x)
         above += drawn.pixelColor(x, last.top()) == viewer::qt::colour(look::paper.powerCut);
     EXPECT_EQ(above, 0) << "nothing of it over the line's top";
+}
+
+// The Z reductions used of the memory's limit, at the largest the limit
+// can be, show whole in their column.
+TEST_F(PrinterWindowOnAFolder, TheReductionsUsedOfTheLimitShowWhole)
+{
+    vprinter::FiscalMemory memory = vprinter::freshMemory(
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::hours{9});
+    memory.reductionLimit = 99999;
+    memory.reductions = 99998;
+    const std::string state = vprinter::formatMemory(memory);
+    vprinter::test::DriverFiles::write(files.statePath(), state);
+    shown();
+    viewer::MemoryView expected;
+    expected.update(state, false);
+    std::string value;
+    for (const viewer::MemoryRow &row : expected.rows())
+        if (row.label == "Reduções Z")
+            value = row.value;
+    ASSERT_NE(value, "") << "the core has the row";
+    EXPECT_EQ(memoryValue("Reduções Z"), value);
+    QTableView &table = window.memoryTable();
+    EXPECT_LE(table.fontMetrics().horizontalAdvance(QString::fromStdString(value)) + 8, table.columnWidth(1))
+        << value << " fits its column";
 }
 
 }  // namespace
