@@ -90,7 +90,11 @@ void ConditionsPane::show()
         const QSignalBlocker blocker(m_slowField);
         m_slowField->setValue(int(now.slowMilliseconds));
     }
+    // The status file changes as lines start and end: the selection stays.
+    const int selected = m_lines->currentIndex().row();
     m_model.linesChanged();
+    if (selected >= 0 && selected < m_model.rowCount())
+        m_lines->selectRow(selected);
     showNote();
 }
 
