@@ -1,9 +1,9 @@
 #include "printerview.h"
 
 #include <future>
+#include <utility>
 
 #include "faces.h"
-#include <utility>
 
 namespace viewer {
 namespace {
@@ -202,10 +202,6 @@ std::pair<std::size_t, std::size_t> PrinterView::linesOfCall(std::size_t index) 
         last = m_tape.lineCount() - 1;
     return {first, last - first + 1};
 }
-
-}  // namespace viewer
-
-namespace viewer {
 
 std::string PrinterView::face() const
 {
