@@ -37,7 +37,8 @@ PaperLook paperLook()
 
 namespace {
 
-// A dashed rule across the strip, its words on the paper beneath it.
+// A dashed rule across the strip, its words on the paper where the core
+// found room for them.
 void paintPowerCut(QPainter &painter, const PaperLook &look, const PowerCutMark &mark, std::int64_t top,
                    int stripX)
 {
@@ -45,13 +46,16 @@ void paintPowerCut(QPainter &painter, const PaperLook &look, const PowerCutMark 
     painter.setPen(QPen(red, 1, Qt::DashLine));
     const int rule = int(mark.rule - top);
     painter.drawLine(stripX, rule, stripX + look.stripWidth - 1, rule);
-    const QString words = QString::fromUtf8(look::paper.powerCutText);
-    const int width = painter.fontMetrics().horizontalAdvance(words) + look.charWidth;
-    const QRect box(stripX + (look.stripWidth - width) / 2, int(mark.textTop - top), width,
+    if (!mark.textTop)
+        return;
+    const std::string_view words = look::paper.powerCutText;
+    const int x = stripX + look::paper.margin + int(mark.textColumn) * look.charWidth;
+    const QRect box(x, int(*mark.textTop - top), int(paperColumns(words) + 2) * look.charWidth,
                     look.metrics.lineHeight);
     painter.fillRect(box, colour(look::paper.strip));
     painter.setPen(red);
-    painter.drawText(box, Qt::AlignCenter, words);
+    painter.drawText(x + look.charWidth, box.top() + look.ascent,
+                     QString::fromUtf8(words.data(), qsizetype(words.size())));
 }
 
 }  // namespace
@@ -102,7 +106,8 @@ void paintRoll(QPainter &painter, const Tape &tape, const PaperLook &look, std::
         painter.drawText(textX, at(y) + look.ascent, QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
     for (const std::size_t cut : marks.powerCuts)
-        paintPowerCut(painter, look, powerCutMark(layout, cut), top, stripX);
+        paintPowerCut(painter, look, powerCutMark(tape, layout, cut, look::paper.powerCutText, paper.columns),
+                      top, stripX);
 }
 
 }  // namespace viewer::qt

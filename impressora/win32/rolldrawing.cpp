@@ -19,7 +19,8 @@ int clampedRow(std::int64_t y, int height)
     return int(std::clamp<std::int64_t>(y, -1, std::int64_t(height) + 1));
 }
 
-// A dashed rule across the strip, its words on the paper beneath it.
+// A dashed rule across the strip, its words on the paper where the core
+// found room for them.
 void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, std::int64_t top, int left,
                   int height)
 {
@@ -34,15 +35,16 @@ void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, std::i
     ::SetBkMode(dc, OPAQUE);
     ::SelectObject(dc, oldPen);
     ::DeleteObject(pen);
+    if (!mark.textTop)
+        return;
     const std::wstring words = fiscal::os::win32::wide(look::paper.powerCutText);
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, words.c_str(), int(words.size()), &size);
-    const int width = size.cx + look.charWidth;
-    const int x = left + (look.stripWidth() - width) / 2, y = int(mark.textTop - top);
-    const RECT box{x, y, x + width, y + look.metrics.lineHeight};
+    const int x = left + look.textMargin + int(mark.textColumn) * look.charWidth;
+    const int y = int(*mark.textTop - top);
+    const RECT box{x, y, x + int(paperColumns(look::paper.powerCutText) + 2) * look.charWidth,
+                   y + look.metrics.lineHeight};
     ::SetBkColor(dc, colour(look::paper.strip));
     ::SetTextColor(dc, colour(look::paper.powerCut));
-    ::ExtTextOutW(dc, x + look.charWidth / 2, y, ETO_OPAQUE | ETO_CLIPPED, &box, words.c_str(),
+    ::ExtTextOutW(dc, x + look.charWidth, y, ETO_OPAQUE | ETO_CLIPPED, &box, words.c_str(),
                   UINT(words.size()), nullptr);
 }
 
@@ -116,7 +118,8 @@ void drawRoll(HDC dc, const Tape &tape, const RollLayout &layout, const RollLook
                       text.c_str(), UINT(text.size()), nullptr);
     }
     for (const std::size_t cut : highlight.powerCuts)
-        drawPowerCut(dc, look, powerCutMark(layout, cut), top, left, height);
+        drawPowerCut(dc, look, powerCutMark(tape, layout, cut, look::paper.powerCutText, look::paper.columns),
+                     top, left, height);
     ::SelectObject(dc, oldFont);
 }
 

@@ -3,6 +3,7 @@
 // before it), the tape line they end on, and the mark's row on the roll.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,44 @@ std::string tapeLines(int count, int first = 0)
     return text;
 }
 
-TEST(PowerCut, TheNoteIsKnownAloneOrWithItsLine)
+// The words go beneath the rule where the piece of paper ends, else on
+// the blank right end of the last line printed, else nowhere: they never
+// cover a printed character.
+TEST(PowerCutOnThePaper, TheWordsStandWhereThePaperHasRoomForThem)
+{
+    viewer::Tape tape;
+    // One piece of paper: the lines make no document of their own.
+    tape.append("CURTA\n" + std::string(40, 'X') + "\nCURTA\nCURTA\n");
+    const viewer::RollLayout layout(tape, {16, 12, 16});
+    const std::string_view words = "energia interrompida";  // 20 columns, 22 with its blanks
+    ASSERT_EQ(viewer::paperColumns(words), 20u);
+    EXPECT_EQ(viewer::paperColumns("ação  "), 4u) << "characters, not bytes; trailing blanks left out";
+    struct Case {
+        const char *what;
+        std::size_t linesBefore;
+        std::optional<std::int64_t> textTop;
+        std::size_t textColumn;
+    };
+    const std::int64_t height = layout.metrics().lineHeight;
+    const Case cases[] = {
+        {"the piece ends: beneath the rule, centred", 4, layout.lineTop(3) + height, (48 - 22) / 2},
+        {"a short line: at its right end", 1, layout.lineTop(0), 48 - 22},
+        {"a long line: nowhere", 2, std::nullopt, 0},
+        {"before anything: nowhere", 0, std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const viewer::PowerCutMark mark = viewer::powerCutMark(tape, layout, c.linesBefore, words, 48);
+        EXPECT_EQ(mark.textTop, c.textTop);
+        if (c.textTop) {
+            EXPECT_EQ(mark.textColumn, c.textColumn);
+        }
+    }
+    EXPECT_FALSE(viewer::powerCutMark(tape, layout, 4, std::string(47, 'x'), 48).textTop)
+        << "words wider than the paper";
+}
+
+TEST(PowerCutOnThePaper, TheNoteIsKnownAloneOrWithItsLine)
 {
     struct Case {
         const char *note;
@@ -53,7 +91,7 @@ TEST(PowerCut, TheNoteIsKnownAloneOrWithItsLine)
     }
 }
 
-TEST(PowerCut, EachCutAtTheEndOfWhatItsCallPrintedElseOfTheLastPrinted)
+TEST(PowerCutOnThePaper, EachCutAtTheEndOfWhatItsCallPrintedElseOfTheLastPrinted)
 {
     viewer::Calls calls;
     calls.append("InicializaDLL(\"COM1\") = 0 [tape 0-20]\n"
@@ -69,7 +107,7 @@ TEST(PowerCut, EachCutAtTheEndOfWhatItsCallPrintedElseOfTheLastPrinted)
     EXPECT_EQ(calls.powerCuts(), (std::vector<std::uint64_t>{0})) << "before anything printed";
 }
 
-TEST(PowerCut, ThePrinterViewGivesTheLinesPrintedBeforeEachCutAndTheRollItsRow)
+TEST(PowerCutOnThePaper, ThePrinterViewGivesTheLinesPrintedBeforeEachCutAndTheRollItsRow)
 {
     Scratch scratch;
     const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
@@ -85,13 +123,13 @@ TEST(PowerCut, ThePrinterViewGivesTheLinesPrintedBeforeEachCutAndTheRollItsRow)
     EXPECT_EQ(view.powerCuts(), (std::vector<std::size_t>{0, 8})) << "one mark where two cuts fall together";
 
     const viewer::RollLayout layout(view.tape(), {16, 12, 16});
-    const viewer::PowerCutMark top = viewer::powerCutMark(layout, 0);
+    const viewer::PowerCutMark top = viewer::powerCutMark(view.tape(), layout, 0, "cut", 48);
     EXPECT_LT(top.rule, layout.lineTop(0)) << "above the first line";
     EXPECT_GE(top.rule, 0);
-    const viewer::PowerCutMark below = viewer::powerCutMark(layout, 8);
+    EXPECT_FALSE(top.textTop) << "no room for words above the first line";
+    const viewer::PowerCutMark below = viewer::powerCutMark(view.tape(), layout, 8, "cut", 48);
     EXPECT_GE(below.rule, layout.lineTop(7)) << "within the last line's row";
     EXPECT_LT(below.rule, layout.lineTop(7) + 16);
-    EXPECT_GT(below.textTop, below.rule) << "the words beneath the rule";
 
     // A cut past the tape read so far is not marked until its lines are there.
     Scratch::append(files.journal, "InicializaDLL(\"COM1\") = 0 [tape 80-100]\n"

@@ -733,7 +733,8 @@ TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
 
     window.paper().follow();
     const viewer::RollLayout layout(printer.tape(), window.paper().look().metrics);
-    const viewer::PowerCutMark mark = viewer::powerCutMark(layout, cuts[0]);
+    const viewer::PowerCutMark mark =
+        viewer::powerCutMark(printer.tape(), layout, cuts[0], look::paper.powerCutText, look::paper.columns);
     const QRect last = window.paper().lineRect(cuts[0] - 1);
     const int rule = int(mark.rule - layout.lineTop(cuts[0] - 1)) + last.top();
     const QImage drawn = window.paper().viewport()->grab().toImage();

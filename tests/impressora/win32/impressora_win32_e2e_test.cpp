@@ -759,7 +759,8 @@ TEST_F(Window, ThePaperMarksWhereThePowerWent)
     const HWND paper = m_program->control(kPaperView);
     const RollLook look = testing::paperLook(paper);
     const RollLayout layout(printer.tape(), look.metrics);
-    const PowerCutMark mark = powerCutMark(layout, cuts[0]);
+    const PowerCutMark mark =
+        powerCutMark(printer.tape(), layout, cuts[0], look::paper.powerCutText, look::paper.columns);
     RECT client;
     ::GetClientRect(paper, &client);
     const std::int64_t top = std::max<std::int64_t>(0, layout.height() - client.bottom);
