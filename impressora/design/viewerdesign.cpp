@@ -238,6 +238,16 @@ Colour lineTone(LineTone tone)
     return 0x000000;
 }
 
+std::string lineCell(const ControlLineRow &row, LineColumn column)
+{
+    switch (column) {
+    case LineColumn::Number: return std::to_string(row.line);
+    case LineColumn::Text: return row.text;
+    case LineColumn::State: return row.state;
+    }
+    return {};
+}
+
 std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
                            const std::vector<ControlLineRow> &lines)
 {

@@ -225,6 +225,8 @@ struct ConditionsPane {
 extern const ConditionsPane conditions;
 // A control line's row colour by its tone.
 Colour lineTone(LineTone tone);
+// What a control line's row shows in `column`.
+std::string lineCell(const ControlLineRow &row, LineColumn column);
 // The note beneath the conditions: the lines that cannot be read, then
 // where they are written (none: a journal alone), else why the last edit
 // failed (`refused`: a line not taken, before anything was written).

@@ -32,12 +32,7 @@ QVariant ControlLinesModel::data(const QModelIndex &index, int role) const
     const ControlLineRow &row = (*m_lines)[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        switch (look::conditions.lineColumns[std::size_t(index.column())].id) {
-        case look::LineColumn::Number: return row.line;
-        case look::LineColumn::Text: return text(row.text);
-        case look::LineColumn::State: return text(row.state);
-        }
-        return {};
+        return text(look::lineCell(row, look::conditions.lineColumns[std::size_t(index.column())].id));
     case Qt::ToolTipRole:
         return text(row.problem.empty() ? row.text : row.problem);
     case Qt::ForegroundRole:

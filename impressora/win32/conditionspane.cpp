@@ -207,14 +207,9 @@ void ConditionsPane::displayInfo(NMLVDISPINFOW &info)
         return;
     const auto &rows = m_printer->controlLines();
     std::string text;
-    if (std::size_t(item.iItem) < rows.size()) {
-        const ControlLineRow &row = rows[std::size_t(item.iItem)];
-        switch (look::conditions.lineColumns[std::size_t(item.iSubItem)].id) {
-        case look::LineColumn::Number: text = std::to_string(row.line); break;
-        case look::LineColumn::Text: text = row.text; break;
-        case look::LineColumn::State: text = row.state; break;
-        }
-    }
+    if (std::size_t(item.iItem) < rows.size())
+        text = look::lineCell(rows[std::size_t(item.iItem)],
+                              look::conditions.lineColumns[std::size_t(item.iSubItem)].id);
     m_displayText = wide(text);
     lstrcpynW(item.pszText, m_displayText.c_str(), item.cchTextMax);
 }

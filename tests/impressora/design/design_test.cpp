@@ -124,6 +124,23 @@ TEST(ViewerDesign, TheCommonLinesAreControlLinesOfTheirFace)
               look::conditions.commonLines[0].dllmarv3);
 }
 
+TEST(ViewerDesign, AControlLinesRowShowsItsNumberTextAndState)
+{
+    const viewer::ControlLineRow row{7, "offline for 10s", "esgotada", viewer::LineTone::Spent, ""};
+    std::set<look::LineColumn> seen;
+    for (const auto &column : look::conditions.lineColumns)
+        seen.insert(column.id);
+    EXPECT_EQ(seen.size(), 3u) << "each of the row's fields a column";
+    EXPECT_EQ(look::lineCell(row, look::LineColumn::Number), "7");
+    EXPECT_EQ(look::lineCell(row, look::LineColumn::Text), row.text);
+    EXPECT_EQ(look::lineCell(row, look::LineColumn::State), row.state);
+    std::set<look::Colour> tones;
+    for (const viewer::LineTone tone : {viewer::LineTone::Waiting, viewer::LineTone::Active, viewer::LineTone::Spent,
+                                        viewer::LineTone::Unreadable, viewer::LineTone::Unread})
+        tones.insert(look::lineTone(tone));
+    EXPECT_EQ(tones.size(), 5u) << "every tone a colour of its own";
+}
+
 TEST(ViewerDesign, ASwitchForEachConditionOfThePrinter)
 {
     const std::vector<bool vprinter::Conditions::*> conditions = {

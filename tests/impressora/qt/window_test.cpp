@@ -595,10 +595,7 @@ TEST_F(PrinterWindowOnAFolder, TheControlLinesShownAreTheCoresRowsInTheirTones)
         SCOPED_TRACE(rows[r].text);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const QModelIndex cell = model.index(int(r), int(c));
-            const std::string expected = columns[c].id == look::LineColumn::Number ? std::to_string(rows[r].line)
-                                         : columns[c].id == look::LineColumn::Text ? rows[r].text
-                                                                                   : rows[r].state;
-            EXPECT_EQ(utf8(cell.data().toString()), expected) << columns[c].title;
+            EXPECT_EQ(utf8(cell.data().toString()), look::lineCell(rows[r], columns[c].id)) << columns[c].title;
             EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(),
                       viewer::qt::colour(look::lineTone(rows[r].tone)));
         }
@@ -747,6 +744,14 @@ TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
     for (int x = last.left(); x <= last.right(); ++x)
         above += drawn.pixelColor(x, last.top()) == viewer::qt::colour(look::paper.powerCut);
     EXPECT_EQ(above, 0) << "nothing of it over the line's top";
+    // Its words where the core found room for them.
+    ASSERT_TRUE(mark.textTop) << "room beneath the end of the paper";
+    const int wordsTop = int(*mark.textTop - layout.lineTop(cuts[0] - 1)) + last.top();
+    int words = 0;
+    for (int y = wordsTop; y < wordsTop + window.paper().look().metrics.lineHeight; ++y)
+        for (int x = last.left(); x <= last.right(); ++x)
+            words += drawn.pixelColor(x, y) == viewer::qt::colour(look::paper.powerCut);
+    EXPECT_GT(words, 20) << "the words in the cut's colour";
 }
 
 // The Z reductions used of the memory's limit, at the largest the limit

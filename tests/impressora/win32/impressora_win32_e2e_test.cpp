@@ -667,11 +667,7 @@ TEST_F(Window, TheControlLinesShownAreTheCoresRows)
             return false;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < look::conditions.lineColumns.size(); ++c) {
-                const look::LineColumn id = look::conditions.lineColumns[c].id;
-                const std::string expected = id == look::LineColumn::Number ? std::to_string(rows[r].line)
-                                             : id == look::LineColumn::Text ? rows[r].text
-                                                                            : rows[r].state;
-                if (table.cell(int(r), int(c)) != expected)
+                if (table.cell(int(r), int(c)) != look::lineCell(rows[r], look::conditions.lineColumns[c].id))
                     return false;
             }
         return true;
