@@ -13,6 +13,11 @@ enum class ReadOutcome { Read, Missing, Failed };
 
 // Reads all of `path` into `content`; on Failed `error` says why.
 ReadOutcome readFile(const std::string &path, std::string &content, std::string &error);
+// The same for a regular file read over and over (before every driver
+// call): a read that returns less than it asked for is taken as its end,
+// which saves the system call that would only find the end. Not for pipes
+// or devices.
+ReadOutcome readRegularFile(const std::string &path, std::string &content, std::string &error);
 
 // A file opened for appending only: the system puts each append at its end,
 // whole, so processes can share it, and nothing waits in a buffer if the

@@ -34,7 +34,10 @@ bool writeAll(int fd, std::string_view data)
 
 }  // namespace
 
-ReadOutcome readFile(const std::string &path, std::string &content, std::string &error)
+namespace {
+
+ReadOutcome readAll(const std::string &path, std::string &content, std::string &error,
+                    bool shortReadEnds)
 {
     content.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -57,9 +60,23 @@ ReadOutcome readFile(const std::string &path, std::string &content, std::string 
         if (got == 0)
             break;
         content.append(buffer, static_cast<std::size_t>(got));
+        if (shortReadEnds && static_cast<std::size_t>(got) < sizeof buffer)
+            break;
     }
     ::close(fd);
     return ReadOutcome::Read;
+}
+
+}  // namespace
+
+ReadOutcome readFile(const std::string &path, std::string &content, std::string &error)
+{
+    return readAll(path, content, error, false);
+}
+
+ReadOutcome readRegularFile(const std::string &path, std::string &content, std::string &error)
+{
+    return readAll(path, content, error, true);
 }
 
 AppendFile::~AppendFile()

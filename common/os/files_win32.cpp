@@ -74,7 +74,10 @@ bool moveOver(const std::wstring &from, const std::wstring &to)
 
 }  // namespace
 
-ReadOutcome readFile(const std::string &path, std::string &content, std::string &error)
+namespace {
+
+ReadOutcome readAll(const std::string &path, std::string &content, std::string &error,
+                    bool shortReadEnds)
 {
     content.clear();
     HANDLE file = ::CreateFileW(wide(path).c_str(), GENERIC_READ, kShareAll, nullptr,
@@ -97,9 +100,23 @@ ReadOutcome readFile(const std::string &path, std::string &content, std::string 
         if (got == 0)
             break;
         content.append(buffer, got);
+        if (shortReadEnds && got < sizeof buffer)
+            break;
     }
     ::CloseHandle(file);
     return ReadOutcome::Read;
+}
+
+}  // namespace
+
+ReadOutcome readFile(const std::string &path, std::string &content, std::string &error)
+{
+    return readAll(path, content, error, false);
+}
+
+ReadOutcome readRegularFile(const std::string &path, std::string &content, std::string &error)
+{
+    return readAll(path, content, error, true);
 }
 
 AppendFile::~AppendFile()

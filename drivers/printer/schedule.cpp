@@ -163,12 +163,11 @@ const CallConditions &ControlSchedule::beginCall(std::string_view function,
     m_call.lines = {};
     m_call.powerCut = false;
     m_call.notes.clear();
-    std::string text, error;
-    const auto outcome = fiscal::os::readFile(m_path, text, error);
+    const auto outcome = fiscal::os::readRegularFile(m_path, m_buffer, m_error);
     // A file that cannot be read this once keeps what it said.
     bool changed = false;
-    if (outcome != fiscal::os::ReadOutcome::Failed && (!m_read || text != m_text)) {
-        reread(std::move(text), microseconds);
+    if (outcome != fiscal::os::ReadOutcome::Failed && (!m_read || m_buffer != m_text)) {
+        reread(m_buffer, microseconds);
         changed = true;
     }
     for (Line &line : m_lines)

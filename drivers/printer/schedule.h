@@ -68,6 +68,7 @@ private:
     std::string m_path;
     std::string m_statusPath;
     std::string m_text;
+    std::string m_buffer, m_error;  // each call's read, kept to spare an allocation
     bool m_read = false;           // the file was read once
     std::vector<Line> m_lines;
     CallConditions m_call;

@@ -119,12 +119,25 @@ protected:
 
 TEST_F(Files, ReadsWholeOrTellsItIsMissing)
 {
-    std::string content = "left over", error;
-    EXPECT_EQ(readFile(file("none.txt"), content, error), ReadOutcome::Missing);
-    EXPECT_EQ(content, "") << "nothing read";
-    std::ofstream(m_folder / "some.txt", std::ios::binary) << "a\r\nb\n\xE3";
-    EXPECT_EQ(readFile(file("some.txt"), content, error), ReadOutcome::Read) << error;
-    EXPECT_EQ(content, "a\r\nb\n\xE3") << "the bytes as they are";
+    using Read = ReadOutcome (*)(const std::string &, std::string &, std::string &);
+    const std::string large(3 * 4096 + 17, 'x');  // more than one read's worth
+    for (const auto &[name, read] : {std::pair<const char *, Read>{"readFile", readFile},
+                                     std::pair<const char *, Read>{"readRegularFile",
+                                                                   readRegularFile}}) {
+        SCOPED_TRACE(name);
+        std::string content = "left over", error;
+        EXPECT_EQ(read(file("none.txt"), content, error), ReadOutcome::Missing);
+        EXPECT_EQ(content, "") << "nothing read";
+        std::ofstream(m_folder / "some.txt", std::ios::binary) << "a\r\nb\n\xE3";
+        EXPECT_EQ(read(file("some.txt"), content, error), ReadOutcome::Read) << error;
+        EXPECT_EQ(content, "a\r\nb\n\xE3") << "the bytes as they are";
+        std::ofstream(m_folder / "large.txt", std::ios::binary) << large;
+        EXPECT_EQ(read(file("large.txt"), content, error), ReadOutcome::Read) << error;
+        EXPECT_EQ(content, large) << "every read's worth";
+        std::ofstream(m_folder / "empty.txt", std::ios::binary);
+        EXPECT_EQ(read(file("empty.txt"), content, error), ReadOutcome::Read) << error;
+        EXPECT_EQ(content, "");
+    }
 }
 
 TEST_F(Files, AppendsWholeLinesFromTwoOpenings)

@@ -121,6 +121,19 @@ TEST_F(Scheduled, AnUnreadableLineIsNotedOnTheNextCallsLineOnce)
     EXPECT_EQ(status[1].state, vprinter::LineState::Active);
 }
 
+TEST_F(Scheduled, ASpentLineStaysSpentWhenTheProgramStartsAgain)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    control("paper-out at LeSensor#1 for 1 calls\npaper-low at LeSensor#2\n");
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER);
+    EXPECT_TRUE(lastCall().ends_with(" [paper-out (line 1)]")) << lastCall();
+    restart();  // the program run anew, on the same control file
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_ACCEPTED) << "spent before the restart";
+    EXPECT_EQ(LeSensor("2"), DLLMARV3_E_PAPER) << "the waiting line counted afresh: LeSensor#2";
+    EXPECT_TRUE(lastCall().ends_with(" [paper-low (line 2)]")) << lastCall();
+}
+
 // One run of a fixed day's calls against `controlText`; its journal
 // without the times.
 std::vector<std::string> runOnce(const std::string &controlText)
