@@ -5,7 +5,8 @@
 # finds its driver beside itself ($ORIGIN). On Linux that folder is private
 # to the package (lib/<package>), and the commands in bin/ link to it; every
 # install(... DESTINATION ${CMAKE_INSTALL_BINDIR}) of a program or a driver
-# therefore lands there.
+# therefore lands there, and the ready-made states in states/ beside them
+# (drivers/states), where the programs look for them.
 set(FISCAL_PACKAGE_NAME fiscal-printer-tools)
 include(GNUInstallDirs)
 if(WIN32)

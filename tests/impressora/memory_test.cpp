@@ -19,6 +19,8 @@ vprinter::FiscalMemory sample()
     memory.coo = 12;
     memory.coupons = 10;
     memory.grandTotal = 123456;
+    memory.reductions = 41;
+    memory.reductionLimit = 3000;
     memory.taxRates[1] = 1200;
     memory.forms[3] = "CART\xC3O";  // Windows-1252, as the driver keeps it
     memory.dayOpen = std::chrono::sys_days{std::chrono::year{2026} / 12 / 16};
@@ -41,6 +43,7 @@ TEST(MemoryView, RowsInPortugueseWithMoneyAndTexts)
     auto rows = byLabel(view);
     EXPECT_EQ(rows["COO"].value, "000012");
     EXPECT_EQ(rows["Cupons fiscais"].value, "10");
+    EXPECT_EQ(rows["Reduções Z"].value, "41 de 3000") << "used of what the memory holds";
     EXPECT_EQ(rows["Grande total"].value, "R$ 1.234,56");
     EXPECT_EQ(rows["Dia fiscal"].value, "aberto desde 16/12/2026");
     EXPECT_EQ(rows["Alíquota T01"].value, "12,00%");
