@@ -101,7 +101,8 @@ void ConditionsPane::show()
 void ConditionsPane::showNote()
 {
     if (m_printer != nullptr)
-        m_note->setText(text(look::conditionsNote(m_printer->files().control, m_edit, m_printer->controlLines())));
+        m_note->setText(
+            text(look::conditionsNote(m_printer->files().control, m_edit, m_printer->controlLines())));
 }
 
 void ConditionsPane::switched()

@@ -196,7 +196,8 @@ void ConditionsPane::picked()
     if (item <= 0 || std::size_t(item) > common.size())
         return;
     // The line it writes, to add as it is or edited first.
-    ::SetWindowTextW(m_parent.control(kLineField), wide(common[std::size_t(item - 1)].lineFor(m_face)).c_str());
+    ::SetWindowTextW(m_parent.control(kLineField),
+                     wide(common[std::size_t(item - 1)].lineFor(m_face)).c_str());
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 

@@ -21,8 +21,9 @@ std::vector<ControlRow> MemoryPane::rows()
         {kSnapshotName, WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, "", PaneId::Memory,
          design.nameField},
         {kSaveSnapshot, WC_BUTTONW, kButton, design.saveText, PaneId::Memory, design.save},
-        {kSnapshotList, WC_LISTBOXW, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-         "", PaneId::Memory, design.snapshots},
+        {kSnapshotList, WC_LISTBOXW,
+         kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "",
+         PaneId::Memory, design.snapshots},
         {kRestoreSnapshot, WC_BUTTONW, kButton, design.restoreText, PaneId::Memory, design.restore},
         {kSnapshotAnswer, WC_STATICW, kChild | SS_LEFT, "", PaneId::Memory, design.answer},
     };
@@ -72,7 +73,8 @@ bool MemoryPane::command(int id, WORD code)
         // A name picked is the one a save would write over, too.
         const LRESULT row = ::SendMessageW(m_parent.control(kSnapshotList), LB_GETCURSEL, 0, 0);
         if (row >= 0 && std::size_t(row) < m_list->rows().size())
-            ::SetWindowTextW(m_parent.control(kSnapshotName), wide(m_list->rows()[std::size_t(row)].name).c_str());
+            ::SetWindowTextW(m_parent.control(kSnapshotName),
+                             wide(m_list->rows()[std::size_t(row)].name).c_str());
     } else
         return false;
     return true;
@@ -95,7 +97,8 @@ void MemoryPane::restore()
     // It replaces the fiscal memory: asked first.
     if (!name.empty() &&
         ::MessageBoxW(m_parent.window, wide(m_list->restoreQuestion(name)).c_str(),
-                      wide(look::memory.restoreTitle).c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+                      wide(look::memory.restoreTitle).c_str(),
+                      MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return;
     ::SetWindowTextW(m_parent.control(kSnapshotAnswer), wide(m_list->restore(name).text).c_str());
 }
