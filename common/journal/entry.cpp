@@ -1,5 +1,6 @@
 #include "entry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -111,7 +112,7 @@ bool takeValue(std::string_view &rest, Glance &)
 }
 
 void keepNote(Entry &entry, std::string_view note) { entry.notes.emplace_back(note); }
-void keepNote(Glance &, std::string_view) {}
+void keepNote(Glance &glance, std::string_view note) { glance.powerOff |= isPowerOffNote(note); }
 
 // The bracketed tail of a returned call: "[note; note]" and the tap's
 // "[12.345 ms]".
@@ -226,6 +227,21 @@ std::string read(std::string_view line, Read &entry)
 
 }  // namespace
 
+bool isPowerOffNote(std::string_view note)
+{
+    constexpr std::string_view kNote = "power-off";
+    if (!note.starts_with(kNote))
+        return false;
+    std::string_view rest = note.substr(kNote.size());
+    if (rest.empty())
+        return true;
+    if (!take(rest, " (line ") || !rest.ends_with(')'))
+        return false;
+    rest.remove_suffix(1);
+    const auto number = numberAt<std::uint64_t>(rest);
+    return number && rest.empty();
+}
+
 Parsed parseEntry(std::string_view line)
 {
     Entry entry;
@@ -257,6 +273,8 @@ Glance glanceOf(const Entry &entry)
     glance.startUs = entry.startUs;
     glance.printed = entry.printed;
     glance.text = entry.text;
+    glance.powerOff = std::any_of(entry.notes.begin(), entry.notes.end(),
+                                  [](const std::string &note) { return isPowerOffNote(note); });
     return glance;
 }
 

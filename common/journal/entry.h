@@ -45,6 +45,10 @@ struct Entry {
     std::string text;  // Note: what the tap said
 };
 
+// The note of the call the printer lost its power in: "power-off", or
+// "power-off (line N)" when a scheduled control line did it.
+bool isPowerOffNote(std::string_view note);
+
 // Reads one line (without its line end); an error says what is wrong.
 struct Parsed {
     std::optional<Entry> entry;
@@ -66,6 +70,7 @@ struct Glance {
     std::optional<std::int64_t> startUs;
     std::optional<std::pair<std::uint64_t, std::uint64_t>> printed;
     std::string_view text;  // Note: what the tap said
+    bool powerOff = false;  // the power went off in this call
 
     bool operator==(const Glance &) const = default;
 };

@@ -141,7 +141,10 @@ void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset)
         m_printed.push_back({m_printedHigh.keep(m_printed.size(), first),
                              static_cast<std::uint32_t>(entry.printed->second - first),
                              static_cast<std::uint32_t>(m_calls.size())});
+        m_printedEnd = entry.printed->second;
     }
+    if (entry.powerOff)
+        m_powerCuts.push_back(m_printedEnd);
     m_calls.push_back(stored);
 }
 

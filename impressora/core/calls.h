@@ -71,6 +71,10 @@ public:
     // The tape bytes call `index` printed, [first, last), when the journal says.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> printed(std::size_t index) const;
 
+    // Where the power went, each time it did: the tape byte the paper ends
+    // at (the call's own printed end, else the newest printed before it).
+    const std::vector<std::uint64_t> &powerCuts() const { return m_powerCuts; }
+
     double slowMs = 1000;  // a call this long or longer is slow
     // Why a journal line could not be read (then later lines still are).
     const std::vector<std::string> &problems() const { return m_problems; }
@@ -117,6 +121,8 @@ private:
     bool m_printedInTapeOrder = true;
     fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;
+    std::vector<std::uint64_t> m_powerCuts;
+    std::uint64_t m_printedEnd = 0;  // of the newest call that printed
     // Rows are asked for a screen at a time: the journal's bytes around the
     // last row read, so a screen costs one read of the file.
     mutable std::string m_near;

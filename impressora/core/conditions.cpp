@@ -1,6 +1,7 @@
 #include "conditions.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "files.h"
 #include "paths.h"
@@ -37,6 +38,53 @@ std::string keptLines(std::string_view text, Keep keep)
         }
     }
     return kept;
+}
+
+// Each line of `text` with its line end, and its 1-based number.
+void eachLine(std::string_view text, const std::function<void(std::string_view, int)> &take)
+{
+    int number = 0;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        const std::size_t length = newline == std::string_view::npos ? text.size() : newline + 1;
+        take(text.substr(0, length), ++number);
+        text.remove_prefix(length);
+    }
+}
+
+// A line without its line end and the blanks around it.
+std::string_view bare(std::string_view line)
+{
+    if (line.ends_with('\n'))
+        line.remove_suffix(1);
+    return fiscal::text::trimmed(line);
+}
+
+std::string ended(std::string text)
+{
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    return text;
+}
+
+// A line the switches own: one that reads back as exactly what they write.
+bool isSwitchLine(std::string_view line)
+{
+    const std::string_view text = bare(line);
+    return !text.empty() && text.front() != '#' &&
+           formatConditions(parseConditions(std::string(text))) == std::string(text) + "\n";
+}
+
+// The control file edited by `edit`; a missing file is an empty one.
+std::string edited(const std::string &controlPath,
+                   const std::function<std::string(std::string_view)> &edit)
+{
+    std::string text, error;
+    if (!controlPath.empty() &&
+        fiscal::os::readFile(controlPath, text, error) == fiscal::os::ReadOutcome::Failed)
+        return error;
+    // An empty path is refused there, in words.
+    return writeControlText(controlPath, edit(text));
 }
 
 }  // namespace
@@ -114,6 +162,69 @@ std::string writeControlText(const std::string &controlPath, const std::string &
     const std::string temporary = fiscal::os::joined(
         fiscal::os::folderOf(controlPath), "." + fiscal::os::fileNameOf(controlPath) + ".novo");
     return fiscal::os::replaceFile(controlPath, temporary, text);
+}
+
+std::string withConditions(std::string_view text, const Conditions &conditions)
+{
+    // A switch line stays where it stands while its condition stays on (the
+    // slowness's number brought up to date), so the other lines keep their
+    // numbers; one switched off goes, one switched on comes at the end.
+    std::vector<std::string> wanted;
+    eachLine(formatConditions(conditions), [&](std::string_view line, int) {
+        wanted.emplace_back(bare(line));
+    });
+    std::vector<bool> written(wanted.size(), false);
+    const auto wordOf = [](std::string_view line) { return line.substr(0, line.find(' ')); };
+    std::string result;
+    eachLine(text, [&](std::string_view line, int) {
+        if (!isSwitchLine(line)) {
+            result += ended(std::string(line));
+            return;
+        }
+        const std::string_view word = wordOf(bare(line));
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            if (!written[i] && wordOf(wanted[i]) == word) {
+                result += wanted[i] + "\n";
+                written[i] = true;
+            }
+    });
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (!written[i])
+            result += wanted[i] + "\n";
+    return result;
+}
+
+std::string withLinesAdded(std::string_view text, const std::vector<std::string> &lines)
+{
+    std::string result = ended(std::string(text));
+    for (const std::string &line : lines)
+        result += ended(std::string(bare(line)));
+    return result;
+}
+
+std::string withLinesRemoved(std::string_view text, const std::vector<int> &numbers)
+{
+    std::string result;
+    eachLine(text, [&](std::string_view line, int number) {
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            result += line;
+    });
+    return result;
+}
+
+std::string setSwitches(const std::string &controlPath, const Conditions &conditions)
+{
+    return edited(controlPath, [&](std::string_view text) { return withConditions(text, conditions); });
+}
+
+std::string addControlLines(const std::string &controlPath, const std::vector<std::string> &lines)
+{
+    return edited(controlPath, [&](std::string_view text) { return withLinesAdded(text, lines); });
+}
+
+std::string removeControlLines(const std::string &controlPath, const std::vector<int> &numbers)
+{
+    return edited(controlPath, [&](std::string_view text) { return withLinesRemoved(text, numbers); });
 }
 
 }  // namespace viewer

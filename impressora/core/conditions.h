@@ -37,4 +37,19 @@ std::string_view conditionWord(std::string_view line);
 // renamed over it; empty on success, else the reason.
 std::string writeControlText(const std::string &controlPath, const std::string &text);
 
+// The control file's text with its plain switch lines (what
+// formatConditions writes) replaced by `conditions`'; every other line
+// (scheduled ones, comments) kept where it stands.
+std::string withConditions(std::string_view text, const Conditions &conditions);
+// `lines` added at the end of the text, each on a line of its own.
+std::string withLinesAdded(std::string_view text, const std::vector<std::string> &lines);
+// The text without the lines numbered `numbers` (1-based).
+std::string withLinesRemoved(std::string_view text, const std::vector<int> &numbers);
+
+// The control file edited as above and written whole; a missing file is an
+// empty one. Empty on success, else the reason.
+std::string setSwitches(const std::string &controlPath, const Conditions &conditions);
+std::string addControlLines(const std::string &controlPath, const std::vector<std::string> &lines);
+std::string removeControlLines(const std::string &controlPath, const std::vector<int> &numbers);
+
 }  // namespace viewer

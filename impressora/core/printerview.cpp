@@ -3,6 +3,8 @@
 #include <future>
 #include <utility>
 
+#include "faces.h"
+
 namespace viewer {
 namespace {
 
@@ -12,7 +14,8 @@ constexpr std::size_t kWholeFileLimit = 16 << 20;
 }  // namespace
 
 PrinterView::PrinterView(PrinterFiles files)
-    : m_files(std::move(files)), m_tapeFile(m_files.tape), m_journalFile(m_files.journal)
+    : m_files(std::move(files)), m_tapeFile(m_files.tape), m_journalFile(m_files.journal),
+      m_snapshots(m_files.state)
 {
     // A row's line, and a tape block not used lately, are read again from
     // the file: a journal of a million calls, or a tape of a million lines,
@@ -113,21 +116,70 @@ Refreshed PrinterView::refresh()
         readJournal(refreshed);
     if (!m_files.state.empty() && readWhole(m_files.state, m_state)) {
         m_memory.update(m_state.text, m_state.missing);
+        m_snapshots.reload();
         refreshed.memory = true;
     }
-    if (!m_files.control.empty() && readWhole(m_files.control, m_control)) {
-        m_conditions = parseConditions(m_control.missing ? std::string() : m_control.text);
-        refreshed.conditions = true;
+    if (!m_files.control.empty()) {
+        // The printer's status file, beside the control file, says how each line stands.
+        const bool control = readWhole(m_files.control, m_control);
+        const bool status = readWhole(vprinter::controlStatusPath(m_files.control), m_status);
+        if (control)
+            m_conditions = parseConditions(m_control.missing ? std::string() : m_control.text);
+        if (control || status) {
+            showLines();
+            refreshed.conditions = true;
+        }
     }
     return refreshed;
 }
 
+void PrinterView::showLines()
+{
+    m_lines = controlLineRows(m_control.missing ? std::string_view() : m_control.text,
+                              m_status.missing ? std::string_view() : m_status.text);
+}
+
 std::string PrinterView::setConditions(const Conditions &conditions)
 {
-    std::string error = writeConditions(m_files.control, conditions);
+    std::string error = setSwitches(m_files.control, conditions);
     if (error.empty())
         m_conditions = conditions;
     return error;
+}
+
+ControlEdit PrinterView::addControlLine(std::string_view line)
+{
+    if (std::string why = refusedLine(line); !why.empty())
+        return {std::move(why), true};
+    return {addControlLines(m_files.control, {std::string(line)})};
+}
+
+ControlEdit PrinterView::removeControlLine(const ControlLineRow &row)
+{
+    // Against the file as it is now: an edit made meanwhile may have moved it.
+    WholeFile now;
+    readWhole(m_files.control, now);
+    for (const ControlLineRow &there : controlLineRows(now.missing ? std::string_view() : now.text, {}))
+        if (there.line == row.line && there.text == row.text)
+            return {removeControlLines(m_files.control, {row.line})};
+    return {"a linha " + std::to_string(row.line) + " mudou no arquivo; veja a lista de novo", true};
+}
+
+std::vector<std::size_t> PrinterView::powerCuts() const
+{
+    std::vector<std::size_t> cuts;
+    for (const std::uint64_t offset : m_calls.powerCuts()) {
+        std::size_t before = 0;
+        if (offset > 0) {
+            const std::size_t last = m_tape.lineAtOffset(offset - 1);
+            if (last >= m_tape.lineCount())
+                continue;  // a tape not read that far (or started again since)
+            before = last + 1;
+        }
+        if (cuts.empty() || cuts.back() != before)
+            cuts.push_back(before);
+    }
+    return cuts;
 }
 
 std::optional<std::size_t> PrinterView::callOfLine(std::size_t tapeLine) const
@@ -149,6 +201,14 @@ std::pair<std::size_t, std::size_t> PrinterView::linesOfCall(std::size_t index) 
     if (last >= m_tape.lineCount())
         last = m_tape.lineCount() - 1;
     return {first, last - first + 1};
+}
+
+std::string PrinterView::face() const
+{
+    for (const std::string &function : m_calls.functions())
+        if (const fiscal::faces::Face *face = fiscal::faces::faceOf(function))
+            return std::string(face->name);
+    return std::string(fiscal::faces::dllmarv3Face().name);
 }
 
 }  // namespace viewer

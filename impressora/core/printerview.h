@@ -7,9 +7,11 @@
 
 #include "calls.h"
 #include "conditions.h"
+#include "controllines.h"
 #include "follower.h"
 #include "memoryview.h"
 #include "printerfolder.h"
+#include "snapshotlist.h"
 #include "tape.h"
 
 namespace viewer {
@@ -33,8 +35,30 @@ public:
     const Calls &calls() const { return m_calls; }
     Calls &calls() { return m_calls; }
     const Conditions &conditions() const { return m_conditions; }
-    // Writes the control file; empty on success, else the reason.
+    // Writes the switches into the control file, its other lines kept;
+    // empty on success, else the reason.
     std::string setConditions(const Conditions &conditions);
+
+    // The control file's lines with their states (`conditions` in Refreshed).
+    const std::vector<ControlLineRow> &controlLines() const { return m_lines; }
+    // A line typed or picked: checked (refused), then added to the control file.
+    ControlEdit addControlLine(std::string_view line);
+    // Takes out the line shown as `row`; refused when the file no longer
+    // has it there.
+    ControlEdit removeControlLine(const ControlLineRow &row);
+
+    // The saved states beside the state file (`memory` in Refreshed).
+    SnapshotList &snapshots() { return m_snapshots; }
+    const SnapshotList &snapshots() const { return m_snapshots; }
+
+    // Where the power went on the paper: for each cut, how many tape lines
+    // were printed before it (the mark goes below the last of them).
+    std::vector<std::size_t> powerCuts() const;
+
+    // The face the journal's calls are made through ("DllQ7", "Dllmarv3"),
+    // for the common lines offered in its function names; Dllmarv3 before
+    // any call.
+    std::string face() const;
 
     // The link between paper and calls.
     std::optional<std::size_t> callOfLine(std::size_t tapeLine) const;
@@ -52,6 +76,7 @@ private:
     void readTape(Refreshed &refreshed);
     void readJournal(Refreshed &refreshed);
     void readSideBySide(Refreshed &refreshed);
+    void showLines();
 
     PrinterFiles m_files;
     FollowedFile m_tapeFile, m_journalFile;
@@ -59,7 +84,9 @@ private:
     MemoryView m_memory;
     Calls m_calls;
     Conditions m_conditions;
-    WholeFile m_state, m_control;
+    WholeFile m_state, m_control, m_status;
+    std::vector<ControlLineRow> m_lines;
+    SnapshotList m_snapshots;
 };
 
 }  // namespace viewer

@@ -31,9 +31,9 @@ constexpr Menu kMenus[] = {
 // on the right, the calls below them take what the window grows by.
 constexpr Pane kPanes[] = {
     {PaneId::Paper, "Papel", {{8, 8, 456, 724}, kTaller}},
-    {PaneId::Memory, "Memória fiscal", {{472, 8, 352, 300}}},
-    {PaneId::Conditions, "Condições", {{832, 8, 360, 300}}},
-    {PaneId::Calls, "Chamadas", {{472, 316, 720, 416}, kGrows}},
+    {PaneId::Memory, "Memória fiscal", {{472, 8, 352, 404}}},
+    {PaneId::Conditions, "Condições", {{832, 8, 360, 404}}},
+    {PaneId::Calls, "Chamadas", {{472, 420, 720, 312}, kGrows}},
 };
 
 // Labels fit; values take the rest and are never cut.
@@ -68,6 +68,28 @@ constexpr Switch kSwitches[] = {
     {&vprinter::Conditions::paperLow, "Pouco papel", {{16, 56, 200, 20}}},
     {&vprinter::Conditions::coverOpen, "Tampa aberta", {{16, 84, 200, 20}}},
     {&vprinter::Conditions::offline, "Fora de linha", {{16, 112, 200, 20}}},
+};
+
+constexpr LineColumnRow kLineColumns[] = {
+    {LineColumn::Number, "Nº", 36},
+    {LineColumn::Text, "Linha", 190, true},
+    {LineColumn::State, "Estado", 0},
+};
+
+// The scheduled lines most tried, each in both faces' terms. DllQ7 runs
+// every command through ExecutaComando: a coupon of two items opens with
+// its 1st, sells at the 2nd and 3rd, pays at the 4th and closes at the 5th.
+constexpr CommonLine kCommonLines[] = {
+    {"Sem papel no 3º item por 2 chamadas", "paper-out at VendaItem#3 for 2 calls",
+     "Sem papel no 4º comando (3º item) por 2 chamadas",
+     "paper-out at ExecutaComando#4 for 2 calls only ExecutaComando"},
+    {"Queda de energia ao fechar o cupom", "power-off at FechaCupom#1",
+     "Queda de energia no 5º comando (fecha um cupom de 2 itens)", "power-off at ExecutaComando#5"},
+    {"Fechamento lento (3 s)", "slow 3000 only FechaCupom", "Comandos lentos (3 s)",
+     "slow 3000 only ExecutaComando"},
+    {"Fora de linha por 10 s", "offline for 10s", nullptr, "offline for 10s"},
+    {"Falta de papel ao acaso (20%) por 30 chamadas", "paper-out chance 20% seed 7 for 30 calls",
+     nullptr, "paper-out chance 20% seed 7 for 30 calls"},
 };
 
 constexpr Colour kHighlight = 0xFFF2A8;  // marked lines, calls and moved rows alike
@@ -172,6 +194,8 @@ const Paper paper{
     .ink = 0x000000,
     .marked = kHighlight,
     .selected = 0xA8D0FF,
+    .powerCut = 0xD00000,
+    .powerCutText = "— energia interrompida —",
     .margin = 12,
     .documentGap = 16,
     .lineSpacing = 2,
@@ -185,11 +209,21 @@ const Paper paper{
 
 const Memory memory{
     .columns = kMemoryColumns,
-    .table = {{8, 20, 336, 232}},
+    .table = {{8, 20, 336, 192}},
     // Two lines: why a state file cannot be read takes more than one.
-    .problem = {{8, 256, 336, 36}},
+    .problem = {{8, 216, 336, 36}},
     .changed = kHighlight,
     .indent = 16,
+    .nameLabel = {{8, 262, 44, 20}},
+    .nameText = "Nome:",
+    .nameField = {{52, 258, 176, 24}},
+    .save = {{236, 258, 108, 24}},
+    .saveText = "Salvar estado",
+    .snapshots = {{8, 288, 220, 80}},
+    .restore = {{236, 288, 108, 24}},
+    .restoreText = "Restaurar",
+    .restoreTitle = "Restaurar a memória fiscal",
+    .answer = {{8, 372, 336, 28}},
 };
 
 const Calls calls{
@@ -200,11 +234,11 @@ const Calls calls{
     .everyFunction = "Todas",
     .failuresOnly = {{272, 22, 160, 20}},
     .failuresOnlyText = "Só falhas",
-    .table = {{8, 52, 704, 220}, kGrows},
-    .summaryLabel = {{8, 278, 300, 16}, kAtBottom},
+    .table = {{8, 52, 704, 148}, kGrows},
+    .summaryLabel = {{8, 206, 300, 16}, kAtBottom},
     .summaryText = "Resumo por função",
     .summary = kSummaryColumns,
-    .summaryTable = {{8, 296, 704, 112}, kWiderAtBottom},
+    .summaryTable = {{8, 224, 704, 80}, kWiderAtBottom},
     .failed = 0xC00000,
     .slow = 0xB06000,
     .running = 0x0000C0,
@@ -219,11 +253,67 @@ const ConditionsPane conditions{
     .slowText = "Lentidão (ms):",
     .slowField = {{128, 146, 100, 24}},
     .slowMaximum = 600000,
-    .note = {{16, 184, 328, 100}},
+    .note = {{16, 354, 328, 44}},
     .writtenTo = "Arquivo de condições: ",
     .writeFailed = "Não foi possível gravar as condições: ",
     .none = "Só o diário: sem condições",
+    .lineColumns = kLineColumns,
+    .lines = {{16, 178, 328, 110}},
+    .lineField = {{16, 294, 220, 24}},
+    .add = {{242, 294, 102, 24}},
+    .addText = "Adicionar",
+    .remove = {{242, 324, 102, 24}},
+    .removeText = "Remover",
+    .common = {{16, 324, 220, 24}},
+    .commonPrompt = "Condições comuns…",
+    .commonLines = kCommonLines,
+    .refused = "Linha recusada: ",
 };
+
+Colour lineTone(LineTone tone)
+{
+    switch (tone) {
+    case LineTone::Waiting: return 0x3050A0;
+    case LineTone::Active: return 0x007000;
+    case LineTone::Spent: return 0x808080;
+    case LineTone::Unreadable: return 0xC00000;
+    case LineTone::Unread: return 0x000000;
+    }
+    return 0x000000;
+}
+
+std::string lineCell(const ControlLineRow &row, LineColumn column)
+{
+    switch (column) {
+    case LineColumn::Number: return std::to_string(row.line);
+    case LineColumn::Text: return row.text;
+    case LineColumn::State: return row.state;
+    }
+    return {};
+}
+
+std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
+                           const std::vector<ControlLineRow> &lines)
+{
+    if (controlPath.empty())
+        return conditions.none;
+    const std::string said = edit.failed.empty() ? conditions.writtenTo + controlPath
+                             : edit.refused      ? conditions.refused + edit.failed
+                                                 : conditions.writeFailed + edit.failed;
+    // What cannot be read first: the path is there to be looked up.
+    const std::string problems = lineProblems(lines);
+    return problems.empty() ? said : problems + "\n" + said;
+}
+
+const char *CommonLine::captionFor(std::string_view face) const
+{
+    return face == "DllQ7" && dllq7Caption != nullptr ? dllq7Caption : caption;
+}
+
+const char *CommonLine::lineFor(std::string_view face) const
+{
+    return face == "DllQ7" ? dllq7 : dllmarv3;
+}
 
 const Saving saving{
     .documentName = "documento",

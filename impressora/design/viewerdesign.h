@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control.h"
+#include "controllines.h"
 #include "design.h"
 
 namespace viewer::look {
@@ -114,6 +115,8 @@ struct Paper {
     Colour ink;
     Colour marked;      // lines the selected call printed
     Colour selected;    // the selected line
+    Colour powerCut;    // the rule drawn where the power went
+    const char *powerCutText;  // on that rule
     int margin;         // paper to text, either side
     int documentGap;    // desk between two documents
     int lineSpacing;    // extra pixels between lines
@@ -154,6 +157,18 @@ struct Memory {
     Place problem;                     // below the table: why it cannot be read, in the core's words
     Colour changed;                   // background of rows the last change moved
     int indent;                       // a nested row's label, per depth
+    // Saved states: a name and "Salvar estado"; the names saved and
+    // "Restaurar" (after a box asks to confirm); what the last one answered.
+    Place nameLabel;
+    const char *nameText;             // "Nome:"
+    Place nameField;
+    Place save;
+    const char *saveText;             // "Salvar estado"
+    Place snapshots;                  // a list of the names
+    Place restore;
+    const char *restoreText;          // "Restaurar"
+    const char *restoreTitle;         // the confirming box's caption
+    Place answer;                     // what the save or restore answered
 };
 extern const Memory memory;
 
@@ -193,6 +208,23 @@ struct Calls {
 extern const Calls calls;
 
 // ---- Conditions: switches over the control file.
+// A scheduled line offered ready-made, in each face's function names.
+struct CommonLine {
+    const char *caption;       // as offered for Dllmarv3
+    const char *dllmarv3;      // the control line written
+    const char *dllq7Caption;  // nullptr: the same caption
+    const char *dllq7;
+    // For the face the journal shows ("DllQ7", "Dllmarv3"; any other: Dllmarv3's).
+    const char *captionFor(std::string_view face) const;
+    const char *lineFor(std::string_view face) const;
+};
+enum class LineColumn { Number, Text, State };
+struct LineColumnRow {
+    LineColumn id;
+    const char *title;
+    int width;  // 0: takes what is left
+    bool fits = false;
+};
 struct Switch {
     bool vprinter::Conditions::*condition;
     const char *text;
@@ -208,8 +240,29 @@ struct ConditionsPane {
     const char *writtenTo;      // before the path
     const char *writeFailed;    // before the reason
     const char *none;           // journal alone: no control file
+    // The control file's lines and their states, one row each.
+    std::span<const LineColumnRow> lineColumns;
+    Place lines;
+    Place lineField;             // a line typed
+    Place add;
+    const char *addText;        // "Adicionar"
+    Place remove;
+    const char *removeText;     // "Remover": the selected line
+    Place common;                // a drop-down: the prompt, then the common lines
+    const char *commonPrompt;
+    std::span<const CommonLine> commonLines;
+    const char *refused;        // before why a line was not added or removed
 };
 extern const ConditionsPane conditions;
+// A control line's row colour by its tone.
+Colour lineTone(LineTone tone);
+// What a control line's row shows in `column`.
+std::string lineCell(const ControlLineRow &row, LineColumn column);
+// The note beneath the conditions: the lines that cannot be read, then
+// where they are written (none: a journal alone), else why the last edit
+// failed (`refused`: a line not taken, before anything was written).
+std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
+                           const std::vector<ControlLineRow> &lines);
 
 // ---- Saving a document or the roll.
 struct Saving {

@@ -1,11 +1,17 @@
 // The fiscal memory pane: the memory's rows as a table, nested rows
-// indented, changed values marked, and what could not be read beneath.
+// indented, changed values marked, and what could not be read beneath;
+// then the saved states: one saved under a name, one restored (after a box
+// asks), and what that answered.
 #pragma once
 
 #include "memorymodel.h"
+#include "snapshotlist.h"
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QTableView;
 
 namespace viewer::qt {
@@ -18,16 +24,33 @@ public:
 
     QTableView &table() { return *m_table; }
     QLabel &problem() { return *m_problem; }
+    QLineEdit &nameField() { return *m_name; }
+    QPushButton &saveButton() { return *m_save; }
+    QListWidget &snapshots() { return *m_snapshots; }
+    QPushButton &restoreButton() { return *m_restore; }
+    QLabel &answer() { return *m_answer; }
 
     void setMemory(const MemoryView *memory);
+    // nullptr: none.
+    void setSnapshots(SnapshotList *snapshots);
     void memoryChanged();
     void showProblem();
 
 private:
+    void showSnapshots();
+    void save();
+    void restore();
+
     const MemoryView *m_memory = nullptr;
+    SnapshotList *m_list = nullptr;
     MemoryModel m_model;
     QTableView *m_table;
     QLabel *m_problem;
+    QLineEdit *m_name;
+    QPushButton *m_save;
+    QListWidget *m_snapshots;
+    QPushButton *m_restore;
+    QLabel *m_answer;
 };
 
 }  // namespace viewer::qt

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "powercut.h"
 #include "viewerdesign.h"
 
 namespace viewer::qt {
@@ -33,6 +34,31 @@ PaperLook paperLook()
     result.stripWidth = paper.columns * result.charWidth + 2 * paper.margin;
     return result;
 }
+
+namespace {
+
+// A dashed rule across the strip, its words on the paper where the core
+// found room for them.
+void paintPowerCut(QPainter &painter, const PaperLook &look, const PowerCutMark &mark, std::int64_t top,
+                   int stripX)
+{
+    const QColor red = colour(look::paper.powerCut);
+    painter.setPen(QPen(red, 1, Qt::DashLine));
+    const int rule = int(mark.rule - top);
+    painter.drawLine(stripX, rule, stripX + look.stripWidth - 1, rule);
+    if (!mark.textTop)
+        return;
+    const std::string_view words = look::paper.powerCutText;
+    const int x = stripX + look::paper.margin + int(mark.textColumn) * look.charWidth;
+    const QRect box(x, int(*mark.textTop - top), int(paperColumns(words) + 2) * look.charWidth,
+                    look.metrics.lineHeight);
+    painter.fillRect(box, colour(look::paper.strip));
+    painter.setPen(red);
+    painter.drawText(x + look.charWidth, box.top() + look.ascent,
+                     QString::fromUtf8(words.data(), qsizetype(words.size())));
+}
+
+}  // namespace
 
 void paintRoll(QPainter &painter, const Tape &tape, const PaperLook &look, std::int64_t top,
                std::int64_t bottom, int stripX, const LineMarks &marks, std::size_t firstDocument,
@@ -79,6 +105,9 @@ void paintRoll(QPainter &painter, const Tape &tape, const PaperLook &look, std::
         const std::string text = shownLine(tape.line(line), std::size_t(paper.columns));
         painter.drawText(textX, at(y) + look.ascent, QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
+    for (const std::size_t cut : marks.powerCuts)
+        paintPowerCut(painter, look, powerCutMark(tape, layout, cut, look::paper.powerCutText, paper.columns),
+                      top, stripX);
 }
 
 }  // namespace viewer::qt

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "design.h"
 #include "rolllayout.h"
@@ -31,6 +32,7 @@ PaperLook paperLook();
 struct LineMarks {
     std::size_t markedFirst = 0, markedCount = 0;
     std::optional<std::size_t> selected;
+    std::vector<std::size_t> powerCuts;  // the lines printed before each cut
 };
 
 // Paints roll rows [top, bottom) with roll row `top` at the painter's y 0,

@@ -151,6 +151,14 @@ void PaperView::markLines(std::size_t first, std::size_t count)
     viewport()->update();
 }
 
+void PaperView::setPowerCuts(std::vector<std::size_t> cuts)
+{
+    if (cuts == m_marks.powerCuts)
+        return;
+    m_marks.powerCuts = std::move(cuts);
+    viewport()->update();
+}
+
 QRect PaperView::lineRect(std::size_t line) const
 {
     const std::int64_t top = RollLayout(*m_tape, m_look.metrics).lineTop(line) - verticalScrollBar()->value();

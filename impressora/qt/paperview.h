@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "paperpainter.h"
 #include "rolllayout.h"
@@ -31,6 +32,9 @@ public:
     std::optional<std::size_t> selectedLine() const { return m_marks.selected; }
     void selectLine(std::size_t line);  // as a click on it does
     void markLines(std::size_t first, std::size_t count);
+    // Where the power went: the lines printed before each cut.
+    void setPowerCuts(std::vector<std::size_t> cuts);
+    const std::vector<std::size_t> &powerCuts() const { return m_marks.powerCuts; }
     void showLine(std::size_t line);
     // Where line `line` stands in the viewport now.
     QRect lineRect(std::size_t line) const;

@@ -135,6 +135,7 @@ void PrinterWindow::open(PrinterFiles files)
     m_paper->setTape(nullptr);
     m_calls->setCalls(nullptr);
     m_memory->setMemory(nullptr);
+    m_memory->setSnapshots(nullptr);
     m_conditions->setPrinter(nullptr);
 
     m_view = std::make_unique<PrinterView>(std::move(files));
@@ -152,6 +153,7 @@ void PrinterWindow::open(PrinterFiles files)
 
     m_paper->setTape(alone ? nullptr : &m_view->tape());
     m_memory->setMemory(&m_view->memory());
+    m_memory->setSnapshots(alone ? nullptr : &m_view->snapshots());
     m_calls->setCalls(&m_view->calls());
     m_conditions->setPrinter(m_view.get());
     m_pending = {};
@@ -202,7 +204,10 @@ void PrinterWindow::refreshNow()
     const Refreshed shown = std::exchange(m_pending, {});
     if (shown.tape)
         m_paper->tapeChanged();
+    if (shown.tape || shown.calls)
+        m_paper->roll().setPowerCuts(m_view->powerCuts());
     if (shown.calls) {
+        m_conditions->offerCommonLines();
         m_calls->callsChanged(shown.callsRestarted);
         const auto &problems = m_view->calls().problems();
         if (!problems.empty())

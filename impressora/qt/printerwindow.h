@@ -52,6 +52,7 @@ public:
 
     // What the window shows, for whoever drives it.
     const PrinterView *printer() const { return m_view.get(); }
+    PrinterView *printer() { return m_view.get(); }
     PaperView &paper() { return m_paper->roll(); }
     QLabel &paperStatus() { return m_paper->status(); }
     QTableView &memoryTable() { return m_memory->table(); }
@@ -64,6 +65,8 @@ public:
     QCheckBox &switchBox(std::size_t index) { return m_conditions->switchBox(index); }
     QSpinBox &slowField() { return m_conditions->slowField(); }
     QLabel &conditionsNote() { return m_conditions->note(); }
+    ConditionsPane &conditions() { return *m_conditions; }
+    MemoryPane &memory() { return *m_memory; }
     QAction &action(look::Command command) { return *m_actions.at(command); }
     QGroupBox &pane(look::PaneId id) { return *m_panes.at(id); }
 

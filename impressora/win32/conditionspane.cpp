@@ -4,10 +4,12 @@
 #include <cwchar>
 
 #include "controlids.h"
+#include "rolldrawing.h"
 #include "utf16_win32.h"
 
 namespace viewer::win32 {
 
+using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 
 std::vector<ControlRow> ConditionsPane::rows()
@@ -24,8 +26,16 @@ std::vector<ControlRow> ConditionsPane::rows()
                     design.slowLabel});
     rows.push_back({kSlowField, WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL,
                     "", PaneId::Conditions, design.slowField});
-    rows.push_back({kConditionsNote, WC_STATICW, kChild | SS_LEFT | SS_PATHELLIPSIS, "",
-                    PaneId::Conditions, design.note});
+    rows.push_back({kLinesTable, WC_LISTVIEWW, kList, "", PaneId::Conditions, design.lines});
+    rows.push_back({kLineField, WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, "",
+                    PaneId::Conditions, design.lineField});
+    rows.push_back({kAddLine, WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, design.addText,
+                    PaneId::Conditions, design.add});
+    rows.push_back({kCommonLines, WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                    "", PaneId::Conditions, design.common});
+    rows.push_back({kRemoveLine, WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, design.removeText,
+                    PaneId::Conditions, design.remove});
+    rows.push_back({kConditionsNote, WC_STATICW, kChild | SS_LEFT, "", PaneId::Conditions, design.note});
     return rows;
 }
 
@@ -39,6 +49,10 @@ ConditionsPane::ConditionsPane(const PaneParent &parent) : m_parent(parent)
     // Above their field, whose border they overlap: beneath it, its edge clips theirs.
     ::SetWindowPos(parent.control(kSlowField), spin, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::vector<std::pair<std::string, int>> columns;
+    for (const look::LineColumnRow &c : look::conditions.lineColumns)
+        columns.emplace_back(c.title, c.width);
+    addColumns(parent.control(kLinesTable), columns, Layout(parent.dpi));
 }
 
 void ConditionsPane::placed(bool shown)
@@ -54,9 +68,26 @@ void ConditionsPane::setPrinter(PrinterView *printer)
     const bool conditions = !m_printer->files().control.empty();
     for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
         ::EnableWindow(m_parent.control(kFirstSwitch + int(i)), conditions);
-    ::EnableWindow(m_parent.control(kSlowField), conditions);
-    ::EnableWindow(m_parent.control(kSlowSpin), conditions);
-    showNote({});
+    for (int id : {kSlowField, kSlowSpin, kLinesTable, kLineField, kAddLine, kCommonLines, kRemoveLine})
+        ::EnableWindow(m_parent.control(id), conditions);
+    m_edit = {};
+    m_face.clear();
+    offerCommonLines();
+    showNote();
+}
+
+void ConditionsPane::offerCommonLines()
+{
+    const HWND combo = m_parent.control(kCommonLines);
+    const std::string face = m_printer->face();
+    if (::SendMessageW(combo, CB_GETCOUNT, 0, 0) > 0 && face == m_face)
+        return;
+    m_face = face;
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    ::SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(wide(look::conditions.commonPrompt).c_str()));
+    for (const look::CommonLine &common : look::conditions.commonLines)
+        ::SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(wide(common.captionFor(m_face)).c_str()));
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
 bool ConditionsPane::command(int id, WORD code)
@@ -69,6 +100,13 @@ bool ConditionsPane::command(int id, WORD code)
         slowChanged();
     else if (id == IDOK && ::GetFocus() == m_parent.control(kSlowField))
         slowChanged();  // Enter in the field
+    else if ((id == kAddLine && code == BN_CLICKED) ||
+             (id == IDOK && ::GetFocus() == m_parent.control(kLineField)))
+        add();
+    else if (id == kRemoveLine && code == BN_CLICKED)
+        remove();
+    else if (id == kCommonLines && code == CBN_SELCHANGE)
+        picked();
     else
         return false;
     return true;
@@ -83,17 +121,16 @@ void ConditionsPane::show()
     const HWND field = m_parent.control(kSlowField);
     if (::GetFocus() != field)
         ::SetWindowTextW(field, std::to_wstring(now.slowMilliseconds).c_str());
+    const HWND table = m_parent.control(kLinesTable);
+    ListView_SetItemCountEx(table, int(m_printer->controlLines().size()), LVSICF_NOSCROLL);
+    ::InvalidateRect(table, nullptr, FALSE);
+    showNote();
 }
 
-void ConditionsPane::showNote(const std::string &error)
+void ConditionsPane::showNote()
 {
-    std::string note;
-    if (m_printer->files().control.empty())
-        note = look::conditions.none;
-    else if (error.empty())
-        note = look::conditions.writtenTo + m_printer->files().control;
-    else
-        note = look::conditions.writeFailed + error;
+    const std::string note =
+        look::conditionsNote(m_printer->files().control, m_edit, m_printer->controlLines());
     ::SetWindowTextW(m_parent.control(kConditionsNote), wide(note).c_str());
 }
 
@@ -102,7 +139,7 @@ void ConditionsPane::switched(std::size_t index)
     Conditions wanted = m_printer->conditions();
     wanted.*look::conditions.switches[index].condition =
         ::SendMessageW(m_parent.control(kFirstSwitch + int(index)), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    showNote(m_printer->setConditions(wanted));
+    m_edit = {m_printer->setConditions(wanted)};
     show();
 }
 
@@ -116,7 +153,78 @@ void ConditionsPane::slowChanged()
     wanted.slowMilliseconds = std::min<long>(std::wcstol(text, nullptr, 10), look::conditions.slowMaximum);
     if (wanted.slowMilliseconds == m_printer->conditions().slowMilliseconds)
         return;
-    showNote(m_printer->setConditions(wanted));
+    m_edit = {m_printer->setConditions(wanted)};
+    showNote();
+}
+
+namespace {
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(std::size_t(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(::GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+void ConditionsPane::add()
+{
+    const HWND field = m_parent.control(kLineField);
+    m_edit = m_printer->addControlLine(narrow(windowText(field)));
+    if (m_edit.failed.empty())
+        ::SetWindowTextW(field, L"");
+    showNote();
+}
+
+void ConditionsPane::remove()
+{
+    const int item = int(::SendMessageW(m_parent.control(kLinesTable), LVM_GETNEXTITEM, WPARAM(-1),
+                                        LVNI_SELECTED));
+    const auto &rows = m_printer->controlLines();
+    if (item < 0 || std::size_t(item) >= rows.size())
+        return;
+    m_edit = m_printer->removeControlLine(rows[std::size_t(item)]);
+    showNote();
+}
+
+void ConditionsPane::picked()
+{
+    const HWND combo = m_parent.control(kCommonLines);
+    const int item = int(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    const auto &common = look::conditions.commonLines;
+    if (item <= 0 || std::size_t(item) > common.size())
+        return;
+    // The line it writes, to add as it is or edited first.
+    ::SetWindowTextW(m_parent.control(kLineField),
+                     wide(common[std::size_t(item - 1)].lineFor(m_face)).c_str());
+    ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
+}
+
+void ConditionsPane::displayInfo(NMLVDISPINFOW &info)
+{
+    LVITEMW &item = info.item;
+    if (!(item.mask & LVIF_TEXT) || m_printer == nullptr)
+        return;
+    const auto &rows = m_printer->controlLines();
+    std::string text;
+    if (std::size_t(item.iItem) < rows.size())
+        text = look::lineCell(rows[std::size_t(item.iItem)],
+                              look::conditions.lineColumns[std::size_t(item.iSubItem)].id);
+    m_displayText = wide(text);
+    lstrcpynW(item.pszText, m_displayText.c_str(), item.cchTextMax);
+}
+
+LRESULT ConditionsPane::customDraw(NMLVCUSTOMDRAW &draw) const
+{
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || m_printer == nullptr)
+        return CDRF_DODEFAULT;
+    const auto &rows = m_printer->controlLines();
+    if (draw.nmcd.dwItemSpec < rows.size())
+        draw.clrText = colour(look::lineTone(rows[draw.nmcd.dwItemSpec].tone));
+    return CDRF_NEWFONT;
 }
 
 }  // namespace viewer::win32

@@ -1,6 +1,8 @@
 // The conditions pane: the printer's switches and its slowness, written to
-// the control file as they change, and a note of where they went (or why
-// they could not be written).
+// the control file as they change; the file's lines with their states in a
+// list view that asks for each cell's text, a line typed or picked from
+// the common ones added, the selected one removed; and a note of where
+// they went (or why they could not be written).
 #pragma once
 
 #include <string>
@@ -19,20 +21,31 @@ public:
     // Another printer: the switches usable only where it has a control file.
     void setPrinter(PrinterView *printer);
     void show();
+    // The calls changed: the common lines follow the face they are made through.
+    void offerCommonLines();
     // WM_COMMAND from a control of the window: true if it was the pane's.
     bool command(int id, WORD code);
     // The arrows moved the slowness.
     void slowScrolled() { slowChanged(); }
     // The field was placed (and shown or hidden): its arrows follow.
     void placed(bool shown);
+    // The lines table's LVN_GETDISPINFO and NM_CUSTOMDRAW.
+    void displayInfo(NMLVDISPINFOW &info);
+    LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;
 
 private:
-    void showNote(const std::string &error);
+    void showNote();
     void switched(std::size_t index);
     void slowChanged();
+    void add();
+    void remove();
+    void picked();
 
     PaneParent m_parent;
     PrinterView *m_printer = nullptr;
+    std::string m_face;  // whose function names the common lines offered are in
+    ControlEdit m_edit;  // the last edit's outcome
+    std::wstring m_displayText;  // what LVN_GETDISPINFO points at
 };
 
 }  // namespace viewer::win32

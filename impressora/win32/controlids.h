@@ -19,6 +19,17 @@ enum ControlId : int {
     kSlowField,
     kSlowSpin,
     kConditionsNote,
+    kLinesTable,
+    kLineField,
+    kAddLine,
+    kRemoveLine,
+    kCommonLines,
+    kSnapshotLabel,
+    kSnapshotName,
+    kSaveSnapshot,
+    kSnapshotList,
+    kRestoreSnapshot,
+    kSnapshotAnswer,
     kFirstSwitch = 1100,  // one a switch, in design order
     kFirstPane = 1200,    // one group box a pane, in design order
     kFirstCommand = 2000, // menu commands: kFirstCommand + look::Command

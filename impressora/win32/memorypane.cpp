@@ -6,14 +6,26 @@
 
 namespace viewer::win32 {
 
+using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 
 std::vector<ControlRow> MemoryPane::rows()
 {
     using look::PaneId;
+    const look::Memory &design = look::memory;
+    constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
     return {
-        {kMemoryTable, WC_LISTVIEWW, kList, "", PaneId::Memory, look::memory.table},
-        {kMemoryProblem, WC_STATICW, kChild | SS_LEFT, "", PaneId::Memory, look::memory.problem},
+        {kMemoryTable, WC_LISTVIEWW, kList, "", PaneId::Memory, design.table},
+        {kMemoryProblem, WC_STATICW, kChild | SS_LEFT, "", PaneId::Memory, design.problem},
+        {kSnapshotLabel, WC_STATICW, kChild | SS_LEFT, design.nameText, PaneId::Memory, design.nameLabel},
+        {kSnapshotName, WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, "", PaneId::Memory,
+         design.nameField},
+        {kSaveSnapshot, WC_BUTTONW, kButton, design.saveText, PaneId::Memory, design.save},
+        {kSnapshotList, WC_LISTBOXW,
+         kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, "",
+         PaneId::Memory, design.snapshots},
+        {kRestoreSnapshot, WC_BUTTONW, kButton, design.restoreText, PaneId::Memory, design.restore},
+        {kSnapshotAnswer, WC_STATICW, kChild | SS_LEFT, "", PaneId::Memory, design.answer},
     };
 }
 
@@ -26,6 +38,71 @@ MemoryPane::MemoryPane(const PaneParent &parent) : m_parent(parent)
     addColumns(parent.control(kMemoryTable), columns, Layout(parent.dpi));
 }
 
+void MemoryPane::setSnapshots(SnapshotList *snapshots)
+{
+    m_list = snapshots;
+    ::SetWindowTextW(m_parent.control(kSnapshotAnswer), L"");
+    for (int id : {kSnapshotName, kSaveSnapshot, kSnapshotList, kRestoreSnapshot})
+        ::EnableWindow(m_parent.control(id), m_list != nullptr);
+    showSnapshots();
+}
+
+void MemoryPane::showSnapshots()
+{
+    const HWND list = m_parent.control(kSnapshotList);
+    const LRESULT current = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    if (m_list == nullptr)
+        return;
+    for (const SnapshotRow &row : m_list->rows())
+        ::SendMessageW(list, LB_ADDSTRING, 0, LPARAM(wide(row.shown).c_str()));
+    if (current >= 0 && std::size_t(current) < m_list->rows().size())
+        ::SendMessageW(list, LB_SETCURSEL, WPARAM(current), 0);
+}
+
+bool MemoryPane::command(int id, WORD code)
+{
+    if (m_list == nullptr)
+        return false;
+    if ((id == kSaveSnapshot && code == BN_CLICKED) ||
+        (id == IDOK && ::GetFocus() == m_parent.control(kSnapshotName)))
+        save();
+    else if (id == kRestoreSnapshot && code == BN_CLICKED)
+        restore();
+    else if (id == kSnapshotList && code == LBN_SELCHANGE) {
+        // A name picked is the one a save would write over, too.
+        const LRESULT row = ::SendMessageW(m_parent.control(kSnapshotList), LB_GETCURSEL, 0, 0);
+        if (row >= 0 && std::size_t(row) < m_list->rows().size())
+            ::SetWindowTextW(m_parent.control(kSnapshotName),
+                             wide(m_list->rows()[std::size_t(row)].name).c_str());
+    } else
+        return false;
+    return true;
+}
+
+void MemoryPane::save()
+{
+    wchar_t name[128] = {};
+    ::GetWindowTextW(m_parent.control(kSnapshotName), name, int(std::size(name)));
+    const SnapshotAnswer answer = m_list->save(narrow(name));
+    ::SetWindowTextW(m_parent.control(kSnapshotAnswer), wide(answer.text).c_str());
+    showSnapshots();
+}
+
+void MemoryPane::restore()
+{
+    const LRESULT row = ::SendMessageW(m_parent.control(kSnapshotList), LB_GETCURSEL, 0, 0);
+    const std::string name =
+        row >= 0 && std::size_t(row) < m_list->rows().size() ? m_list->rows()[std::size_t(row)].name : "";
+    // It replaces the fiscal memory: asked first.
+    if (!name.empty() &&
+        ::MessageBoxW(m_parent.window, wide(m_list->restoreQuestion(name)).c_str(),
+                      wide(look::memory.restoreTitle).c_str(),
+                      MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+        return;
+    ::SetWindowTextW(m_parent.control(kSnapshotAnswer), wide(m_list->restore(name).text).c_str());
+}
+
 void MemoryPane::show()
 {
     const HWND table = m_parent.control(kMemoryTable);
@@ -33,6 +110,7 @@ void MemoryPane::show()
     ::InvalidateRect(table, nullptr, FALSE);
     ::SetWindowTextW(m_parent.control(kMemoryProblem), wide(m_memory->problem()).c_str());
     fitColumns();
+    showSnapshots();
 }
 
 void MemoryPane::fitColumns() { m_fit.fit(m_parent.control(kMemoryTable), Layout(m_parent.dpi)); }

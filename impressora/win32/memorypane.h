@@ -1,6 +1,7 @@
 // The fiscal memory pane: the memory's rows in a list view that asks for
 // each cell's text as it shows it, changed values marked, and what could
-// not be read beneath.
+// not be read beneath; then the saved states: one saved under a name, one
+// restored (after a box asks), and what that answered.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "memoryview.h"
 #include "panecontrols.h"
+#include "snapshotlist.h"
 
 namespace viewer::win32 {
 
@@ -21,16 +23,25 @@ public:
         m_memory = memory;
         m_fit.forget();
     }
+    // nullptr: none.
+    void setSnapshots(SnapshotList *snapshots);
     void show();
     // The columns fitted to what they show (after a resize too).
     void fitColumns();
+    // WM_COMMAND from a control of the window: true if it was the pane's.
+    bool command(int id, WORD code);
     // The table's LVN_GETDISPINFO and NM_CUSTOMDRAW.
     void displayInfo(NMLVDISPINFOW &info);
     LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;
 
 private:
+    void showSnapshots();
+    void save();
+    void restore();
+
     PaneParent m_parent;
     const MemoryView *m_memory = nullptr;
+    SnapshotList *m_list = nullptr;
     std::wstring m_displayText;  // what LVN_GETDISPINFO points at
     ColumnFit m_fit{look::memory.columns};
 };

@@ -89,6 +89,14 @@ LRESULT PaperView::message(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void PaperView::setPowerCuts(std::vector<std::size_t> cuts)
+{
+    if (cuts == m_powerCuts)
+        return;
+    m_powerCuts = std::move(cuts);
+    ::InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
 void PaperView::onPaint()
 {
     PAINTSTRUCT paint;
@@ -100,7 +108,7 @@ void PaperView::onPaint()
     const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
     const HGDIOBJ old = ::SelectObject(buffer, bitmap);
     drawRoll(buffer, *m_tape, layout(), m_look, m_top, client.right, client.bottom,
-             {m_selected, m_markFirst, m_markCount});
+             {m_selected, m_markFirst, m_markCount, m_powerCuts});
     if (::GetFocus() == m_hwnd)
         ::DrawFocusRect(buffer, &client);
     ::BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
@@ -143,6 +151,7 @@ void PaperView::setTape(const Tape *tape)
     m_tape = tape;
     m_selected = kNone;
     m_markCount = 0;
+    m_powerCuts.clear();
     m_following = false;
     follow();
 }

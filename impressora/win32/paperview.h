@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "rolldrawing.h"
 #include "tape.h"
@@ -38,6 +39,8 @@ public:
     // Marks [first, first + count) and shows it (pausing the following).
     void mark(std::size_t first, std::size_t count);
     void select(std::size_t line);
+    // Where the power went: the lines printed before each cut.
+    void setPowerCuts(std::vector<std::size_t> cuts);
 
     // How the roll is drawn, for drawing it elsewhere (a picture).
     const RollLook &rollLook() const { return m_look; }
@@ -67,6 +70,7 @@ private:
     bool m_following = true;
     std::size_t m_selected = kNone;
     std::size_t m_markFirst = 0, m_markCount = 0;
+    std::vector<std::size_t> m_powerCuts;
 };
 
 }  // namespace viewer::win32

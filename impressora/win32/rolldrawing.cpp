@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "powercut.h"
 #include "utf16_win32.h"
 
 namespace viewer::win32 {
@@ -16,6 +17,35 @@ void fill(HDC dc, const RECT &rect, look::Colour rgb)
 int clampedRow(std::int64_t y, int height)
 {
     return int(std::clamp<std::int64_t>(y, -1, std::int64_t(height) + 1));
+}
+
+// A dashed rule across the strip, its words on the paper where the core
+// found room for them.
+void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, std::int64_t top, int left,
+                  int height)
+{
+    const std::int64_t rule = mark.rule - top;
+    if (rule < -look.metrics.lineHeight || rule > height)
+        return;
+    const HPEN pen = ::CreatePen(PS_DASH, 1, colour(look::paper.powerCut));
+    const HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::MoveToEx(dc, left, int(rule), nullptr);
+    ::LineTo(dc, left + look.stripWidth(), int(rule));
+    ::SetBkMode(dc, OPAQUE);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
+    if (!mark.textTop)
+        return;
+    const std::wstring words = fiscal::os::win32::wide(look::paper.powerCutText);
+    const int x = left + look.textMargin + int(mark.textColumn) * look.charWidth;
+    const int y = int(*mark.textTop - top);
+    const RECT box{x, y, x + int(paperColumns(look::paper.powerCutText) + 2) * look.charWidth,
+                   y + look.metrics.lineHeight};
+    ::SetBkColor(dc, colour(look::paper.strip));
+    ::SetTextColor(dc, colour(look::paper.powerCut));
+    ::ExtTextOutW(dc, x + look.charWidth, y, ETO_OPAQUE | ETO_CLIPPED, &box, words.c_str(),
+                  UINT(words.size()), nullptr);
 }
 
 }  // namespace
@@ -88,6 +118,9 @@ void drawRoll(HDC dc, const Tape &tape, const RollLayout &layout, const RollLook
         ::ExtTextOutW(dc, left + look.textMargin, int(y), ETO_OPAQUE | ETO_CLIPPED, &row,
                       text.c_str(), UINT(text.size()), nullptr);
     }
+    for (const std::size_t cut : highlight.powerCuts)
+        drawPowerCut(dc, look, powerCutMark(tape, layout, cut, look::paper.powerCutText, look::paper.columns),
+                     top, left, height);
     ::SelectObject(dc, oldFont);
 }
 

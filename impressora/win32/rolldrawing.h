@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "rolllayout.h"
 #include "tape.h"
@@ -34,6 +35,7 @@ RollLook rollLook(HDC dc, HFONT font, int dpi);
 struct Highlight {
     std::size_t selected = SIZE_MAX;
     std::size_t markFirst = 0, markCount = 0;
+    std::span<const std::size_t> powerCuts;  // the lines printed before each cut
 };
 
 // Draws pixel rows [top, top + height) of the roll on `dc`, `width` wide,

@@ -337,12 +337,16 @@ void ViewerWindow::onSize()
         RECT r = layout.placed(row.place, gained);
         ::OffsetRect(&r, paneRect.left, paneRect.top);
         // A drop-down list's height is its list's, open.
-        move(row.id, r, row.id == kFunctionFilter ? layout.scaled(240) : 0);
+        move(row.id, r, row.id == kFunctionFilter || row.id == kCommonLines ? layout.scaled(240) : 0);
     }
     ::EndDeferWindowPos(moves);
     m_conditions->placed(!alone);
     m_calls->fitColumns();
     m_memory->fitColumns();
+    // The control lines' last column takes what is left.
+    const HWND lines = control(kLinesTable);
+    ListView_SetColumnWidth(lines, Header_GetItemCount(ListView_GetHeader(lines)) - 1,
+                            LVSCW_AUTOSIZE_USEHEADER);
 }
 
 void ViewerWindow::onScroll(int bar, WORD request)
@@ -379,8 +383,9 @@ void ViewerWindow::onCommand(int id, WORD code)
 {
     if (id >= kFirstCommand && id <= kFirstCommand + int(look::Command::Quit))
         onMenu(look::Command(id - kFirstCommand));
-    else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code))
-        return;  // not made yet (or gone), or the conditions pane's
+    else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code) ||
+             m_memory->command(id, code))
+        return;  // not made yet (or gone), or the conditions' or the memory pane's
     else if ((id == kFunctionFilter && code == CBN_SELCHANGE) || (id == kFailuresOnly && code == BN_CLICKED))
         m_calls->filterChanged();
     else if (id == kPaperView && code == PaperView::kSelected)
@@ -393,21 +398,25 @@ LRESULT ViewerWindow::onNotify(NMHDR &header)
 {
     if (m_calls == nullptr)
         return 0;
-    const bool memory = header.idFrom == kMemoryTable;
-    if (!memory && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
+    const bool memory = header.idFrom == kMemoryTable, lines = header.idFrom == kLinesTable;
+    if (!memory && !lines && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
         return header.code == NM_CUSTOMDRAW ? CDRF_DODEFAULT : 0;
     switch (header.code) {
     case LVN_GETDISPINFOW: {
         auto &info = reinterpret_cast<NMLVDISPINFOW &>(header);
         if (memory)
             m_memory->displayInfo(info);
+        else if (lines)
+            m_conditions->displayInfo(info);
         else
             m_calls->displayInfo(info);
         return 0;
     }
     case NM_CUSTOMDRAW: {
         auto &draw = reinterpret_cast<NMLVCUSTOMDRAW &>(header);
-        return memory ? m_memory->customDraw(draw) : m_calls->customDraw(draw);
+        return memory ? m_memory->customDraw(draw)
+               : lines ? m_conditions->customDraw(draw)
+                       : m_calls->customDraw(draw);
     }
     case LVN_ITEMCHANGED: {
         const auto &change = reinterpret_cast<NMLISTVIEW &>(header);
@@ -459,6 +468,7 @@ void ViewerWindow::open(PrinterFiles files)
         m_view->files().control});
     m_paper->setTape(&m_view->tape());
     m_memory->setMemory(&m_view->memory());
+    m_memory->setSnapshots(m_view->files().journalOnly() ? nullptr : &m_view->snapshots());
     m_calls->setCalls(&m_view->calls());
     m_conditions->setPrinter(m_view.get());
     showCaption();
@@ -505,8 +515,12 @@ void ViewerWindow::refresh()
     const Refreshed shown = std::exchange(m_pending, {});
     if (shown.tape)
         m_paper->tapeChanged(shown.tapeRestarted);
-    if (shown.calls)
+    if (shown.tape || shown.calls)
+        m_paper->roll().setPowerCuts(m_view->powerCuts());
+    if (shown.calls) {
+        m_conditions->offerCommonLines();
         m_calls->show(shown.callsRestarted);
+    }
 }
 
 void ViewerWindow::showCaption()

@@ -83,11 +83,62 @@ TEST(ViewerDesign, EachPanesPlacesLieInsideIt)
         {"slow label", look::PaneId::Conditions, look::conditions.slowLabel.rect},
         {"slow field", look::PaneId::Conditions, look::conditions.slowField.rect},
         {"conditions note", look::PaneId::Conditions, look::conditions.note.rect},
+        {"control lines", look::PaneId::Conditions, look::conditions.lines.rect},
+        {"line field", look::PaneId::Conditions, look::conditions.lineField.rect},
+        {"add", look::PaneId::Conditions, look::conditions.add.rect},
+        {"remove", look::PaneId::Conditions, look::conditions.remove.rect},
+        {"common lines", look::PaneId::Conditions, look::conditions.common.rect},
+        {"snapshot name label", look::PaneId::Memory, look::memory.nameLabel.rect},
+        {"snapshot name", look::PaneId::Memory, look::memory.nameField.rect},
+        {"save", look::PaneId::Memory, look::memory.save.rect},
+        {"snapshots", look::PaneId::Memory, look::memory.snapshots.rect},
+        {"restore", look::PaneId::Memory, look::memory.restore.rect},
+        {"snapshot answer", look::PaneId::Memory, look::memory.answer.rect},
     };
     for (const look::Switch &s : look::conditions.switches)
         cases.push_back({s.text, look::PaneId::Conditions, s.place.rect});
     for (const Case &c : cases)
         EXPECT_TRUE(inside(c.place, size(c.pane))) << c.what << " " << named(c.place);
+}
+
+// Each common line reads as a control line in both faces' terms, names
+// only functions its face exports, and has a caption of its own.
+TEST(ViewerDesign, TheCommonLinesAreControlLinesOfTheirFace)
+{
+    ASSERT_FALSE(look::conditions.commonLines.empty());
+    for (const char *face : {"Dllmarv3", "DllQ7"}) {
+        std::set<std::string> captions, lines;
+        for (const look::CommonLine &common : look::conditions.commonLines) {
+            const std::string line = common.lineFor(face);
+            SCOPED_TRACE(std::string(face) + ": " + line);
+            EXPECT_EQ(vprinter::checkControlLine(line), "");
+            EXPECT_TRUE(captions.insert(common.captionFor(face)).second) << "a caption twice";
+            EXPECT_TRUE(lines.insert(line).second) << "a line twice";
+            const bool q7Names = line.find("ExecutaComando") != std::string::npos;
+            const bool marv3Names = line.find("VendaItem") != std::string::npos ||
+                                    line.find("FechaCupom") != std::string::npos;
+            EXPECT_FALSE(std::string(face) == "DllQ7" ? marv3Names : q7Names) << "another face's function";
+        }
+    }
+    EXPECT_EQ(std::string(look::conditions.commonLines[0].lineFor("another")),
+              look::conditions.commonLines[0].dllmarv3);
+}
+
+TEST(ViewerDesign, AControlLinesRowShowsItsNumberTextAndState)
+{
+    const viewer::ControlLineRow row{7, "offline for 10s", "esgotada", viewer::LineTone::Spent, ""};
+    std::set<look::LineColumn> seen;
+    for (const auto &column : look::conditions.lineColumns)
+        seen.insert(column.id);
+    EXPECT_EQ(seen.size(), 3u) << "each of the row's fields a column";
+    EXPECT_EQ(look::lineCell(row, look::LineColumn::Number), "7");
+    EXPECT_EQ(look::lineCell(row, look::LineColumn::Text), row.text);
+    EXPECT_EQ(look::lineCell(row, look::LineColumn::State), row.state);
+    std::set<look::Colour> tones;
+    for (const viewer::LineTone tone : {viewer::LineTone::Waiting, viewer::LineTone::Active, viewer::LineTone::Spent,
+                                        viewer::LineTone::Unreadable, viewer::LineTone::Unread})
+        tones.insert(look::lineTone(tone));
+    EXPECT_EQ(tones.size(), 5u) << "every tone a colour of its own";
 }
 
 TEST(ViewerDesign, ASwitchForEachConditionOfThePrinter)
@@ -112,7 +163,15 @@ TEST(ViewerDesign, EveryTextIsUtf8AndTheCaptionNamesThePrinter)
                                        look::calls.failuresOnlyText, look::calls.summaryText,
                                        look::conditions.slowText, look::conditions.writtenTo,
                                        look::conditions.writeFailed, look::saving.nothing, look::saving.failed,
-                                       look::opening.chooseTitle, look::opening.otherFolder};
+                                       look::opening.chooseTitle, look::opening.otherFolder,
+                                       look::paper.powerCutText, look::memory.nameText, look::memory.saveText,
+                                       look::memory.restoreText, look::memory.restoreTitle,
+                                       look::conditions.addText, look::conditions.removeText,
+                                       look::conditions.commonPrompt, look::conditions.refused};
+    for (const look::CommonLine &common : look::conditions.commonLines)
+        texts.insert(texts.end(), {common.captionFor("Dllmarv3"), common.captionFor("DllQ7")});
+    for (const auto &c : look::conditions.lineColumns)
+        texts.push_back(c.title);
     for (const look::Pane &p : look::panes)
         texts.push_back(p.title);
     for (const auto &c : look::calls.columns)

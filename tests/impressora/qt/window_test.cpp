@@ -18,7 +18,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QStyle>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTime>
 
@@ -32,16 +37,22 @@
 #include <vector>
 
 #include "calls.h"
+#include "conditions.h"
+#include "control.h"
+#include "controllines.h"
 #include "dllmarv3.h"
 #include "driverenv.h"
 #include "faces.h"
 #include "journalchanges.h"
 #include "marv3global.h"
+#include "memoryfile.h"
 #include "memoryview.h"
 #include "money.h"
 #include "paperview.h"
+#include "powercut.h"
 #include "printerfolder.h"
 #include "printerwindow.h"
+#include "snapshots.h"
 #include "viewerdesign.h"
 
 namespace {
@@ -58,6 +69,23 @@ std::string utf8(const QString &text)
 int32_t sellItem()
 {
     return VendaItem("0000000000086", "ACCELERATOR", "0001000", "10", "00", "UN", "1");
+}
+
+// Answers the next message box with `button` once it is open.
+void answerBox(QMessageBox::StandardButton button, std::string *text = nullptr)
+{
+    QTimer::singleShot(0, [button, text] {
+        const auto open = [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); };
+        if (!QTest::qWaitFor([&] { return open() != nullptr; }, 5000)) {
+            ADD_FAILURE() << "no box asked";
+            return;
+        }
+        if (QMessageBox *box = open()) {
+            if (text)
+                *text = box->text().toStdString();
+            box->button(button)->click();
+        }
+    });
 }
 
 // Where a check box takes a click: its indicator, at its left.
@@ -619,6 +647,207 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
         return true;
     };
     EXPECT_TRUE(QTest::qWaitFor(memoryShown, 5000)) << "the state file renamed in";
+}
+
+// The lines listed are the core's rows of the control and status files,
+// each column and its tone's colour.
+TEST_F(PrinterWindowOnAFolder, TheControlLinesShownAreTheCoresRowsInTheirTones)
+{
+    const std::string control = "paper-low\n# mine\noffline for 10s\nslow 3000 only FechaCupom\nno-such-line\n";
+    vprinter::test::DriverFiles::write(files.controlPath(), control);
+    const std::string status = vprinter::formatControlStatus(
+        {{1, vprinter::LineState::Active, "paper-low", ""}, {3, vprinter::LineState::Spent, "offline for 10s", ""}});
+    vprinter::test::DriverFiles::write(vprinter::controlStatusPath(files.controlPath()), status);
+    shown();
+    const std::vector<viewer::ControlLineRow> rows = viewer::controlLineRows(control, status);
+    const QAbstractItemModel &model = *window.conditions().lines().model();
+    ASSERT_EQ(model.rowCount(), int(rows.size()));
+    const auto &columns = look::conditions.lineColumns;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(rows[r].text);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QModelIndex cell = model.index(int(r), int(c));
+            EXPECT_EQ(utf8(cell.data().toString()), look::lineCell(rows[r], columns[c].id)) << columns[c].title;
+            EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(),
+                      viewer::qt::colour(look::lineTone(rows[r].tone)));
+        }
+    }
+    EXPECT_EQ(utf8(window.conditionsNote().text()), look::conditionsNote(files.controlPath(), {}, rows))
+        << "the unreadable line told with its number";
+}
+
+TEST_F(PrinterWindowOnAFolder, AddWritesALineTypedOrPickedRefusesABadOneAndRemoveTakesTheSelected)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    shown();
+    viewer::qt::ConditionsPane &pane = window.conditions();
+    const auto control = [this] { return vprinter::test::DriverFiles::text(files.controlPath()); };
+
+    pane.lineField().setText(QStringLiteral("offline for 10s"));
+    QTest::mouseClick(&pane.addButton(), Qt::LeftButton);
+    EXPECT_EQ(control(), "offline for 10s\n");
+    EXPECT_EQ(pane.lineField().text(), QString()) << "the field emptied for the next";
+
+    // A bad line: refused with the printer's reason, nothing written.
+    pane.lineField().setText(QStringLiteral("paper-out now please"));
+    QTest::mouseClick(&pane.addButton(), Qt::LeftButton);
+    EXPECT_EQ(control(), "offline for 10s\n");
+    EXPECT_EQ(utf8(window.conditionsNote().text()),
+              look::conditionsNote(files.controlPath(), {viewer::refusedLine("paper-out now please"), true},
+                                   window.printer()->controlLines()));
+
+    // The common lines in this face's terms, without typing.
+    QComboBox &common = pane.commonLines();
+    ASSERT_EQ(common.count(), int(look::conditions.commonLines.size()) + 1);
+    const std::string face = window.printer()->face();
+    EXPECT_EQ(face, "Dllmarv3");
+    for (std::size_t i = 0; i < look::conditions.commonLines.size(); ++i)
+        EXPECT_EQ(utf8(common.itemText(int(i) + 1)), look::conditions.commonLines[i].captionFor(face));
+    emit common.activated(1);
+    const std::string picked = look::conditions.commonLines[0].lineFor(face);
+    EXPECT_EQ(utf8(pane.lineField().text()), picked);
+    QTest::mouseClick(&pane.addButton(), Qt::LeftButton);
+    EXPECT_EQ(control(), "offline for 10s\n" + picked + "\n");
+
+    // A switch keeps the lines it does not own.
+    shown();
+    QCheckBox &paperLow = switchFor(&vprinter::Conditions::paperLow);
+    QTest::mouseClick(&paperLow, Qt::LeftButton, {}, indicator(paperLow));
+    EXPECT_EQ(control(), "offline for 10s\n" + picked + "\npaper-low\n");
+
+    shown();
+    ASSERT_EQ(pane.lines().model()->rowCount(), 3);
+    pane.lines().selectRow(0);
+    QTest::mouseClick(&pane.removeButton(), Qt::LeftButton);
+    EXPECT_EQ(control(), picked + "\npaper-low\n");
+    shown();
+    EXPECT_EQ(pane.lines().model()->rowCount(), 2);
+}
+
+TEST_F(PrinterWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesTheStateFile)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    shown();
+    viewer::qt::MemoryPane &pane = window.memory();
+    const std::string saved = vprinter::test::DriverFiles::text(files.statePath());
+
+    pane.nameField().setText(QStringLiteral("com-um-item"));
+    QTest::mouseClick(&pane.saveButton(), Qt::LeftButton);
+    std::vector<std::string> expected, listed;
+    for (const auto &entry : vprinter::listSnapshots(vprinter::snapshotPlaces(files.statePath())))
+        expected.push_back(entry.name);
+    for (const viewer::SnapshotRow &row : window.printer()->snapshots().rows())
+        listed.push_back(row.name);
+    EXPECT_EQ(listed, expected);
+    ASSERT_EQ(pane.snapshots().count(), int(window.printer()->snapshots().rows().size()));
+    int row = -1;
+    for (int i = 0; i < pane.snapshots().count(); ++i) {
+        EXPECT_EQ(utf8(pane.snapshots().item(i)->text()), window.printer()->snapshots().rows()[std::size_t(i)].shown);
+        if (window.printer()->snapshots().rows()[std::size_t(i)].name == "com-um-item")
+            row = i;
+    }
+    ASSERT_GE(row, 0) << "the name saved is listed";
+    EXPECT_NE(utf8(pane.answer().text()).find("com-um-item"), std::string::npos) << utf8(pane.answer().text());
+
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    const std::string later = vprinter::test::DriverFiles::text(files.statePath());
+    ASSERT_NE(later, saved);
+    pane.snapshots().setCurrentRow(row);
+
+    // Asked first: "No" leaves the memory as it is.
+    std::string asked;
+    answerBox(QMessageBox::No, &asked);
+    QTest::mouseClick(&pane.restoreButton(), Qt::LeftButton);
+    EXPECT_EQ(asked, window.printer()->snapshots().restoreQuestion("com-um-item"));
+    EXPECT_EQ(vprinter::test::DriverFiles::text(files.statePath()), later);
+
+    answerBox(QMessageBox::Yes);
+    QTest::mouseClick(&pane.restoreButton(), Qt::LeftButton);
+    EXPECT_EQ(vprinter::test::DriverFiles::text(files.statePath()), saved) << "the state file replaced";
+    shown();
+    char coo[8];
+    viewer::MemoryView memory;
+    memory.update(saved, false);
+    for (const viewer::MemoryRow &r : memory.rows())
+        if (r.label == "COO")
+            std::snprintf(coo, sizeof coo, "%s", r.value.c_str());
+    EXPECT_EQ(memoryValue("COO"), coo) << "the memory pane shows the state restored";
+
+    // A name that cannot be one: why, in the answer.
+    pane.nameField().setText(QStringLiteral("../fora"));
+    QTest::mouseClick(&pane.saveButton(), Qt::LeftButton);
+    EXPECT_NE(utf8(pane.answer().text()).find(vprinter::checkSnapshotName("../fora")), std::string::npos)
+        << utf8(pane.answer().text());
+}
+
+// The paper's mark stands where the core puts the power cut: a dashed red
+// rule below the last line the call printed.
+TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
+{
+    ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
+    ASSERT_EQ(FormaPagamento("01", "CHEQUE"), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(Pagamento("01", "Dinheiro", "0980", "0"), DLLMARV3_ACCEPTED);
+    vprinter::test::DriverFiles::write(files.controlPath(), "power-off at FechaCupom#1\n");
+    FechaCupom("OPERADOR");
+    shown();
+    const viewer::PrinterView &printer = *window.printer();
+    const std::vector<std::size_t> cuts = printer.powerCuts();
+    ASSERT_EQ(cuts.size(), 1u) << "the power went once";
+    ASSERT_GT(cuts[0], 0u);
+    EXPECT_NE(callCell(lastCallRow(), look::CallColumn::Notes).find("power-off (line 1)"), std::string::npos)
+        << callCell(lastCallRow(), look::CallColumn::Notes);
+    EXPECT_EQ(window.paper().powerCuts(), cuts);
+
+    window.paper().follow();
+    const viewer::RollLayout layout(printer.tape(), window.paper().look().metrics);
+    const viewer::PowerCutMark mark =
+        viewer::powerCutMark(printer.tape(), layout, cuts[0], look::paper.powerCutText, look::paper.columns);
+    const QRect last = window.paper().lineRect(cuts[0] - 1);
+    const int rule = int(mark.rule - layout.lineTop(cuts[0] - 1)) + last.top();
+    const QImage drawn = window.paper().viewport()->grab().toImage();
+    ASSERT_TRUE(drawn.rect().contains(QPoint(last.left(), rule))) << "the mark in view";
+    int red = 0;
+    for (int x = last.left(); x <= last.right(); ++x)
+        red += drawn.pixelColor(x, rule) == viewer::qt::colour(look::paper.powerCut);
+    EXPECT_GT(red, last.width() / 4) << "a dashed rule in the cut's colour across the strip";
+    int above = 0;
+    for (int x = last.left(); x <= last.right(); ++x)
+        above += drawn.pixelColor(x, last.top()) == viewer::qt::colour(look::paper.powerCut);
+    EXPECT_EQ(above, 0) << "nothing of it over the line's top";
+    // Its words where the core found room for them.
+    ASSERT_TRUE(mark.textTop) << "room beneath the end of the paper";
+    const int wordsTop = int(*mark.textTop - layout.lineTop(cuts[0] - 1)) + last.top();
+    int words = 0;
+    for (int y = wordsTop; y < wordsTop + window.paper().look().metrics.lineHeight; ++y)
+        for (int x = last.left(); x <= last.right(); ++x)
+            words += drawn.pixelColor(x, y) == viewer::qt::colour(look::paper.powerCut);
+    EXPECT_GT(words, 20) << "the words in the cut's colour";
+}
+
+// The Z reductions used of the memory's limit, at the largest the limit
+// can be, show whole in their column.
+TEST_F(PrinterWindowOnAFolder, TheReductionsUsedOfTheLimitShowWhole)
+{
+    vprinter::FiscalMemory memory = vprinter::freshMemory(
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::hours{9});
+    memory.reductionLimit = 99999;
+    memory.reductions = 99998;
+    const std::string state = vprinter::formatMemory(memory);
+    vprinter::test::DriverFiles::write(files.statePath(), state);
+    shown();
+    viewer::MemoryView expected;
+    expected.update(state, false);
+    std::string value;
+    for (const viewer::MemoryRow &row : expected.rows())
+        if (row.label == "Reduções Z")
+            value = row.value;
+    ASSERT_NE(value, "") << "the core has the row";
+    EXPECT_EQ(memoryValue("Reduções Z"), value);
+    QTableView &table = window.memoryTable();
+    EXPECT_LE(table.fontMetrics().horizontalAdvance(QString::fromStdString(value)) + 8, table.columnWidth(1))
+        << value << " fits its column";
 }
 
 }  // namespace

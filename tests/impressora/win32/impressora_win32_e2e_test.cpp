@@ -17,16 +17,21 @@
 
 #include "calls.h"
 #include "conditions.h"
+#include "control.h"
 #include "controlids.h"
+#include "controllines.h"
 #include "dllmarv3.h"
 #include "faces.h"
 #include "files.h"
 #include "journalchanges.h"
 #include "memoryview.h"
+#include "powercut.h"
 #include "printerfolder.h"
+#include "printerview.h"
 #include "robot.h"
 #include "rolldrawing.h"
 #include "rolllayout.h"
+#include "snapshots.h"
 #include "tape.h"
 #include "testfolder.h"
 #include "utf16_win32.h"
@@ -71,6 +76,14 @@ public:
                                                            "UN", "1");
     }
     int fechaCupom() const { return function<decltype(&FechaCupom)>("FechaCupom")("Caixa"); }
+    int formaPagamento() const
+    {
+        return function<decltype(&FormaPagamento)>("FormaPagamento")("01", "CHEQUE");
+    }
+    int pagamento() const
+    {
+        return function<decltype(&Pagamento)>("Pagamento")("01", "Dinheiro", "0980", "0");
+    }
 
 private:
     HMODULE m_library;
@@ -742,6 +755,135 @@ TEST_F(Window, FollowsEachWayItsFilesChange)
     ASSERT_EQ(fiscal::os::replaceFile(files.state, files.state + ".new", state), "");
     EXPECT_TRUE(eventually([&] { return showsMemory(memory, state); })) << "the state file renamed in";
     window.close();
+}
+
+// The lines listed are the core's rows of the control and status files.
+TEST_F(Window, TheControlLinesShownAreTheCoresRows)
+{
+    const std::string control = "paper-low\n# mine\noffline for 10s\nno-such-line\n";
+    const std::string status = vprinter::formatControlStatus(
+        {{1, vprinter::LineState::Active, "paper-low", ""}, {3, vprinter::LineState::Spent, "offline for 10s", ""}});
+    ASSERT_EQ(fiscal::os::replaceFile(vprinter::controlStatusPath(m_files.control),
+                                      m_files.control + ".status.hand", status), "");
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", control), "");
+    const std::vector<ControlLineRow> rows = controlLineRows(control, status);
+    const ListReader table(m_program->control(kLinesTable));
+    const auto shown = [&] {
+        if (std::size_t(table.count()) != rows.size())
+            return false;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < look::conditions.lineColumns.size(); ++c) {
+                if (table.cell(int(r), int(c)) != look::lineCell(rows[r], look::conditions.lineColumns[c].id))
+                    return false;
+            }
+        return true;
+    };
+    EXPECT_TRUE(eventually(shown)) << "expected " << rows.size() << " rows, got " << table.count();
+    EXPECT_TRUE(eventually([&] {
+        return m_program->text(kConditionsNote) == look::conditionsNote(m_files.control, {}, rows);
+    })) << "the unreadable line told with its number: " << m_program->text(kConditionsNote);
+}
+
+TEST_F(Window, AddWritesALineTypedOrPickedRefusesABadOneAndRemoveTakesTheSelected)
+{
+    m_program->type(kLineField, L"offline for 10s");
+    m_program->click(kAddLine);
+    EXPECT_EQ(contentOf(m_files.control), "offline for 10s\n");
+    EXPECT_EQ(m_program->text(kLineField), "") << "the field emptied for the next";
+
+    m_program->type(kLineField, L"paper-out now please");
+    m_program->click(kAddLine);
+    EXPECT_EQ(contentOf(m_files.control), "offline for 10s\n") << "a refused line is not written";
+    const std::string why = refusedLine("paper-out now please");
+    EXPECT_NE(m_program->text(kConditionsNote).find(why), std::string::npos)
+        << "expected the reason " << why << ", got " << m_program->text(kConditionsNote);
+
+    // The common lines in the face's terms the journal shows, without typing.
+    const std::string face = PrinterView(m_files).face();
+    m_program->pick(kCommonLines, 1);
+    const std::string picked = look::conditions.commonLines[0].lineFor(face);
+    EXPECT_EQ(m_program->text(kLineField), picked);
+    m_program->click(kAddLine);
+    EXPECT_EQ(contentOf(m_files.control), "offline for 10s\n" + picked + "\n");
+
+    const ListReader table(m_program->control(kLinesTable));
+    ASSERT_TRUE(eventually([&] { return table.count() == 2; })) << table.count();
+    table.select(0);
+    m_program->click(kRemoveLine);
+    EXPECT_EQ(contentOf(m_files.control), picked + "\n");
+    EXPECT_TRUE(eventually([&] { return table.count() == 1 && table.cell(0, 1) == picked; }));
+}
+
+TEST_F(Window, ASavedStateIsListedAndARestoreAskedForReplacesTheStateFile)
+{
+    EXPECT_EQ(m_driver->vendaItem(), 33);
+    const std::string saved = contentOf(m_files.state);
+    m_program->type(kSnapshotName, L"com-um-item");
+    EXPECT_TRUE(m_program->click(kSaveSnapshot).empty()) << "no box";
+    EXPECT_NE(m_program->text(kSnapshotAnswer).find("com-um-item"), std::string::npos)
+        << m_program->text(kSnapshotAnswer);
+    std::vector<vprinter::SnapshotEntry> entries = vprinter::listSnapshots(vprinter::snapshotPlaces(m_files.state));
+    const HWND list = m_program->control(kSnapshotList);
+    ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), LRESULT(entries.size()));
+    int row = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name == "com-um-item")
+            row = int(i);
+    ASSERT_GE(row, 0) << "the name saved is listed";
+
+    EXPECT_EQ(m_driver->vendaItem(), 33);
+    ASSERT_NE(contentOf(m_files.state), saved);
+    ::SendMessageW(list, LB_SETCURSEL, WPARAM(row), 0);
+    const std::vector<robot::Box> boxes = m_program->click(kRestoreSnapshot);
+    ASSERT_EQ(boxes.size(), 1u) << "asked first";
+    EXPECT_EQ(boxes[0].text, SnapshotList(m_files.state).restoreQuestion("com-um-item"));
+    EXPECT_EQ(boxes[0].caption, look::memory.restoreTitle);
+    EXPECT_EQ(contentOf(m_files.state), saved) << "the state file replaced";
+    const ListReader memory(m_program->control(kMemoryTable));
+    EXPECT_TRUE(eventually([&] { return showsMemory(memory, saved); })) << "the memory pane shows it";
+}
+
+// The paper's mark stands where the core puts the power cut, read off the
+// paper's pixels.
+TEST_F(Window, ThePaperMarksWhereThePowerWent)
+{
+    EXPECT_EQ(m_driver->formaPagamento(), 33);
+    EXPECT_EQ(m_driver->vendaItem(), 33);
+    EXPECT_EQ(m_driver->pagamento(), 33);
+    ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", "power-off at FechaCupom#1\n"), "");
+    m_driver->fechaCupom();
+    PrinterView printer(m_files);
+    printer.refresh();
+    const std::vector<std::size_t> cuts = printer.powerCuts();
+    ASSERT_EQ(cuts.size(), 1u) << "the power went once";
+    ASSERT_GT(cuts[0], 0u);
+
+    const HWND paper = m_program->control(kPaperView);
+    const RollLook look = testing::paperLook(paper);
+    const RollLayout layout(printer.tape(), look.metrics);
+    const PowerCutMark mark =
+        powerCutMark(printer.tape(), layout, cuts[0], look::paper.powerCutText, look::paper.columns);
+    RECT client;
+    ::GetClientRect(paper, &client);
+    const std::int64_t top = std::max<std::int64_t>(0, layout.height() - client.bottom);
+    const int rule = int(mark.rule - top);
+    ASSERT_GE(rule, 0) << "the mark in view";
+    const int left = std::max(0, int(client.right - look.stripWidth()) / 2);
+    // Read off the screen: another process's window hands out no pixels.
+    const auto redAt = [&](int y) {
+        POINT origin{0, 0};
+        ::ClientToScreen(paper, &origin);
+        const HDC screen = ::GetDC(nullptr);
+        int red = 0;
+        for (int x = left; x < left + look.stripWidth(); ++x)
+            red += ::GetPixel(screen, origin.x + x, origin.y + y) == colour(look::paper.powerCut);
+        ::ReleaseDC(nullptr, screen);
+        return red;
+    };
+    EXPECT_TRUE(eventually([&] { return redAt(rule) > look.stripWidth() / 4; }))
+        << "a dashed rule in the cut's colour across the strip at row " << rule << ", got "
+        << redAt(rule) << " pixels of it";
+    EXPECT_EQ(redAt(int(layout.lineTop(cuts[0] - 1) - top)), 0) << "nothing of it over the line's top";
 }
 
 }  // namespace

@@ -95,6 +95,16 @@ public:
         return int(::SendMessageW(m_list, LVM_GETSTRINGWIDTHW, 0, LPARAM(m_remote)));
     }
 
+    // Selects `item` alone, as a click on it does.
+    void select(int item) const
+    {
+        LVITEMW request{};
+        request.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        request.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::WriteProcessMemory(m_process, m_remote, &request, sizeof request, nullptr);
+        ::SendMessageW(m_list, LVM_SETITEMSTATE, item, LPARAM(m_remote));
+    }
+
 private:
     static constexpr int kTextChars = 2000;
     static constexpr SIZE_T kSize = sizeof(LVITEMW) + kTextChars * sizeof(wchar_t);
