@@ -31,38 +31,45 @@ constexpr const char *kUnread = "ainda não lida";
 
 }  // namespace
 
-std::vector<ControlLineRow> controlLineRows(std::string_view controlText, std::string_view statusText)
+std::vector<ControlLineState> controlLineStates(std::string_view controlText,
+                                                std::string_view statusText)
 {
     std::map<int, vprinter::ControlLineStatus> known;
     for (vprinter::ControlLineStatus &status : vprinter::parseControlStatus(statusText))
         known.emplace(status.line, std::move(status));
-
-    std::vector<ControlLineRow> rows;
-    std::string_view rest = controlText;
-    if (rest.starts_with(fiscal::text::kUtf8Bom))
-        rest.remove_prefix(fiscal::text::kUtf8Bom.size());
-    for (int number = 1; !rest.empty(); ++number) {
-        const auto newline = rest.find('\n');
-        const std::string_view line = fiscal::text::trimmed(rest.substr(0, newline));
-        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        ControlLineRow row;
-        row.line = number;
-        row.text = line;
+    std::vector<ControlLineState> lines;
+    vprinter::forEachControlLine(controlText, [&](int number, std::string_view line) {
+        ControlLineState state;
         const auto status = known.find(number);
         if (status != known.end() && status->second.text == line) {
-            const StateLook look = lookOf(status->second.state);
-            row.state = look.word;
-            row.tone = look.tone;
-            row.problem = status->second.problem;
-        } else if (std::string why = vprinter::checkControlLine(line); !why.empty()) {
-            // Not read by the printer yet (or its status file is behind): the
+            state.status = status->second;
+            state.read = true;
+        } else {
+            state.status.line = number;
+            state.status.text = line;
+            state.status.problem = vprinter::checkControlLine(line);
+            state.status.state =
+                state.status.problem.empty() ? LineState::Waiting : LineState::Unreadable;
+        }
+        lines.push_back(std::move(state));
+    });
+    return lines;
+}
+
+std::vector<ControlLineRow> controlLineRows(std::string_view controlText, std::string_view statusText)
+{
+    std::vector<ControlLineRow> rows;
+    for (const ControlLineState &state : controlLineStates(controlText, statusText)) {
+        ControlLineRow row;
+        row.line = state.status.line;
+        row.text = state.status.text;
+        row.problem = state.status.problem;
+        if (state.read || state.status.state == LineState::Unreadable) {
+            // A line the printer has not read yet but cannot read either: the
             // window tells what the printer will.
-            const StateLook look = lookOf(LineState::Unreadable);
+            const StateLook look = lookOf(state.status.state);
             row.state = look.word;
             row.tone = look.tone;
-            row.problem = std::move(why);
         } else {
             row.state = kUnread;
             row.tone = LineTone::Unread;

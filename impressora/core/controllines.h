@@ -7,7 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "control.h"
+
 namespace viewer {
+
+// A control line with what the printer made of it: the status file's entry
+// when that names the same line (number and text), else checked here
+// (unreadable with why, or waiting) and `read` false.
+struct ControlLineState {
+    vprinter::ControlLineStatus status;
+    bool read = false;
+};
+// The control file's lines (blank ones and comments left out), each so.
+std::vector<ControlLineState> controlLineStates(std::string_view controlText,
+                                                std::string_view statusText);
 
 // How a row looks: the window gives each its colour.
 enum class LineTone { Waiting, Active, Spent, Unreadable, Unread };

@@ -1,12 +1,12 @@
 #include "status.h"
 
+#include "controllines.h"
+
 #include "clock.h"
 #include "cp1252.h"
 #include "json.h"
 #include "memoryfile.h"
 #include "printerview.h"
-#include "trimmed.h"
-#include "utf8.h"
 
 namespace vpcli {
 namespace {
@@ -110,28 +110,12 @@ std::vector<ControlLineStatus> controlLines(const std::string &controlText,
                                             const std::string &statusText, bool &seen)
 {
     std::vector<ControlLineStatus> lines;
-    std::string_view rest = controlText;
-    if (rest.starts_with(fiscal::text::kUtf8Bom))
-        rest.remove_prefix(fiscal::text::kUtf8Bom.size());
-    for (int number = 1; !rest.empty(); ++number) {
-        const auto newline = rest.find('\n');
-        const std::string_view line = fiscal::text::trimmed(rest.substr(0, newline));
-        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        ControlLineStatus status;
-        status.line = number;
-        status.text = std::string(line);
-        status.problem = vprinter::checkControlLine(line);
-        status.state = status.problem.empty() ? LineState::Waiting : LineState::Unreadable;
-        lines.push_back(std::move(status));
+    seen = !statusText.empty();
+    for (viewer::ControlLineState &state : viewer::controlLineStates(controlText, statusText)) {
+        seen = seen && state.read;
+        lines.push_back(std::move(state.status));
     }
-    // The printer's states, when it has read these very lines.
-    const std::vector<ControlLineStatus> printer = vprinter::parseControlStatus(statusText);
-    seen = !statusText.empty() && printer.size() == lines.size();
-    for (std::size_t i = 0; seen && i < lines.size(); ++i)
-        seen = printer[i].line == lines[i].line && printer[i].text == lines[i].text;
-    return seen ? printer : lines;
+    return lines;
 }
 
 PrinterStatus readStatus(const viewer::PrinterFiles &files)
