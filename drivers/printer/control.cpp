@@ -106,8 +106,11 @@ std::string readClauses(const std::vector<std::string_view> &w, std::size_t at, 
 {
     bool seenAt = false, seenAfter = false, seenFor = false, seenOnly = false, seenChance = false;
     auto once = [](bool &seen, std::string_view clause) -> std::string {
-        if (seen)
-            return "\"" + std::string(clause) + "\" given twice";
+        if (seen) {
+            std::string problem(1, '"');
+            problem.append(clause).append("\" given twice");
+            return problem;
+        }
         seen = true;
         return {};
     };

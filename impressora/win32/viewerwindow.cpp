@@ -287,7 +287,11 @@ void ViewerWindow::onSize()
     // a scroll bar shown or hidden resizes the client area again.
     for (const auto &[bar, length, page] : {std::tuple{SB_HORZ, designed.cx, client.right},
                                             std::tuple{SB_VERT, designed.cy, client.bottom}}) {
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, int(length) - 1, UINT(std::max(0L, page))};
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = int(length) - 1;
+        info.nPage = UINT(std::max(0L, page));
         ::SetScrollInfo(m_hwnd, bar, &info, TRUE);
     }
     ::GetClientRect(m_hwnd, &client);
@@ -351,7 +355,9 @@ void ViewerWindow::onSize()
 
 void ViewerWindow::onScroll(int bar, WORD request)
 {
-    SCROLLINFO info{sizeof info, SIF_ALL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
     ::GetScrollInfo(m_hwnd, bar, &info);
     const int line = Layout(m_dpi).scaled(16);
     int position = info.nPos;
