@@ -822,7 +822,10 @@ TEST_F(Window, ASavedStateIsListedAndARestoreAskedForReplacesTheStateFile)
     EXPECT_TRUE(m_program->click(kSaveSnapshot).empty()) << "no box";
     EXPECT_NE(m_program->text(kSnapshotAnswer).find("com-um-item"), std::string::npos)
         << m_program->text(kSnapshotAnswer);
-    std::vector<vprinter::SnapshotEntry> entries = vprinter::listSnapshots(vprinter::snapshotPlaces(m_files.state));
+    // The program finds the ready-made states beside itself, not beside this test.
+    vprinter::SnapshotPlaces places = vprinter::snapshotPlaces(m_files.state);
+    places.shipped = READY_STATES_DIR;
+    std::vector<vprinter::SnapshotEntry> entries = vprinter::listSnapshots(places);
     const HWND list = m_program->control(kSnapshotList);
     ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), LRESULT(entries.size()));
     int row = -1;
