@@ -447,7 +447,9 @@ TEST_F(Window, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
     RECT outer;
     ::GetWindowRect(m_program->window(), &outer);
     EXPECT_EQ(outer.left, expected.x) << "at the work area's right-hand side";
-    EXPECT_EQ(outer.top, expected.y) << "at its top";
+    // 32-bit Wine with no window manager puts a window of the work area's
+    // whole height one pixel above it.
+    EXPECT_NEAR(outer.top, expected.y, 1) << "at its top";
     EXPECT_EQ(outer.right - outer.left, expected.width) << "the default width";
     EXPECT_EQ(outer.bottom - outer.top, expected.height) << "the default height";
 
