@@ -2,11 +2,25 @@
 
 #include "library.h"
 #include "paperpictures.h"
+#include "paths.h"
 
 namespace vpcli {
+namespace {
+
+// Beside the program, by its full path: a bare name would be looked up
+// along the caller's run path, which a sanitizer's dlopen does not carry.
+std::string besideTheProgram()
+{
+    const std::string program = fiscal::os::programFile();
+    if (program.empty())
+        return VIRTUAL_PRINTER_PICTURES_MODULE;
+    return fiscal::os::joined(fiscal::os::folderOf(program), VIRTUAL_PRINTER_PICTURES_MODULE);
+}
+
+}  // namespace
 
 QtPictures::QtPictures(std::string module)
-    : m_module(module.empty() ? std::string(VIRTUAL_PRINTER_PICTURES_MODULE) : std::move(module))
+    : m_module(module.empty() ? besideTheProgram() : std::move(module))
 {
 }
 
