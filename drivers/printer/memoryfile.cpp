@@ -52,19 +52,6 @@ std::optional<std::string> decoded(std::string_view text)
 
 std::string date(const std::optional<Date> &value) { return value ? isoDate(*value) : "-"; }
 
-const char *documentName(DocState state)
-{
-    switch (state) {
-    case DocState::NoDocument: return "none";
-    case DocState::CouponOpen: return "coupon-open";
-    case DocState::ItemSold: return "item-sold";
-    case DocState::Paying: return "paying";
-    case DocState::Paid: return "paid";
-    case DocState::LinkedReceiptOpen: break;
-    }
-    return "linked-receipt-open";
-}
-
 std::vector<std::string_view> fields(std::string_view text)
 {
     std::vector<std::string_view> out;
@@ -399,6 +386,19 @@ bool inCoupon(DocState state)
 }
 
 }  // namespace
+
+const char *documentName(DocState state)
+{
+    switch (state) {
+    case DocState::NoDocument: return "none";
+    case DocState::CouponOpen: return "coupon-open";
+    case DocState::ItemSold: return "item-sold";
+    case DocState::Paying: return "paying";
+    case DocState::Paid: return "paid";
+    case DocState::LinkedReceiptOpen: break;
+    }
+    return "linked-receipt-open";
+}
 
 std::string formatMemory(const FiscalMemory &m)
 {

@@ -50,4 +50,7 @@ std::string formatMemory(const FiscalMemory &memory);
 // The memory, or nullopt with `problem` saying what is wrong and where.
 std::optional<FiscalMemory> parseMemory(std::string_view text, std::string &problem);
 
+// The state file's word for a document in progress ("coupon-open", ...).
+const char *documentName(DocState state);
+
 }  // namespace vprinter

@@ -12,23 +12,8 @@ namespace vpcli {
 namespace {
 
 using vprinter::ControlLineStatus;
-using vprinter::DocState;
 using vprinter::FiscalMemory;
 using vprinter::LineState;
-
-// The state file's own words for the document in progress.
-const char *documentName(DocState state)
-{
-    switch (state) {
-    case DocState::NoDocument: return "none";
-    case DocState::CouponOpen: return "coupon-open";
-    case DocState::ItemSold: return "item-sold";
-    case DocState::Paying: return "paying";
-    case DocState::Paid: return "paid";
-    case DocState::LinkedReceiptOpen: break;
-    }
-    return "linked-receipt-open";
-}
 
 std::optional<std::string> dateOf(const std::optional<vprinter::Date> &date)
 {
@@ -75,7 +60,7 @@ void memoryJson(JsonWriter &json, const FiscalMemory &m)
         if (const auto &name = m.forms[std::size_t(i)]; !name.empty())
             json.beginObject().key("index").value(i).key("name").value(fiscal::cp1252::toUtf8(name)).endObject();
     json.endArray();
-    json.key("document").value(documentName(m.document));
+    json.key("document").value(vprinter::documentName(m.document));
     json.key("items").beginArray();
     for (const vprinter::ItemLine &item : m.items)
         json.beginObject()
