@@ -8,6 +8,12 @@ function(fiscal_target target)
   target_compile_features(${target} PRIVATE cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12's libstdc++ warns of overlapping copies inside its own string
+  # concatenation once inlined (a false alarm, quiet from GCC 13 on); the
+  # cross compilers here are 12.
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(WIN32)
     target_link_options(${target} PRIVATE -static)
   endif()
