@@ -1,8 +1,8 @@
 // The virtual printer's window: its menu and the four panes, laid out from
-// the design data in one loop, one window procedure that hands each message
-// to a small handler or to the pane whose control it came from, and the
-// panes brought up to date from the core's PrinterView when its files
-// change. All it knows of the files is in the core.
+// the design data (WindowLayout), each message handed to a small handler or
+// asked of each pane in turn, and the panes brought up to date from the
+// core's PrinterView when its files change. All it knows of the files is in
+// the core.
 #pragma once
 
 #include <windows.h>
