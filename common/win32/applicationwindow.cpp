@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "windowprocedure.h"
+
 namespace fiscal::win32 {
 namespace {
 
@@ -14,7 +16,7 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance, const std::wstring &tit
 {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &ApplicationWindow::procedure;
+    wc.lpfnWndProc = &windowProcedure<ApplicationWindow>;
     wc.hInstance = instance;
     wc.hIcon = bigIcon;
     wc.hIconSm = smallIcon;
@@ -35,18 +37,6 @@ ApplicationWindow::~ApplicationWindow()
 {
     if (IsWindow(m_hwnd))
         DestroyWindow(m_hwnd);
-}
-
-LRESULT CALLBACK ApplicationWindow::procedure(HWND hwnd, UINT message, WPARAM wParam,
-                                              LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto *self = reinterpret_cast<ApplicationWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->message(hwnd, message, wParam, lParam)
-                : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT ApplicationWindow::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -22,9 +22,10 @@ public:
     // The main window it hands activation and closing on to.
     void setMainWindow(HWND main) { m_main = main; }
 
-private:
-    static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
+    // Its window procedure's handler.
     LRESULT message(HWND, UINT, WPARAM, LPARAM);
+
+private:
     void onActivate(WORD state);
     void onClose();
 

@@ -32,8 +32,8 @@ DesignedWindow::~DesignedWindow()
 void DesignedWindow::create(HINSTANCE instance, HICON bigIcon, HICON smallIcon, HWND owner)
 {
     const std::wstring className = fromUtf8(m_window.className);
-    registerClass(className.c_str(), &frameProcedure, instance, bigIcon, smallIcon);
-    registerClass(kContentClass, &contentProcedure, instance, nullptr, nullptr);
+    registerClass(className.c_str(), frameProcedure, instance, bigIcon, smallIcon);
+    registerClass(kContentClass, contentProcedure, instance, nullptr, nullptr);
 
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
     if (m_window.minimizeBox)

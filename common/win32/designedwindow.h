@@ -5,7 +5,7 @@
 // IsDialogMessage; a click runs the row's step through clicked(). This class
 // puts the pieces together and answers the frame's and contents' messages;
 // the controls are built by DesignedControls, what a step sees of them is
-// ControlsWindow, and the window procedures are in windowprocedures.h.
+// ControlsWindow, and its messages are handed out in designedmessages.h.
 #pragma once
 
 #include <windows.h>
@@ -23,7 +23,7 @@
 #include "messageloop.h"
 #include "scrolling.h"
 #include "steprunner.h"
-#include "windowprocedures.h"
+#include "designedmessages.h"
 
 namespace fiscal::win32 {
 

@@ -176,6 +176,19 @@ Rect defaultOuter(Rect workArea)
     return {workArea.x + workArea.width - width, workArea.y, width, workArea.height};
 }
 
+Rect placed(const Place &place, Size growth)
+{
+    const Anchors &a = place.anchors;
+    Rect r = place.rect;
+    if (a.right)
+        (a.left ? r.width : r.x) += growth.width;
+    if (a.bottom)
+        (a.top ? r.height : r.y) += growth.height;
+    r.width = std::max(0, r.width);
+    r.height = std::max(0, r.height);
+    return r;
+}
+
 const std::span<const Pane> panes = kPanes;
 
 const Pane &pane(PaneId id)

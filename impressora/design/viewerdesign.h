@@ -96,6 +96,12 @@ struct Place {
     Anchors anchors = kStays;
 };
 
+// Where `place` lies once its parent has grown by `growth` beyond its
+// designed size (less than nothing: shrunk), in the units of both: kept to
+// the right or bottom edge only, it moves with it; to both, it grows, to no
+// less than nothing.
+Rect placed(const Place &place, Size growth);
+
 enum class PaneId { Paper, Memory, Calls, Conditions };
 
 struct Pane {

@@ -5,20 +5,6 @@
 #include <algorithm>
 
 namespace viewer::qt {
-namespace {
-
-// One axis: where the near edge and the length go when the parent grew by
-// `grown`.
-std::pair<int, int> follow(int start, int length, bool nearAnchored, bool farAnchored, int grown)
-{
-    if (nearAnchored && farAnchored)
-        return {start, std::max(0, length + grown)};
-    if (farAnchored)
-        return {start + grown, length};
-    return {start, length};
-}
-
-}  // namespace
 
 QRect designedRect(const design::Rect &rect)
 {
@@ -60,10 +46,7 @@ void Anchoring::layOut()
     for (const auto &[child, place] : m_children) {
         if (!child)
             continue;
-        const design::Rect &r = place.rect;
-        const auto [x, width] = follow(r.x, r.width, place.anchors.left, place.anchors.right, wider);
-        const auto [y, height] = follow(r.y, r.height, place.anchors.top, place.anchors.bottom, taller);
-        child->setGeometry(x, y, width, height);
+        child->setGeometry(designedRect(look::placed(place, {wider, taller})));
     }
 }
 

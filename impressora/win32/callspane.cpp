@@ -51,7 +51,8 @@ std::vector<ControlRow> CallsPane::rows()
     };
 }
 
-CallsPane::CallsPane(const PaneParent &parent) : m_parent(parent)
+CallsPane::CallsPane(const PaneParent &parent, std::function<void(std::size_t call)> callPicked)
+    : m_parent(parent), m_callPicked(std::move(callPicked))
 {
     createControls(parent, rows());
     const Layout layout(parent.dpi);
@@ -235,6 +236,38 @@ LRESULT CallsPane::customDraw(NMLVCUSTOMDRAW &draw) const
     if (m_markedCall == call)
         draw.clrTextBk = colour(look::calls.marked);
     return CDRF_NEWFONT;
+}
+
+bool CallsPane::command(int id, WORD code)
+{
+    if (id != kFunctionFilter && id != kFailuresOnly)
+        return false;
+    if ((id == kFunctionFilter && code == CBN_SELCHANGE) || (id == kFailuresOnly && code == BN_CLICKED))
+        filterChanged();
+    return true;
+}
+
+std::optional<LRESULT> CallsPane::notify(NMHDR &header)
+{
+    if (header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
+        return std::nullopt;
+    switch (header.code) {
+    case LVN_GETDISPINFOW:
+        displayInfo(reinterpret_cast<NMLVDISPINFOW &>(header));
+        return 0;
+    case NM_CUSTOMDRAW:
+        return customDraw(reinterpret_cast<NMLVCUSTOMDRAW &>(header));
+    case LVN_ITEMCHANGED: {
+        const auto &change = reinterpret_cast<NMLISTVIEW &>(header);
+        if (header.idFrom == kCallsTable && (change.uNewState & LVIS_SELECTED) &&
+            !(change.uOldState & LVIS_SELECTED))
+            if (const std::optional<std::size_t> call = picked(change.iItem))
+                m_callPicked(*call);
+        return 0;
+    }
+    default:
+        return 0;
+    }
 }
 
 }  // namespace viewer::win32

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +18,8 @@ namespace viewer::win32 {
 
 class CallsPane {
 public:
-    explicit CallsPane(const PaneParent &parent);
+    // `callPicked`: a call picked in the table.
+    CallsPane(const PaneParent &parent, std::function<void(std::size_t call)> callPicked);
     static std::vector<ControlRow> rows();
 
     // Another printer's calls: no filter, no function known yet.
@@ -33,6 +35,10 @@ public:
     LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;
     // Both tables' columns fitted to what they show (after a resize too).
     void fitColumns();
+    // WM_COMMAND from a control of the window: true if it was the pane's.
+    bool command(int id, WORD code);
+    // WM_NOTIFY from a control of the window: its answer if it was the pane's.
+    std::optional<LRESULT> notify(NMHDR &header);
 
 private:
     bool filtered() const { return !m_filter.function.empty() || m_filter.failuresOnly; }
@@ -52,6 +58,7 @@ private:
     std::wstring m_displayText;              // what LVN_GETDISPINFO points at
     ColumnFit m_callsFit{look::calls.columns};
     ColumnFit m_summaryFit{look::calls.summary};
+    std::function<void(std::size_t call)> m_callPicked;
 };
 
 }  // namespace viewer::win32

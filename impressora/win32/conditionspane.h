@@ -5,6 +5,7 @@
 // they went (or why they could not be written).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     void offerCommonLines();
     // WM_COMMAND from a control of the window: true if it was the pane's.
     bool command(int id, WORD code);
+    // WM_NOTIFY from a control of the window: its answer if it was the pane's.
+    std::optional<LRESULT> notify(NMHDR &header);
     // The arrows moved the slowness.
     void slowScrolled() { slowChanged(); }
     // The field was placed (and shown or hidden): its arrows follow.

@@ -4,6 +4,7 @@
 // restored (after a box asks), and what that answered.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     void fitColumns();
     // WM_COMMAND from a control of the window: true if it was the pane's.
     bool command(int id, WORD code);
+    // WM_NOTIFY from a control of the window: its answer if it was the pane's.
+    std::optional<LRESULT> notify(NMHDR &header);
     // The table's LVN_GETDISPINFO and NM_CUSTOMDRAW.
     void displayInfo(NMLVDISPINFOW &info);
     LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;

@@ -1,5 +1,7 @@
 #include "paperpane.h"
 
+#include <utility>
+
 #include "controlids.h"
 #include "utf16_win32.h"
 
@@ -16,9 +18,10 @@ std::vector<ControlRow> PaperPane::rows()
     };
 }
 
-PaperPane::PaperPane(const PaneParent &parent, const Tape *tape)
+PaperPane::PaperPane(const PaneParent &parent, const Tape *tape, std::function<void()> lineSelected)
     : m_parent(parent), m_tape(tape),
-      m_roll(std::make_unique<PaperView>(parent.instance, parent.window, kPaperView, tape, parent.dpi))
+      m_roll(std::make_unique<PaperView>(parent.instance, parent.window, kPaperView, tape, parent.dpi)),
+      m_lineSelected(std::move(lineSelected))
 {
     ::SendMessageW(m_roll->handle(), WM_SETFONT, WPARAM(parent.font), FALSE);
     const std::vector<ControlRow> all = rows();
@@ -43,6 +46,22 @@ void PaperPane::showStatus()
                        : m_roll->following()    ? look::paper.following
                                                 : look::paper.paused;
     ::SetWindowTextW(m_parent.control(kPaperStatus), wide(text).c_str());
+}
+
+bool PaperPane::command(int id, WORD code)
+{
+    if (id != kPaperView)
+        return false;
+    if (code == PaperView::kSelected)
+        m_lineSelected();
+    else if (code == PaperView::kFollowing)
+        showStatus();
+    return true;
+}
+
+std::optional<LRESULT> PaperPane::notify(NMHDR &)
+{
+    return std::nullopt;  // the roll tells through WM_COMMAND
 }
 
 }  // namespace viewer::win32

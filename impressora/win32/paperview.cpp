@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "windowprocedure.h"
+
 namespace viewer::win32 {
 namespace {
 
@@ -18,7 +20,7 @@ PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
+    windowClass.lpfnWndProc = &fiscal::win32::windowProcedure<PaperView>;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClass;
@@ -39,20 +41,10 @@ PaperView::~PaperView()
     ::DeleteObject(m_font);
 }
 
-LRESULT CALLBACK PaperView::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT PaperView::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(create->lpCreateParams));
-    }
-    auto *self = reinterpret_cast<PaperView *>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr || self->m_hwnd == nullptr)
+    if (m_hwnd == nullptr)  // being made: its look is not known yet
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    return self->message(message, wParam, lParam);
-}
-
-LRESULT PaperView::message(UINT message, WPARAM wParam, LPARAM lParam)
-{
     switch (message) {
     case WM_PAINT:
         onPaint();

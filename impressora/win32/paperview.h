@@ -45,9 +45,10 @@ public:
     // How the roll is drawn, for drawing it elsewhere (a picture).
     const RollLook &rollLook() const { return m_look; }
 
+    // Its window procedure's handler.
+    LRESULT message(HWND, UINT, WPARAM, LPARAM);
+
 private:
-    static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
-    LRESULT message(UINT, WPARAM, LPARAM);
     void onPaint();
     void onSize();
     void onScroll(WORD request);

@@ -2,15 +2,15 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "controlids.h"
-#include "layout.h"
-#include "ondemand.h"
+#include "filedialogs.h"
+#include "menubar.h"
 #include "saving.h"
 #include "utf16_win32.h"
+#include "windowlayout.h"
+#include "windowprocedure.h"
 
 namespace viewer::win32 {
 namespace {
@@ -20,105 +20,20 @@ using fiscal::os::win32::wide;
 
 constexpr wchar_t kClass[] = L"ImpressoraVirtual";
 
-// The panes' group boxes, beneath the controls: last in the keyboard's order.
-std::vector<ControlRow> paneRows()
+// Each pane asked in turn, until one knows the control (a pane not made, or
+// gone, is not asked).
+template <class... Panes>
+bool paneCommand(int id, WORD code, Panes *...panes)
 {
-    std::vector<ControlRow> rows;
-    for (std::size_t i = 0; i < look::panes.size(); ++i)
-        rows.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX, look::panes[i].title,
-                        std::nullopt, look::panes[i].place});
-    return rows;
+    return ((panes != nullptr && panes->command(id, code)) || ...);
 }
 
-// "Diários (*.txt *.log);;Todos os arquivos (*)" as a file dialog's filter.
-std::wstring dialogFilter(const std::string &filters)
+template <class... Panes>
+std::optional<LRESULT> paneNotify(NMHDR &header, Panes *...panes)
 {
-    std::wstring result;
-    std::size_t start = 0;
-    while (start <= filters.size()) {
-        std::size_t end = filters.find(";;", start);
-        if (end == std::string::npos)
-            end = filters.size();
-        const std::string each = filters.substr(start, end - start);
-        const auto open = each.rfind('('), close = each.rfind(')');
-        std::string patterns = open != std::string::npos && close > open
-                                   ? each.substr(open + 1, close - open - 1) : "*";
-        std::replace(patterns.begin(), patterns.end(), ' ', ';');
-        if (patterns == "*")
-            patterns = "*.*";
-        result += wide(each) + L'\0' + wide(patterns) + L'\0';
-        start = end + 2;
-    }
-    return result + L'\0';
-}
-
-// What a file is saved as: the name offered, and the extension a name typed without one gets.
-struct SaveAs {
-    std::string name;
-    std::string extension;
-};
-
-// A file to open (one that exists), or with `saveAs` one to save to; none if cancelled.
-std::optional<std::wstring> askForFile(HWND owner, const std::string &filters,
-                                       const std::optional<SaveAs> &saveAs = std::nullopt)
-{
-    const std::wstring filter = dialogFilter(filters);
-    const std::wstring extension = saveAs ? wide(saveAs->extension) : std::wstring();
-    wchar_t path[MAX_PATH * 4] = {};
-    if (saveAs)
-        lstrcpynW(path, wide(saveAs->name).c_str(), int(std::size(path)));
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = DWORD(std::size(path));
-    dialog.lpstrDefExt = saveAs ? extension.c_str() : nullptr;
-    dialog.Flags = OFN_PATHMUSTEXIST | (saveAs ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    ondemand::comOnThisThread();
-    const bool chosen =
-        saveAs ? ondemand::GetSaveFileNameW(&dialog) : ondemand::GetOpenFileNameW(&dialog);
-    return chosen ? std::optional<std::wstring>(path) : std::nullopt;
-}
-
-std::optional<std::string> chooseFolder(HWND owner, const std::string &title)
-{
-    const std::wstring text = wide(title);
-    BROWSEINFOW browse{};
-    browse.hwndOwner = owner;
-    browse.lpszTitle = text.c_str();
-    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    ondemand::comOnThisThread();
-    PIDLIST_ABSOLUTE chosen = ondemand::SHBrowseForFolderW(&browse);
-    if (chosen == nullptr)
-        return std::nullopt;
-    wchar_t path[MAX_PATH * 4] = {};
-    const bool got =
-        ondemand::SHGetPathFromIDListEx(chosen, path, DWORD(std::size(path)), GPFIDL_DEFAULT);
-    ondemand::CoTaskMemFree(chosen);
-    return got ? std::optional(narrow(path)) : std::nullopt;
-}
-
-// Where the window opens, frame included: the design's default in the work
-// area, unless whoever started it gave a place or size.
-struct Opened {
-    int x, y, width, height;
-};
-Opened openedAt()
-{
-    RECT work;
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const design::Rect outer =
-        look::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
-    Opened opened{outer.x, outer.y, outer.width, outer.height};
-    STARTUPINFOW started{};
-    started.cb = sizeof started;
-    ::GetStartupInfoW(&started);
-    if (started.dwFlags & STARTF_USEPOSITION)
-        opened.x = CW_USEDEFAULT;
-    if (started.dwFlags & STARTF_USESIZE)
-        opened.width = CW_USEDEFAULT;
-    return opened;
+    std::optional<LRESULT> answer;
+    ((panes != nullptr && (answer = panes->notify(header))) || ...);
+    return answer;
 }
 
 }  // namespace
@@ -127,7 +42,7 @@ ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
+    windowClass.lpfnWndProc = &fiscal::win32::windowProcedure<ViewerWindow>;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -171,22 +86,12 @@ void ViewerWindow::show(int showCommand)
     ::SetFocus(m_paper->roll().handle());
 }
 
-LRESULT CALLBACK ViewerWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto *self = static_cast<ViewerWindow *>(
-            reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
-    }
-    auto *self = reinterpret_cast<ViewerWindow *>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self != nullptr ? self->message(message, wParam, lParam)
-                           : ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT ViewerWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ViewerWindow::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_NCCREATE:
+        m_hwnd = hwnd;
+        break;
     case WM_CREATE:
         onCreate();
         return 0;
@@ -194,7 +99,7 @@ LRESULT ViewerWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
         onSize();
         return 0;
     case WM_GETMINMAXINFO:
-        onMinMaxInfo(*reinterpret_cast<MINMAXINFO *>(lParam));
+        limitSize(*reinterpret_cast<MINMAXINFO *>(lParam), m_dpi);
         return 0;
     case WM_COMMAND:
         onCommand(LOWORD(wParam), HIWORD(wParam));
@@ -217,51 +122,25 @@ LRESULT ViewerWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         m_hwnd = nullptr;  // gone: nothing more reaches this object
         return 0;
-    default:
-        return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void ViewerWindow::onCreate()
 {
-    buildMenu();
+    const MenuBar menu = buildMenuBar();
+    ::SetMenu(m_hwnd, menu.bar);
+    m_accelerators = menu.accelerators;
     buildControls();
-}
-
-void ViewerWindow::buildMenu()
-{
-    const HMENU bar = ::CreateMenu();
-    std::vector<ACCEL> accelerators;
-    for (const look::Menu &menu : look::menus) {
-        const HMENU popup = ::CreatePopupMenu();
-        for (const look::MenuItem &item : menu.items) {
-            if (item.linuxOnly)
-                continue;
-            if (item.separatorBefore && ::GetMenuItemCount(popup) > 0)
-                ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-            const UINT id = kFirstCommand + UINT(item.command);
-            std::string text = item.text;
-            if (item.shortcut != nullptr) {
-                text += std::string("\t") + item.shortcut;
-                const std::string_view shortcut = item.shortcut;
-                if (shortcut.starts_with("Ctrl+") && shortcut.size() == 6)
-                    accelerators.push_back({FCONTROL | FVIRTKEY, WORD(shortcut[5]), WORD(id)});
-            }
-            ::AppendMenuW(popup, MF_STRING, id, wide(text).c_str());
-        }
-        ::AppendMenuW(bar, MF_POPUP, UINT_PTR(popup), wide(menu.title).c_str());
-    }
-    ::SetMenu(m_hwnd, bar);
-    m_accelerators = ::CreateAcceleratorTableW(accelerators.data(), int(accelerators.size()));
 }
 
 void ViewerWindow::buildControls()
 {
     const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi};
-    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape());
+    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape(), [this] { onPaperSelected(); });
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
-    m_calls = std::make_unique<CallsPane>(parent);
+    m_calls = std::make_unique<CallsPane>(parent, [this](std::size_t call) { onCallPicked(call); });
     // The group boxes beneath every control: a control beneath its box is
     // clipped away by it.
     const std::vector<ControlRow> boxes = paneRows();
@@ -269,81 +148,18 @@ void ViewerWindow::buildControls()
     for (const ControlRow &box : boxes)
         ::SetWindowPos(parent.control(box.id), HWND_BOTTOM, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::vector<ControlRow> all;
     for (const auto &rows : {PaperPane::rows(), MemoryPane::rows(), ConditionsPane::rows(),
                              CallsPane::rows(), boxes})
-        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+        all.insert(all.end(), rows.begin(), rows.end());
+    m_layout = std::make_unique<WindowLayout>(m_hwnd, m_dpi, std::move(all));
 }
 
 void ViewerWindow::onSize()
 {
-    RECT client;
-    ::GetClientRect(m_hwnd, &client);
-    if (client.right == 0 || m_rows.empty())
-        return;  // minimized, or the controls not made yet
-    const Layout layout(m_dpi);
-    const SIZE designed{layout.scaled(look::window.client.width),
-                        layout.scaled(look::window.client.height)};
-    // Narrower or lower than designed, the panes keep their size and scroll;
-    // a scroll bar shown or hidden resizes the client area again.
-    for (const auto &[bar, length, page] : {std::tuple{SB_HORZ, designed.cx, client.right},
-                                            std::tuple{SB_VERT, designed.cy, client.bottom}}) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE;
-        info.nMax = int(length) - 1;
-        info.nPage = UINT(std::max(0L, page));
-        ::SetScrollInfo(m_hwnd, bar, &info, TRUE);
-    }
-    ::GetClientRect(m_hwnd, &client);
-    m_scrolled = {::GetScrollPos(m_hwnd, SB_HORZ), ::GetScrollPos(m_hwnd, SB_VERT)};
-    const SIZE growth{std::max(0L, client.right - designed.cx), std::max(0L, client.bottom - designed.cy)};
-    const auto placed = [&](const look::Place &place) {
-        RECT r = layout.placed(place, growth);
-        ::OffsetRect(&r, -m_scrolled.x, -m_scrolled.y);
-        return r;
-    };
-    // Only what changes is moved or shown: at the start nearly nothing is,
-    // and under Wine each change is a call of its server.
-    HDWP moves = ::BeginDeferWindowPos(32);
-    const auto move = [&](int id, RECT r, int extraHeight = 0) {
-        r.bottom += extraHeight;
-        RECT now;
-        ::GetWindowRect(control(id), &now);
-        ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT *>(&now), 2);
-        if (!::EqualRect(&now, &r))
-            moves = ::DeferWindowPos(moves, control(id), nullptr, r.left, r.top, r.right - r.left,
-                                     r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    const auto show = [&](int id, bool shown) {
-        const bool visible = ::GetWindowLongPtrW(control(id), GWL_STYLE) & WS_VISIBLE;
-        if (visible != shown)
-            ::ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE);
-    };
-    // A journal alone: the calls pane alone, in the whole window.
     const bool alone = m_view->files().journalOnly();
-    const auto placeOf = [alone](look::PaneId pane) -> const look::Place & {
-        return alone && pane == look::PaneId::Calls ? look::calls.alone : look::pane(pane).place;
-    };
-    for (const ControlRow &row : m_rows) {
-        const std::optional<look::PaneId> pane =
-            row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
-        show(row.id, !alone || pane == look::PaneId::Calls);
-        if (!row.pane) {
-            move(row.id, placed(placeOf(*pane)));
-            continue;
-        }
-        // Inside its pane, a control moves or grows with what the pane
-        // gained over its designed size (the calls pane alone, more).
-        const RECT paneRect = placed(placeOf(*row.pane));
-        const design::Rect &designed = look::pane(*row.pane).place.rect;
-        const SIZE gained{paneRect.right - paneRect.left - layout.scaled(designed.width),
-                          paneRect.bottom - paneRect.top - layout.scaled(designed.height)};
-        RECT r = layout.placed(row.place, gained);
-        ::OffsetRect(&r, paneRect.left, paneRect.top);
-        // A drop-down list's height is its list's, open.
-        move(row.id, r, row.id == kFunctionFilter || row.id == kCommonLines ? layout.scaled(240) : 0);
-    }
-    ::EndDeferWindowPos(moves);
+    if (m_layout == nullptr || !m_layout->place(alone))
+        return;  // the controls not made yet, or minimized
     m_conditions->placed(!alone);
     m_calls->fitColumns();
     m_memory->fitColumns();
@@ -355,85 +171,24 @@ void ViewerWindow::onSize()
 
 void ViewerWindow::onScroll(int bar, WORD request)
 {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    ::GetScrollInfo(m_hwnd, bar, &info);
-    const int line = Layout(m_dpi).scaled(16);
-    int position = info.nPos;
-    switch (request) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= int(info.nPage); break;
-    case SB_PAGEDOWN: position += int(info.nPage); break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    default: return;
-    }
-    info.fMask = SIF_POS;
-    info.nPos = position;
-    ::SetScrollInfo(m_hwnd, bar, &info, TRUE);  // kept within the range
-    onSize();
-}
-
-void ViewerWindow::onMinMaxInfo(MINMAXINFO &info) const
-{
-    const Layout layout(m_dpi);
-    info.ptMinTrackSize = {layout.scaled(look::window.smallest.width),
-                           layout.scaled(look::window.smallest.height)};
+    if (m_layout != nullptr && m_layout->scroll(bar, request))
+        onSize();
 }
 
 void ViewerWindow::onCommand(int id, WORD code)
 {
-    if (id >= kFirstCommand && id <= kFirstCommand + int(look::Command::Quit))
-        onMenu(look::Command(id - kFirstCommand));
-    else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code) ||
-             m_memory->command(id, code))
-        return;  // not made yet (or gone), or the conditions' or the memory pane's
-    else if ((id == kFunctionFilter && code == CBN_SELCHANGE) || (id == kFailuresOnly && code == BN_CLICKED))
-        m_calls->filterChanged();
-    else if (id == kPaperView && code == PaperView::kSelected)
-        onPaperSelected();
-    else if (id == kPaperView && code == PaperView::kFollowing)
-        m_paper->showStatus();
+    if (const std::optional<look::Command> command = menuCommand(id))
+        onMenu(*command);
+    else if (m_paper != nullptr && m_calls != nullptr)  // made, and not gone
+        paneCommand(id, code, m_paper.get(), m_memory.get(), m_conditions.get(), m_calls.get());
 }
 
 LRESULT ViewerWindow::onNotify(NMHDR &header)
 {
     if (m_calls == nullptr)
         return 0;
-    const bool memory = header.idFrom == kMemoryTable, lines = header.idFrom == kLinesTable;
-    if (!memory && !lines && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
-        return header.code == NM_CUSTOMDRAW ? CDRF_DODEFAULT : 0;
-    switch (header.code) {
-    case LVN_GETDISPINFOW: {
-        auto &info = reinterpret_cast<NMLVDISPINFOW &>(header);
-        if (memory)
-            m_memory->displayInfo(info);
-        else if (lines)
-            m_conditions->displayInfo(info);
-        else
-            m_calls->displayInfo(info);
-        return 0;
-    }
-    case NM_CUSTOMDRAW: {
-        auto &draw = reinterpret_cast<NMLVCUSTOMDRAW &>(header);
-        return memory ? m_memory->customDraw(draw)
-               : lines ? m_conditions->customDraw(draw)
-                       : m_calls->customDraw(draw);
-    }
-    case LVN_ITEMCHANGED: {
-        const auto &change = reinterpret_cast<NMLISTVIEW &>(header);
-        if (header.idFrom == kCallsTable && (change.uNewState & LVIS_SELECTED) &&
-            !(change.uOldState & LVIS_SELECTED))
-            onCallSelected(change.iItem);
-        return 0;
-    }
-    default:
-        return 0;
-    }
+    return paneNotify(header, m_paper.get(), m_memory.get(), m_conditions.get(), m_calls.get())
+        .value_or(0);
 }
 
 void ViewerWindow::onMenu(look::Command command)
@@ -541,13 +296,11 @@ void ViewerWindow::onPaperSelected()
 }
 
 // A call marks the lines it printed.
-void ViewerWindow::onCallSelected(int item)
+void ViewerWindow::onCallPicked(std::size_t call)
 {
-    if (const std::optional<std::size_t> call = m_calls->picked(item)) {
-        const auto [first, count] = m_view->linesOfCall(*call);
-        m_paper->roll().mark(first, count);
-        m_paper->showStatus();
-    }
+    const auto [first, count] = m_view->linesOfCall(call);
+    m_paper->roll().mark(first, count);
+    m_paper->showStatus();
 }
 
 void ViewerWindow::save(look::Command command)

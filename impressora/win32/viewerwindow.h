@@ -1,8 +1,8 @@
 // The virtual printer's window: its menu and the four panes, laid out from
-// the design data in one loop, one window procedure that hands each message
-// to a small handler or to the pane whose control it came from, and the
-// panes brought up to date from the core's PrinterView when its files
-// change. All it knows of the files is in the core.
+// the design data (WindowLayout), each message handed to a small handler or
+// asked of each pane in turn, and the panes brought up to date from the
+// core's PrinterView when its files change. All it knows of the files is in
+// the core.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +19,7 @@
 #include "paperpane.h"
 #include "printerview.h"
 #include "viewerdesign.h"
+#include "windowlayout.h"
 
 namespace viewer::win32 {
 
@@ -42,23 +43,22 @@ public:
     // What the window shows, for whoever measures it.
     const PrinterView *printer() const { return m_view.get(); }
 
+    // Its window procedure's handler.
+    LRESULT message(HWND, UINT, WPARAM, LPARAM);
+
 private:
-    static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
-    LRESULT message(UINT, WPARAM, LPARAM);
 
     // The message handlers.
     void onCreate();
     void onSize();
     void onScroll(int bar, WORD request);  // SB_HORZ or SB_VERT
-    void onMinMaxInfo(MINMAXINFO &info) const;
     void onCommand(int id, WORD code);
     LRESULT onNotify(NMHDR &header);
     void onMenu(look::Command command);
     void onPaperSelected();
-    void onCallSelected(int item);
+    void onCallPicked(std::size_t call);
 
     // Building and showing.
-    void buildMenu();
     void buildControls();
     HWND control(int id) const { return ::GetDlgItem(m_hwnd, id); }
     void open(PrinterFiles files);
@@ -80,8 +80,7 @@ private:
     std::unique_ptr<MemoryPane> m_memory;
     std::unique_ptr<ConditionsPane> m_conditions;
     std::unique_ptr<CallsPane> m_calls;
-    POINT m_scrolled{0, 0};  // how far the panes are scrolled, smaller than designed
-    std::vector<ControlRow> m_rows;
+    std::unique_ptr<WindowLayout> m_layout;  // made with the controls
 };
 
 }  // namespace viewer::win32

@@ -214,6 +214,39 @@ TEST(ViewerDesign, ColumnsFitTheirTextAndTheRestTakesWhatIsLeft)
     }
 }
 
+// A place follows the edges it is anchored to as its parent grows or
+// shrinks, never to a size below nothing.
+TEST(ViewerDesign, APlaceFollowsItsAnchoredEdges)
+{
+    const Rect at{10, 20, 100, 50};
+    const look::Size wider{30, 12}, narrower{-30, -12}, gone{-500, -500};
+    const struct {
+        const char *name;
+        look::Anchors anchors;
+        look::Size growth;
+        Rect placed;
+    } rows[] = {
+        {"left and top: stays", look::kStays, wider, at},
+        {"all four: grows", look::kGrows, wider, {10, 20, 130, 62}},
+        {"all four: shrinks", look::kGrows, narrower, {10, 20, 70, 38}},
+        {"all four: no less than nothing", look::kGrows, gone, {10, 20, 0, 0}},
+        {"taller: only its height", look::kTaller, wider, {10, 20, 100, 62}},
+        {"taller, shrinking", look::kTaller, narrower, {10, 20, 100, 38}},
+        {"wider at the bottom: moves down", look::kWiderAtBottom, wider, {10, 32, 130, 50}},
+        {"at the bottom: moves down only", look::kAtBottom, wider, {10, 32, 100, 50}},
+        {"at the bottom, shrinking: moves up", look::kAtBottom, narrower, {10, 8, 100, 50}},
+        {"right and bottom only: moves", {false, false, true, true}, narrower, {-20, 8, 100, 50}},
+        {"right and bottom only, far: keeps its size", {false, false, true, true}, gone,
+         {-490, -480, 100, 50}},
+        {"no edge: stays", {false, false, false, false}, wider, at},
+        {"no growth: as designed", look::kGrows, {0, 0}, at},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(named(look::placed({at, row.anchors}, row.growth)), named(row.placed));
+    }
+}
+
 }  // namespace
 
 TEST(ViewerDesign, ByDefaultTheWindowLiesWithinANarrowWorkArea)

@@ -1,15 +1,21 @@
-// The two window procedures of a designed window, its frame's and its
-// contents' (the container the controls sit on): each only hands a message
-// to the named handler of the DesignedMessages its window was created with
-// (CreateWindowEx's parameter).
+// The messages of a designed window, its frame's and its contents' (the
+// container the controls sit on): each only handed to the named handler of
+// the DesignedMessages both windows were created with (CreateWindowEx's
+// parameter).
 #pragma once
 
 #include <windows.h>
+
+#include "windowprocedure.h"
 
 namespace fiscal::win32 {
 
 class DesignedMessages {
 public:
+    // Each message to its handler, or to the default handling.
+    LRESULT frameMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT contentMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
     // The frame's.
     virtual void onSize() = 0;
     virtual void onScroll(int bar, WORD request) = 0;
@@ -37,8 +43,10 @@ protected:
     ~DesignedMessages() = default;
 };
 
-LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK contentProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+inline constexpr WNDPROC frameProcedure =
+    &windowProcedure<DesignedMessages, &DesignedMessages::frameMessage>;
+inline constexpr WNDPROC contentProcedure =
+    &windowProcedure<DesignedMessages, &DesignedMessages::contentMessage>;
 
 // Registers window class `name` with `procedure`; a second window of the
 // same design reuses the class.

@@ -1,0 +1,148 @@
+#include "windowlayout.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "controlids.h"
+#include "layout.h"
+
+namespace viewer::win32 {
+
+Opened openedAt()
+{
+    RECT work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const design::Rect outer =
+        look::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
+    Opened opened{outer.x, outer.y, outer.width, outer.height};
+    STARTUPINFOW started{};
+    started.cb = sizeof started;
+    ::GetStartupInfoW(&started);
+    if (started.dwFlags & STARTF_USEPOSITION)
+        opened.x = CW_USEDEFAULT;
+    if (started.dwFlags & STARTF_USESIZE)
+        opened.width = CW_USEDEFAULT;
+    return opened;
+}
+
+std::vector<ControlRow> paneRows()
+{
+    std::vector<ControlRow> rows;
+    for (std::size_t i = 0; i < look::panes.size(); ++i)
+        rows.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX, look::panes[i].title,
+                        std::nullopt, look::panes[i].place});
+    return rows;
+}
+
+void limitSize(MINMAXINFO &info, int dpi)
+{
+    const Layout layout(dpi);
+    info.ptMinTrackSize = {layout.scaled(look::window.smallest.width),
+                           layout.scaled(look::window.smallest.height)};
+}
+
+WindowLayout::WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows)
+    : m_window(window), m_dpi(dpi), m_rows(std::move(rows))
+{
+}
+
+bool WindowLayout::place(bool alone)
+{
+    RECT client;
+    ::GetClientRect(m_window, &client);
+    if (client.right == 0)
+        return false;  // minimized
+    const Layout layout(m_dpi);
+    const SIZE designed{layout.scaled(look::window.client.width),
+                        layout.scaled(look::window.client.height)};
+    // Narrower or lower than designed, the panes keep their size and scroll;
+    // a scroll bar shown or hidden resizes the client area again.
+    for (const auto &[bar, length, page] : {std::tuple{SB_HORZ, designed.cx, client.right},
+                                            std::tuple{SB_VERT, designed.cy, client.bottom}}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = int(length) - 1;
+        info.nPage = UINT(std::max(0L, page));
+        ::SetScrollInfo(m_window, bar, &info, TRUE);
+    }
+    ::GetClientRect(m_window, &client);
+    const POINT scrolled{::GetScrollPos(m_window, SB_HORZ), ::GetScrollPos(m_window, SB_VERT)};
+    const SIZE growth{std::max(0L, client.right - designed.cx), std::max(0L, client.bottom - designed.cy)};
+    const auto placed = [&](const look::Place &place) {
+        RECT r = layout.placed(place, growth);
+        ::OffsetRect(&r, -scrolled.x, -scrolled.y);
+        return r;
+    };
+    // Only what changes is moved or shown: at the start nearly nothing is,
+    // and under Wine each change is a call of its server.
+    HDWP moves = ::BeginDeferWindowPos(32);
+    const auto move = [&](int id, RECT r, int extraHeight = 0) {
+        r.bottom += extraHeight;
+        RECT now;
+        ::GetWindowRect(control(id), &now);
+        ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&now), 2);
+        if (!::EqualRect(&now, &r))
+            moves = ::DeferWindowPos(moves, control(id), nullptr, r.left, r.top, r.right - r.left,
+                                     r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const auto show = [&](int id, bool shown) {
+        const bool visible = ::GetWindowLongPtrW(control(id), GWL_STYLE) & WS_VISIBLE;
+        if (visible != shown)
+            ::ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE);
+    };
+    // A journal alone: the calls pane alone, in the whole window.
+    const auto placeOf = [alone](look::PaneId pane) -> const look::Place & {
+        return alone && pane == look::PaneId::Calls ? look::calls.alone : look::pane(pane).place;
+    };
+    for (const ControlRow &row : m_rows) {
+        const std::optional<look::PaneId> pane =
+            row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
+        show(row.id, !alone || pane == look::PaneId::Calls);
+        if (!row.pane) {
+            move(row.id, placed(placeOf(*pane)));
+            continue;
+        }
+        // Inside its pane, a control moves or grows with what the pane
+        // gained over its designed size (the calls pane alone, more).
+        const RECT paneRect = placed(placeOf(*row.pane));
+        const design::Rect &designedPane = look::pane(*row.pane).place.rect;
+        const SIZE gained{paneRect.right - paneRect.left - layout.scaled(designedPane.width),
+                          paneRect.bottom - paneRect.top - layout.scaled(designedPane.height)};
+        RECT r = layout.placed(row.place, gained);
+        ::OffsetRect(&r, paneRect.left, paneRect.top);
+        // A drop-down list's height is its list's, open.
+        move(row.id, r, row.id == kFunctionFilter || row.id == kCommonLines ? layout.scaled(240) : 0);
+    }
+    ::EndDeferWindowPos(moves);
+    return true;
+}
+
+bool WindowLayout::scroll(int bar, WORD request)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(m_window, bar, &info);
+    const int line = Layout(m_dpi).scaled(16);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= int(info.nPage); break;
+    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    default: return false;
+    }
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    ::SetScrollInfo(m_window, bar, &info, TRUE);  // kept within the range
+    return true;
+}
+
+}  // namespace viewer::win32
