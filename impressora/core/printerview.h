@@ -1,6 +1,7 @@
 // One printer as the window sees it: each file followed, each pane's data
 // brought up to date when told that something may have changed. The window
-// layers only wait for changes, call refresh() and redraw what it says.
+// layers only wait for changes (or as long as nextRead() says), call
+// refresh() and redraw what it says.
 #pragma once
 
 #include <chrono>
