@@ -3,6 +3,8 @@
 #include "paths.h"
 #include "process.h"
 
+#include <utility>
+
 namespace viewer {
 namespace {
 
@@ -72,6 +74,15 @@ std::optional<PrinterFiles> filesFromEnvironment()
     return files;
 }
 
+std::vector<std::string> watchedPaths(const PrinterFiles &files)
+{
+    std::vector<std::string> paths;
+    for (const std::string *path : {&files.tape, &files.journal, &files.state, &files.control})
+        if (!path->empty())
+            paths.push_back(*path);
+    return paths;
+}
+
 std::vector<KnownFolder> knownFolders()
 {
     std::vector<KnownFolder> folders;
@@ -82,6 +93,18 @@ std::vector<KnownFolder> knownFolders()
             folders.push_back({program, std::move(folder)});
     }
     return folders;
+}
+
+std::optional<KnownOpening> openKnownFolder(std::string_view program)
+{
+    for (KnownFolder &known : knownFolders()) {
+        if (known.program != program)
+            continue;
+        if (!fiscal::os::isFolder(known.folder))
+            return KnownOpening{std::nullopt, std::move(known.folder)};
+        return KnownOpening{filesInFolder(known.folder), {}};
+    }
+    return std::nullopt;
 }
 
 Choice chooseFromArguments(const std::vector<std::string> &arguments)

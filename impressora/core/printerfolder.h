@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace viewer {
@@ -15,6 +16,9 @@ struct PrinterFiles {
     std::string tape, journal, state, control;  // empty: this printer has none
     bool journalOnly() const { return tape.empty() && state.empty() && control.empty(); }
 };
+
+// The files a window watches for changes: those this printer has.
+std::vector<std::string> watchedPaths(const PrinterFiles &files);
 
 // The four files of a printer folder.
 PrinterFiles filesInFolder(const std::string &folder);
@@ -32,6 +36,15 @@ struct KnownFolder {
     std::string folder;
 };
 std::vector<KnownFolder> knownFolders();
+
+// Opening a known folder from the menu: its files, or, where the program
+// has not made it yet, the folder that is not there (the window says so).
+struct KnownOpening {
+    std::optional<PrinterFiles> files;
+    std::string missing;
+};
+// None: `program` is not one of the known ones.
+std::optional<KnownOpening> openKnownFolder(std::string_view program);
 
 // What the command line asks: a folder, a journal file, or nothing (then
 // the environment, then the window asks). An error says what is wrong.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "faces.h"
+#include "nextread.h"
 
 namespace viewer {
 namespace {
@@ -90,6 +91,16 @@ void PrinterView::readSideBySide(Refreshed &refreshed)
 }
 
 Refreshed PrinterView::refresh()
+{
+    return m_shown.show(read());
+}
+
+std::optional<std::chrono::milliseconds> PrinterView::nextRead(bool watchNotifies) const
+{
+    return nextReadDelay(watchNotifies, partsPending(), m_calls.runningCount());
+}
+
+Refreshed PrinterView::read()
 {
     Refreshed refreshed;
     // While a large file comes in parts, only what has parts left is read

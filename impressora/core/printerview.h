@@ -1,8 +1,11 @@
 // One printer as the window sees it: each file followed, each pane's data
 // brought up to date when told that something may have changed. The window
-// layers only wait for changes, call refresh() and redraw what it says.
+// layers only wait for changes (or as long as nextRead() says), call
+// refresh() and redraw what it says.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "calls.h"
@@ -11,24 +14,26 @@
 #include "follower.h"
 #include "memoryview.h"
 #include "printerfolder.h"
+#include "shownchanges.h"
 #include "snapshotlist.h"
 #include "tape.h"
 
 namespace viewer {
-
-struct Refreshed {
-    bool tape = false, memory = false, calls = false, conditions = false;
-    bool tapeRestarted = false, callsRestarted = false;
-    bool more = false;  // a large file is read in parts: refresh again soon
-    bool any() const { return tape || memory || calls || conditions; }
-};
 
 class PrinterView {
 public:
     explicit PrinterView(PrinterFiles files);
     const PrinterFiles &files() const { return m_files; }
 
+    // Reads what changed; says what to show now. While a large file comes
+    // in parts the paper and the calls wait for its last part (`more` set),
+    // then come with all the parts changed (a restart among them kept).
     Refreshed refresh();
+    // A large file has parts left to read.
+    bool partsPending() const { return m_tapeFile.more() || m_journalFile.more(); }
+    // How long the window may wait, told of no change, before refresh() is
+    // due again; none: until the watch sees a change.
+    std::optional<std::chrono::milliseconds> nextRead(bool watchNotifies) const;
 
     const Tape &tape() const { return m_tape; }
     const MemoryView &memory() const { return m_memory; }
@@ -73,6 +78,7 @@ private:
         bool read = false;  // read at least once
     };
     static bool readWhole(const std::string &path, WholeFile &file);
+    Refreshed read();
     void readTape(Refreshed &refreshed);
     void readJournal(Refreshed &refreshed);
     void readSideBySide(Refreshed &refreshed);
@@ -87,6 +93,7 @@ private:
     WholeFile m_state, m_control, m_status;
     std::vector<ControlLineRow> m_lines;
     SnapshotList m_snapshots;
+    ShownChanges m_shown;
 };
 
 }  // namespace viewer

@@ -347,4 +347,44 @@ const Opening opening{
     .notFound = "A pasta ainda não existe: ",
 };
 
+SaveScope saveScope(Command command)
+{
+    switch (command) {
+    case C::SaveDocumentPng:
+    case C::SaveDocumentText:
+    case C::SaveDocumentPdf:
+        return SaveScope::Document;
+    case C::SaveRollPng:
+    case C::SaveRollText:
+    case C::SaveRollPdf:
+        return SaveScope::Roll;
+    default:
+        throw std::logic_error("not a save command");
+    }
+}
+
+bool paneShown(PaneId id, bool journalAlone)
+{
+    return !journalAlone || id == PaneId::Calls;
+}
+
+const Place &panePlace(PaneId id, bool journalAlone)
+{
+    return journalAlone && id == PaneId::Calls ? calls.alone : pane(id).place;
+}
+
+bool commandEnabled(Command command, bool journalAlone)
+{
+    switch (command) {
+    case C::OpenCupomtefFolder:
+    case C::OpenKestaFolder:
+    case C::OpenOtherFolder:
+    case C::OpenJournal:
+    case C::Quit:
+        return true;
+    default:
+        return !journalAlone;  // the saves: a journal alone has no paper
+    }
+}
+
 }  // namespace viewer::look

@@ -12,6 +12,7 @@
 #include "control.h"
 #include "controllines.h"
 #include "design.h"
+#include "savecover.h"
 
 namespace viewer::look {
 
@@ -280,6 +281,8 @@ struct Saving {
     int pdfPageHeight;         // designed pixels of a PDF page (A4's height)
 };
 extern const Saving saving;
+// What a save command covers: a document or the roll.
+SaveScope saveScope(Command command);
 
 // ---- Opening.
 struct Opening {
@@ -292,5 +295,11 @@ struct Opening {
     const char *notFound;        // the known folder does not exist yet
 };
 extern const Opening opening;
+
+// ---- A journal opened alone: the calls pane alone, in the whole window,
+// and no paper to save.
+bool paneShown(PaneId id, bool journalAlone);
+const Place &panePlace(PaneId id, bool journalAlone);
+bool commandEnabled(Command command, bool journalAlone);
 
 }  // namespace viewer::look

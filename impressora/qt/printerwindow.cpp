@@ -17,15 +17,11 @@
 #include "defaultplace.h"
 #include "panewidgets.h"
 #include "paperview.h"
-#include "paths.h"
 
 namespace viewer::qt {
 namespace {
 
 using look::Command;
-
-// Where the file system does not notify, how often the files are read.
-constexpr int kFallbackMs = 250;
 
 PaperFormat formatOf(Command command)
 {
@@ -39,12 +35,6 @@ PaperFormat formatOf(Command command)
     default:
         return PaperFormat::Text;
     }
-}
-
-bool savesDocument(Command command)
-{
-    return command == Command::SaveDocumentPng || command == Command::SaveDocumentText ||
-           command == Command::SaveDocumentPdf;
 }
 
 // A menu text without its trailing "…", for a dialog's caption.
@@ -77,11 +67,8 @@ PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(scroll);
     placeByDefault(*this);
 
-    m_fallback.setInterval(kFallbackMs);
-    connect(&m_fallback, &QTimer::timeout, this, &PrinterWindow::refreshNow);
-    m_more.setSingleShot(true);
-    m_more.setInterval(0);
-    connect(&m_more, &QTimer::timeout, this, &PrinterWindow::refreshNow);
+    m_next.setSingleShot(true);
+    connect(&m_next, &QTimer::timeout, this, &PrinterWindow::refreshNow);
 }
 
 // The widgets go before the panes whose models they show.
@@ -128,7 +115,7 @@ void PrinterWindow::buildPanes()
 
 void PrinterWindow::open(PrinterFiles files)
 {
-    m_fallback.stop();
+    m_next.stop();
     delete m_notifier;
     m_notifier = nullptr;
     m_watch.reset();
@@ -142,21 +129,18 @@ void PrinterWindow::open(PrinterFiles files)
     const PrinterFiles &opened = m_view->files();
     const bool alone = opened.journalOnly();
     setWindowTitle(text(look::caption(opened.name)));
-    for (const auto &[id, box] : m_panes)
-        box->setVisible(!alone || id == look::PaneId::Calls);
-    m_content->place(*m_panes.at(look::PaneId::Calls),
-                     alone ? look::calls.alone : look::pane(look::PaneId::Calls).place);
-    for (Command save : {Command::SaveDocumentPng, Command::SaveDocumentText, Command::SaveDocumentPdf,
-                         Command::SaveRollPng, Command::SaveRollText, Command::SaveRollPdf})
-        if (auto found = m_actions.find(save); found != m_actions.end())
-            found->second->setEnabled(!alone);
+    for (const auto &[id, box] : m_panes) {
+        box->setVisible(look::paneShown(id, alone));
+        m_content->place(*box, look::panePlace(id, alone));
+    }
+    for (const auto &[command, action] : m_actions)
+        action->setEnabled(look::commandEnabled(command, alone));
 
     m_paper->setTape(alone ? nullptr : &m_view->tape());
     m_memory->setMemory(&m_view->memory());
     m_memory->setSnapshots(alone ? nullptr : &m_view->snapshots());
     m_calls->setCalls(&m_view->calls());
     m_conditions->setPrinter(m_view.get());
-    m_pending = {};
     watch();
     refreshNow();
     m_conditions->show();
@@ -165,16 +149,9 @@ void PrinterWindow::open(PrinterFiles files)
 
 void PrinterWindow::watch()
 {
-    const PrinterFiles &files = m_view->files();
-    std::vector<std::string> paths;
-    for (const std::string *path : {&files.tape, &files.journal, &files.state, &files.control})
-        if (!path->empty())
-            paths.push_back(*path);
-    m_watch = std::make_unique<ChangeWatch>(paths);
-    if (!m_watch->notifies()) {
-        m_fallback.start();
+    m_watch = std::make_unique<ChangeWatch>(watchedPaths(m_view->files()));
+    if (!m_watch->notifies())
         return;
-    }
     m_notifier = new QSocketNotifier(m_watch->descriptor(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         m_watch->drain();
@@ -186,22 +163,15 @@ void PrinterWindow::refreshNow()
 {
     if (!m_view)
         return;
-    const Refreshed changed = m_view->refresh();
-    if (changed.memory)
+    const Refreshed shown = m_view->refresh();
+    if (const auto delay = m_view->nextRead(m_watch->notifies()))
+        m_next.start(*delay);
+    else
+        m_next.stop();
+    if (shown.memory)
         m_memory->memoryChanged();
-    if (changed.conditions)
+    if (shown.conditions)
         m_conditions->show();
-    // A large file comes in parts: the paper and the calls are shown once
-    // its last part is in (and the summary, which sorts every call's
-    // duration, made once).
-    m_pending.tape |= changed.tape;
-    m_pending.calls |= changed.calls;
-    m_pending.callsRestarted |= changed.callsRestarted;
-    if (changed.more) {
-        m_more.start();
-        return;
-    }
-    const Refreshed shown = std::exchange(m_pending, {});
     if (shown.tape)
         m_paper->tapeChanged();
     if (shown.tape || shown.calls)
@@ -236,33 +206,29 @@ void PrinterWindow::callPicked(const QModelIndex &current)
         roll.showLine(first);
 }
 
-std::optional<std::size_t> PrinterWindow::currentDocument() const
+std::optional<SaveCover> PrinterWindow::cover(SaveScope scope) const
 {
     if (!m_view)
         return std::nullopt;
-    const Tape &tape = m_view->tape();
-    if (tape.lineCount() == 0)
-        return std::nullopt;
-    if (tape.documentCount() == 0)
-        return 0;
-    if (const auto line = m_paper->roll().selectedLine(); line && *line < tape.lineCount())
-        return tape.documentOfLine(*line);
-    return tape.documentCount() - 1;
+    return saveCover(m_view->tape(), scope, m_paper->roll().selectedLine());
 }
 
 QString PrinterWindow::saveDocument(PaperFormat format, const QString &path)
 {
-    const std::optional<std::size_t> document = currentDocument();
-    if (!document)
+    const std::optional<SaveCover> covered = cover(SaveScope::Document);
+    if (!covered)
         return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->roll().look(), *document, *document, format, path);
+    return savePaper(m_view->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
+                     format, path);
 }
 
 QString PrinterWindow::saveRoll(PaperFormat format, const QString &path)
 {
-    if (!currentDocument())
+    const std::optional<SaveCover> covered = cover(SaveScope::Roll);
+    if (!covered)
         return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->roll().look(), 0, SIZE_MAX, format, path);
+    return savePaper(m_view->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
+                     format, path);
 }
 
 void PrinterWindow::run(Command command)
@@ -279,16 +245,14 @@ void PrinterWindow::run(Command command)
 
 void PrinterWindow::openKnown(const char *program)
 {
-    for (const KnownFolder &known : knownFolders()) {
-        if (known.program != program)
-            continue;
-        if (!fiscal::os::isFolder(known.folder)) {
-            complain(text(look::opening.notFound) + text(known.folder));
-            return;
-        }
-        open(filesInFolder(known.folder));
+    const std::optional<KnownOpening> opening = openKnownFolder(program);
+    if (!opening)
+        return;
+    if (!opening->files) {
+        complain(text(look::opening.notFound) + text(opening->missing));
         return;
     }
+    open(*opening->files);
 }
 
 void PrinterWindow::openOtherFolder()
@@ -325,14 +289,14 @@ void PrinterWindow::saveAs(Command command)
     if (!m_view)
         return;
     const look::SaveFormat format = look::saveFormat(command);
-    const QString name = text(savesDocument(command) ? look::saving.documentName : look::saving.rollName) +
+    const bool document = look::saveScope(command) == SaveScope::Document;
+    const QString name = text(document ? look::saving.documentName : look::saving.rollName) +
                          QLatin1Char('.') + text(format.extension);
     const QString path = QFileDialog::getSaveFileName(this, dialogCaption(look::menuItem(command).text), name,
                                                       text(format.filter));
     if (path.isEmpty())
         return;
-    const QString failed = savesDocument(command) ? saveDocument(formatOf(command), path)
-                                                  : saveRoll(formatOf(command), path);
+    const QString failed = document ? saveDocument(formatOf(command), path) : saveRoll(formatOf(command), path);
     if (failed == text(look::saving.nothing))
         complain(failed);
     else if (!failed.isEmpty())

@@ -1,7 +1,7 @@
 // The virtual printer's window: its menu and the four panes over one
 // printer's files, the paper and the calls linked, brought up to date when
-// the files change (the change watch's descriptor, or a timer where the
-// file system does not notify). What it shows comes from the core's
+// the files change (the change watch's descriptor, and a timer when the
+// core says to read again). What it shows comes from the core's
 // PrinterView.
 #pragma once
 
@@ -83,16 +83,14 @@ private:
     void watch();
     void linePicked(std::size_t line);
     void callPicked(const QModelIndex &current);
-    // Documents the save commands take: the selected line's, else the newest.
-    std::optional<std::size_t> currentDocument() const;
+    // What a save takes, as the core decides from the selected line.
+    std::optional<SaveCover> cover(SaveScope scope) const;
     void complain(const QString &text);
 
     std::unique_ptr<PrinterView> m_view;
     std::unique_ptr<ChangeWatch> m_watch;
     QSocketNotifier *m_notifier = nullptr;
-    QTimer m_fallback;   // where the file system does not notify
-    QTimer m_more;       // a large file read in parts
-    Refreshed m_pending;  // what a large file's parts changed, shown after its last
+    QTimer m_next;  // reads again, told of no change, when the core says
 
     std::map<look::Command, QAction *> m_actions;
     std::map<look::PaneId, QGroupBox *> m_panes;

@@ -198,9 +198,12 @@ void ViewerWindow::onMenu(look::Command command)
     case C::OpenCupomtefFolder:
     case C::OpenKestaFolder: {
         const char *program = command == C::OpenCupomtefFolder ? "cupomtef" : "Kesta";
-        for (const KnownFolder &known : knownFolders())
-            if (known.program == program)
-                open(filesInFolder(known.folder));
+        const std::optional<KnownOpening> opening = openKnownFolder(program);
+        if (opening && opening->files)
+            open(*opening->files);
+        else if (opening)
+            ::MessageBoxW(m_hwnd, wide(look::opening.notFound + opening->missing).c_str(),
+                          wide(look::kProgramName).c_str(), MB_OK | MB_ICONWARNING);
         break;
     }
     case C::OpenOtherFolder:
@@ -224,12 +227,16 @@ void ViewerWindow::open(PrinterFiles files)
 {
     m_watch.reset();
     m_view = std::make_unique<PrinterView>(std::move(files));
-    m_watch = std::make_unique<ChangeWatch>(std::vector<std::string>{
-        m_view->files().tape, m_view->files().journal, m_view->files().state,
-        m_view->files().control});
+    m_watch = std::make_unique<ChangeWatch>(watchedPaths(m_view->files()));
+    const bool alone = m_view->files().journalOnly();
+    const HMENU menu = ::GetMenu(m_hwnd);
+    for (const look::Menu &each : look::menus)
+        for (const look::MenuItem &item : each.items)
+            ::EnableMenuItem(menu, kFirstCommand + UINT(item.command),
+                             MF_BYCOMMAND | (look::commandEnabled(item.command, alone) ? MF_ENABLED : MF_GRAYED));
     m_paper->setTape(&m_view->tape());
     m_memory->setMemory(&m_view->memory());
-    m_memory->setSnapshots(m_view->files().journalOnly() ? nullptr : &m_view->snapshots());
+    m_memory->setSnapshots(alone ? nullptr : &m_view->snapshots());
     m_calls->setCalls(&m_view->calls());
     m_conditions->setPrinter(m_view.get());
     showCaption();
@@ -241,13 +248,8 @@ void ViewerWindow::open(PrinterFiles files)
 
 long ViewerWindow::waitMilliseconds() const
 {
-    if (m_more)
-        return 0;  // a large file read in parts
-    if (!m_watch->notifies())
-        return 250;  // a file system that does not notify: read on a timer
-    if (m_view->calls().runningCount() > 0)
-        return 100;  // a running call's time so far
-    return ChangeWatch::kNoEnd;
+    const auto delay = m_view->nextRead(m_watch->notifies());
+    return delay ? long(delay->count()) : ChangeWatch::kNoEnd;
 }
 
 void ViewerWindow::changed()
@@ -257,23 +259,11 @@ void ViewerWindow::changed()
 
 void ViewerWindow::refresh()
 {
-    const Refreshed refreshed = m_view->refresh();
-    m_more = refreshed.more;
-    if (refreshed.memory)
+    const Refreshed shown = m_view->refresh();
+    if (shown.memory)
         m_memory->show();
-    if (refreshed.conditions)
+    if (shown.conditions)
         m_conditions->show();
-    // A large file comes in parts: the paper and the calls are shown once
-    // its last part is in, as each showing costs the list view and the roll
-    // time in proportion to all the lines (and the summary sorts every
-    // call's duration).
-    m_pending.tape |= refreshed.tape;
-    m_pending.tapeRestarted |= refreshed.tapeRestarted;
-    m_pending.calls |= refreshed.calls;
-    m_pending.callsRestarted |= refreshed.callsRestarted;
-    if (m_more)
-        return;
-    const Refreshed shown = std::exchange(m_pending, {});
     if (shown.tape)
         m_paper->tapeChanged(shown.tapeRestarted);
     if (shown.tape || shown.calls)
@@ -307,35 +297,27 @@ void ViewerWindow::save(look::Command command)
 {
     using C = look::Command;
     const Tape &tape = m_view->tape();
-    const RollLayout layout(tape, m_paper->roll().rollLook().metrics);
-    std::size_t first = 0, count = tape.lineCount();
-    std::int64_t top = 0, bottom = layout.height();
-    const bool document = command == C::SaveDocumentPng || command == C::SaveDocumentText;
-    if (document && layout.documentCount() > 0) {
-        // The selected line's document, else the newest.
-        const std::size_t selected = m_paper->roll().selectedLine();
-        const std::size_t index = selected < tape.lineCount() ? layout.documentOf(selected)
-                                                              : layout.documentCount() - 1;
-        const RollLayout::Piece piece = layout.piece(index);
-        top = piece.top;
-        bottom = piece.bottom;
-        first = tape.documentCount() > 0 ? tape.document(index).firstLine : 0;
-        count = tape.documentCount() > 0 ? tape.document(index).lineCount : tape.lineCount();
-    }
-    if (tape.lineCount() == 0) {
+    const SaveScope scope = look::saveScope(command);
+    const std::optional<SaveCover> cover = saveCover(tape, scope, m_paper->roll().selectedLine());
+    if (!cover) {
         ::MessageBoxW(m_hwnd, wide(look::saving.nothing).c_str(), wide(look::kProgramName).c_str(),
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
+    // The roll's pixel rows: a document's piece of paper, or all of it.
+    const RollLayout layout(tape, m_paper->roll().rollLook().metrics);
+    const bool roll = scope == SaveScope::Roll;
+    const std::int64_t top = roll ? 0 : layout.piece(cover->firstDocument).top;
+    const std::int64_t bottom = roll ? layout.height() : layout.piece(cover->lastDocument).bottom;
     const look::SaveFormat format = look::saveFormat(command);
     const auto path = askForFile(m_hwnd, format.filter,
-                                 SaveAs{document ? look::saving.documentName : look::saving.rollName,
+                                 SaveAs{roll ? look::saving.rollName : look::saving.documentName,
                                         format.extension});
     if (!path)
         return;
     const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
     const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom)
-                                      : saveText(*path, tape.text(first, count));
+                                      : saveText(*path, tape.text(cover->firstLine, cover->lineCount));
     if (!error.empty())
         ::MessageBoxW(m_hwnd, wide(look::saving.failed + error).c_str(),
                       wide(look::kProgramName).c_str(), MB_OK | MB_ICONERROR);

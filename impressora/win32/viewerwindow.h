@@ -72,8 +72,6 @@ private:
     int m_dpi = 96;
     std::unique_ptr<PrinterView> m_view;
     std::unique_ptr<ChangeWatch> m_watch;
-    bool m_more = false;
-    Refreshed m_pending;  // what a large file's parts changed, shown after its last
 
     // The panes, made when the window is; every control in the keyboard's order.
     std::unique_ptr<PaperPane> m_paper;

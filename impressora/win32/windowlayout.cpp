@@ -93,21 +93,17 @@ bool WindowLayout::place(bool alone)
         if (visible != shown)
             ::ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE);
     };
-    // A journal alone: the calls pane alone, in the whole window.
-    const auto placeOf = [alone](look::PaneId pane) -> const look::Place & {
-        return alone && pane == look::PaneId::Calls ? look::calls.alone : look::pane(pane).place;
-    };
     for (const ControlRow &row : m_rows) {
         const std::optional<look::PaneId> pane =
             row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
-        show(row.id, !alone || pane == look::PaneId::Calls);
+        show(row.id, look::paneShown(*pane, alone));
         if (!row.pane) {
-            move(row.id, placed(placeOf(*pane)));
+            move(row.id, placed(look::panePlace(*pane, alone)));
             continue;
         }
         // Inside its pane, a control moves or grows with what the pane
         // gained over its designed size (the calls pane alone, more).
-        const RECT paneRect = placed(placeOf(*row.pane));
+        const RECT paneRect = placed(look::panePlace(*row.pane, alone));
         const design::Rect &designedPane = look::pane(*row.pane).place.rect;
         const SIZE gained{paneRect.right - paneRect.left - layout.scaled(designedPane.width),
                           paneRect.bottom - paneRect.top - layout.scaled(designedPane.height)};

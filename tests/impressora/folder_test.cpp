@@ -2,7 +2,10 @@
 // settings, the programs' own folders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "paths.h"
 #include "portableenv.h"
@@ -97,6 +100,36 @@ TEST_F(PrinterFolder, TheProgramsFoldersAsTheDriversPlaceThem)
     EXPECT_EQ(folders[0].folder, scratch.folder() + "/fiscal-printer-tools/cupomtef");
     EXPECT_EQ(folders[1].folder, scratch.folder() + "/fiscal-printer-tools/Kesta");
 #endif
+}
+
+// The window watches the files the printer has: a journal alone, that one.
+TEST_F(PrinterFolder, TheWatchedFilesAreThoseThePrinterHas)
+{
+    const viewer::PrinterFiles folder = viewer::filesInFolder(scratch.folder());
+    EXPECT_EQ(viewer::watchedPaths(folder),
+              (std::vector<std::string>{folder.tape, folder.journal, folder.state, folder.control}));
+    const viewer::PrinterFiles alone = viewer::journalAlone(scratch.path("tap.txt"));
+    EXPECT_EQ(viewer::watchedPaths(alone), std::vector<std::string>{alone.journal}) << "no empty path watched";
+}
+
+// A known folder the program has not made yet is named, not opened empty.
+TEST_F(PrinterFolder, AKnownFolderOpensWhenItIsThere)
+{
+    ScopedEnvironment user(vprinter::test::kUserFolderVariable, scratch.folder().c_str());
+    EXPECT_EQ(viewer::openKnownFolder("outro"), std::nullopt) << "not a known program";
+    for (const viewer::KnownFolder &known : viewer::knownFolders()) {
+        SCOPED_TRACE(known.program);
+        const std::optional<viewer::KnownOpening> missing = viewer::openKnownFolder(known.program);
+        ASSERT_TRUE(missing);
+        EXPECT_FALSE(missing->files) << "the folder is not there yet";
+        EXPECT_EQ(missing->missing, known.folder);
+
+        std::filesystem::create_directories(known.folder);
+        const std::optional<viewer::KnownOpening> there = viewer::openKnownFolder(known.program);
+        ASSERT_TRUE(there && there->files) << "the folder made";
+        EXPECT_EQ(there->files->journal, viewer::filesInFolder(known.folder).journal);
+        EXPECT_EQ(there->missing, "");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace {
 
 namespace look = viewer::look;
+using viewer::SaveScope;
 using design::Rect;
 
 bool inside(const Rect &inner, const Rect &outer)
@@ -245,6 +247,37 @@ TEST(ViewerDesign, APlaceFollowsItsAnchoredEdges)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(named(look::placed({at, row.anchors}, row.growth)), named(row.placed));
     }
+}
+
+// A journal opened alone: only the calls pane shows, in its own place, and
+// the commands that save paper are off; a printer's folder shows all.
+TEST(ViewerDesign, AJournalAloneShowsTheCallsPaneAloneAndSavesNoPaper)
+{
+    for (const look::Pane &pane : look::panes) {
+        SCOPED_TRACE(pane.title);
+        EXPECT_TRUE(look::paneShown(pane.id, false));
+        EXPECT_EQ(look::paneShown(pane.id, true), pane.id == look::PaneId::Calls);
+        EXPECT_EQ(look::panePlace(pane.id, false).rect, pane.place.rect) << "as designed";
+    }
+    EXPECT_EQ(look::panePlace(look::PaneId::Calls, true).rect, look::calls.alone.rect);
+    EXPECT_TRUE(inside(look::calls.alone.rect, Rect{0, 0, look::window.client.width, look::window.client.height}))
+        << named(look::calls.alone.rect);
+
+    std::set<SaveScope> scopes;
+    for (const look::Menu &menu : look::menus)
+        for (const look::MenuItem &item : menu.items) {
+            SCOPED_TRACE(item.text);
+            EXPECT_TRUE(look::commandEnabled(item.command, false)) << "all on over a folder";
+            bool saves = true;
+            try {
+                scopes.insert(look::saveScope(item.command));
+                look::saveFormat(item.command);
+            } catch (const std::logic_error &) {
+                saves = false;
+            }
+            EXPECT_EQ(look::commandEnabled(item.command, true), !saves) << "alone, only the saves off";
+        }
+    EXPECT_EQ(scopes.size(), 2u) << "the menu saves a document and the roll";
 }
 
 }  // namespace
