@@ -261,7 +261,7 @@ void ViewerWindow::buildControls()
     m_paper = std::make_unique<PaperPane>(parent, &m_view->tape());
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
-    m_calls = std::make_unique<CallsPane>(parent);
+    m_calls = std::make_unique<CallsPane>(parent, [this](std::size_t call) { onCallSelected(call); });
     // The group boxes beneath every control: a control beneath its box is
     // clipped away by it.
     const std::vector<ControlRow> boxes = paneRows();
@@ -390,10 +390,8 @@ void ViewerWindow::onCommand(int id, WORD code)
     if (id >= kFirstCommand && id <= kFirstCommand + int(look::Command::Quit))
         onMenu(look::Command(id - kFirstCommand));
     else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code) ||
-             m_memory->command(id, code))
-        return;  // not made yet (or gone), or the conditions' or the memory pane's
-    else if ((id == kFunctionFilter && code == CBN_SELCHANGE) || (id == kFailuresOnly && code == BN_CLICKED))
-        m_calls->filterChanged();
+             m_memory->command(id, code) || m_calls->command(id, code))
+        return;  // not made yet (or gone), or the conditions', the memory or the calls pane's
     else if (id == kPaperView && code == PaperView::kSelected)
         onPaperSelected();
     else if (id == kPaperView && code == PaperView::kFollowing)
@@ -404,32 +402,23 @@ LRESULT ViewerWindow::onNotify(NMHDR &header)
 {
     if (m_calls == nullptr)
         return 0;
+    if (const std::optional<LRESULT> calls = m_calls->notify(header))
+        return *calls;
     const bool memory = header.idFrom == kMemoryTable, lines = header.idFrom == kLinesTable;
-    if (!memory && !lines && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
+    if (!memory && !lines)
         return header.code == NM_CUSTOMDRAW ? CDRF_DODEFAULT : 0;
     switch (header.code) {
     case LVN_GETDISPINFOW: {
         auto &info = reinterpret_cast<NMLVDISPINFOW &>(header);
         if (memory)
             m_memory->displayInfo(info);
-        else if (lines)
-            m_conditions->displayInfo(info);
         else
-            m_calls->displayInfo(info);
+            m_conditions->displayInfo(info);
         return 0;
     }
     case NM_CUSTOMDRAW: {
         auto &draw = reinterpret_cast<NMLVCUSTOMDRAW &>(header);
-        return memory ? m_memory->customDraw(draw)
-               : lines ? m_conditions->customDraw(draw)
-                       : m_calls->customDraw(draw);
-    }
-    case LVN_ITEMCHANGED: {
-        const auto &change = reinterpret_cast<NMLISTVIEW &>(header);
-        if (header.idFrom == kCallsTable && (change.uNewState & LVIS_SELECTED) &&
-            !(change.uOldState & LVIS_SELECTED))
-            onCallSelected(change.iItem);
-        return 0;
+        return memory ? m_memory->customDraw(draw) : m_conditions->customDraw(draw);
     }
     default:
         return 0;
@@ -490,8 +479,8 @@ long ViewerWindow::waitMilliseconds() const
         return 0;  // a large file read in parts
     if (!m_watch->notifies())
         return 250;  // a file system that does not notify: read on a timer
-    if (m_view->calls().runningCount() > 0)
-        return 100;  // a running call's time so far
+    if (m_calls->ticking())
+        return long(CallsTable::kRunningTick.count());  // a running call's time so far
     return ChangeWatch::kNoEnd;
 }
 
@@ -541,13 +530,11 @@ void ViewerWindow::onPaperSelected()
 }
 
 // A call marks the lines it printed.
-void ViewerWindow::onCallSelected(int item)
+void ViewerWindow::onCallSelected(std::size_t call)
 {
-    if (const std::optional<std::size_t> call = m_calls->picked(item)) {
-        const auto [first, count] = m_view->linesOfCall(*call);
-        m_paper->roll().mark(first, count);
-        m_paper->showStatus();
-    }
+    const auto [first, count] = m_view->linesOfCall(call);
+    m_paper->roll().mark(first, count);
+    m_paper->showStatus();
 }
 
 void ViewerWindow::save(look::Command command)

@@ -55,7 +55,7 @@ private:
     LRESULT onNotify(NMHDR &header);
     void onMenu(look::Command command);
     void onPaperSelected();
-    void onCallSelected(int item);
+    void onCallSelected(std::size_t call);
 
     // Building and showing.
     void buildMenu();
