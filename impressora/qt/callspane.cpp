@@ -47,7 +47,6 @@ CallsPane::CallsPane(QGroupBox &box)
 
 void CallsPane::setCalls(const Calls *calls)
 {
-    m_calls = calls;
     m_running.stop();
     m_model.setCalls(calls);
     m_summary.setCalls(nullptr);
@@ -64,7 +63,7 @@ void CallsPane::callsChanged(bool restarted)
         m_running.start();
     else
         m_running.stop();
-    m_summary.setCalls(m_calls);
+    m_summary.setCalls(m_model.table().calls());
 }
 
 void CallsPane::show(const CallsChange &change)

@@ -42,7 +42,6 @@ private:
     void filterCalls();
     void show(const CallsChange &change);
 
-    const Calls *m_calls = nullptr;
     CallsModel m_model;
     SummaryModel m_summary;
     QTimer m_running;  // a running call's time so far
