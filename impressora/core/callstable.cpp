@@ -6,6 +6,50 @@
 #include "money.h"
 
 namespace viewer {
+namespace {
+
+CallTone callTone(const CallRow &row)
+{
+    if (row.running)
+        return CallTone::Running;
+    if (row.failed)
+        return CallTone::Failed;
+    if (row.slow)
+        return CallTone::Slow;
+    return CallTone::Plain;
+}
+
+std::string callCell(const CallRow &row, CallColumn column)
+{
+    switch (column) {
+    case CallColumn::Time: return row.time;
+    case CallColumn::Function: return row.function;
+    case CallColumn::Arguments: return row.arguments;
+    case CallColumn::Answer: return row.answer;
+    case CallColumn::Duration: return row.duration;
+    case CallColumn::Notes: return row.notes;
+    }
+    return {};
+}
+
+std::string summaryCell(const fiscal::journal::FunctionFigures &figures, SummaryColumn column)
+{
+    // No durations in the journal (the stand-in's own): nothing to show.
+    const auto duration = [&figures](double ms) {
+        return figures.timed > 0 ? millisecondsText(ms) : std::string();
+    };
+    switch (column) {
+    case SummaryColumn::Function: return figures.function;
+    case SummaryColumn::Calls: return std::to_string(figures.calls);
+    case SummaryColumn::Failures: return std::to_string(figures.failures);
+    case SummaryColumn::Shortest: return duration(figures.shortest);
+    case SummaryColumn::Median: return duration(figures.median);
+    case SummaryColumn::Longest: return duration(figures.longest);
+    }
+    return {};
+}
+
+}  // namespace
 
 CallsTable::CallsTable(Clock timeOfDayMs) : m_clock(std::move(timeOfDayMs)) {}
 
@@ -23,11 +67,10 @@ CallsChange CallsTable::update(bool restarted, bool newestShown)
     if (m_calls == nullptr)
         return {};
     const std::size_t before = m_rows;
-    std::vector<std::size_t> shown = m_shown;
     const bool wasFiltering = filtering();
+    std::vector<std::size_t> shown = std::move(m_shown);
     const std::size_t kept = syncFunctions();
-    CallsChange change = show(before, wasFiltering ? std::move(shown) : std::vector<std::size_t>{},
-                              restarted, wasFiltering);
+    CallsChange change = show(before, std::move(shown), restarted, wasFiltering);
     change.keptEntries = kept;
     change.follow = newestShown || before == 0;
     return change;
@@ -36,8 +79,8 @@ CallsChange CallsTable::update(bool restarted, bool newestShown)
 CallsChange CallsTable::choose(std::size_t entry, bool failuresOnly)
 {
     const std::size_t before = m_rows;
-    std::vector<std::size_t> shown = m_shown;
     const bool wasFiltering = filtering();
+    std::vector<std::size_t> shown = std::move(m_shown);
     m_filter.function = entry > 0 && entry <= m_functions.size() ? m_functions[entry - 1] : std::string();
     m_filter.failuresOnly = failuresOnly;
     CallsChange change = show(before, std::move(shown), false, wasFiltering);
@@ -145,30 +188,6 @@ bool CallsTable::marked(std::size_t row) const
     return m_marked && row < m_rows && callAt(row) == *m_marked;
 }
 
-CallTone callTone(const CallRow &row)
-{
-    if (row.running)
-        return CallTone::Running;
-    if (row.failed)
-        return CallTone::Failed;
-    if (row.slow)
-        return CallTone::Slow;
-    return CallTone::Plain;
-}
-
-std::string callCell(const CallRow &row, CallColumn column)
-{
-    switch (column) {
-    case CallColumn::Time: return row.time;
-    case CallColumn::Function: return row.function;
-    case CallColumn::Arguments: return row.arguments;
-    case CallColumn::Answer: return row.answer;
-    case CallColumn::Duration: return row.duration;
-    case CallColumn::Notes: return row.notes;
-    }
-    return {};
-}
-
 void SummaryTable::setCalls(const Calls *calls)
 {
     m_figures = calls != nullptr ? calls->summary() : std::vector<fiscal::journal::FunctionFigures>{};
@@ -177,23 +196,6 @@ void SummaryTable::setCalls(const Calls *calls)
 std::string SummaryTable::cell(std::size_t row, SummaryColumn column) const
 {
     return row < m_figures.size() ? summaryCell(m_figures[row], column) : std::string();
-}
-
-std::string summaryCell(const fiscal::journal::FunctionFigures &figures, SummaryColumn column)
-{
-    // No durations in the journal (the stand-in's own): nothing to show.
-    const auto duration = [&figures](double ms) {
-        return figures.timed > 0 ? millisecondsText(ms) : std::string();
-    };
-    switch (column) {
-    case SummaryColumn::Function: return figures.function;
-    case SummaryColumn::Calls: return std::to_string(figures.calls);
-    case SummaryColumn::Failures: return std::to_string(figures.failures);
-    case SummaryColumn::Shortest: return duration(figures.shortest);
-    case SummaryColumn::Median: return duration(figures.median);
-    case SummaryColumn::Longest: return duration(figures.longest);
-    }
-    return {};
 }
 
 }  // namespace viewer

@@ -97,9 +97,6 @@ private:
     mutable CallRow m_cached;
 };
 
-CallTone callTone(const CallRow &row);
-std::string callCell(const CallRow &row, CallColumn column);
-
 // Each function's calls, failures and durations, one row a function.
 class SummaryTable {
 public:
@@ -112,7 +109,5 @@ public:
 private:
     std::vector<fiscal::journal::FunctionFigures> m_figures;
 };
-
-std::string summaryCell(const fiscal::journal::FunctionFigures &figures, SummaryColumn column);
 
 }  // namespace viewer
