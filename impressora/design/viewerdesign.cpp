@@ -283,6 +283,22 @@ const ConditionsPane conditions{
     .refused = "Linha recusada: ",
 };
 
+std::optional<Colour> callColour(CallTone tone)
+{
+    switch (tone) {
+    case CallTone::Running: return calls.running;
+    case CallTone::Failed: return calls.failed;
+    case CallTone::Slow: return calls.slow;
+    case CallTone::Plain: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool callBold(CallTone tone)
+{
+    return tone == CallTone::Running || tone == CallTone::Slow;
+}
+
 Colour lineTone(LineTone tone)
 {
     switch (tone) {

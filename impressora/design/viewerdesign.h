@@ -4,11 +4,13 @@
 // from this and keep no texts or layout of their own.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "callstable.h"
 #include "control.h"
 #include "controllines.h"
 #include "design.h"
@@ -180,14 +182,14 @@ struct Memory {
 extern const Memory memory;
 
 // ---- Calls.
-enum class CallColumn { Time, Function, Arguments, Answer, Duration, Notes };
+using viewer::CallColumn;
 struct CallColumnRow {
     CallColumn id;
     const char *title;
     int width;  // 0: takes what is left
     bool fits = false;
 };
-enum class SummaryColumn { Function, Calls, Failures, Shortest, Median, Longest };
+using viewer::SummaryColumn;
 struct SummaryColumnRow {
     SummaryColumn id;
     const char *title;
@@ -213,6 +215,10 @@ struct Calls {
     Place alone;                   // the pane's place when a journal is open alone
 };
 extern const Calls calls;
+// A call's row text colour by its tone (none: the table's own), and
+// whether it shows bold.
+std::optional<Colour> callColour(CallTone tone);
+bool callBold(CallTone tone);
 
 // ---- Conditions: switches over the control file.
 // A scheduled line offered ready-made, in each face's function names.

@@ -4,114 +4,82 @@
 #include <QFont>
 #include <QTime>
 
-#include <algorithm>
-
 #include "paperpainter.h"
 #include "viewerdesign.h"
 
 namespace viewer::qt {
-namespace {
 
-std::int64_t nowMs()
+CallsModel::CallsModel(QObject *parent)
+    : QAbstractTableModel(parent), m_table([] { return QTime::currentTime().msecsSinceStartOfDay(); })
 {
-    return QTime::currentTime().msecsSinceStartOfDay();
 }
-
-QString text(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-}  // namespace
-
-CallsModel::CallsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void CallsModel::setCalls(const Calls *calls)
 {
     beginResetModel();
-    if (calls != m_calls)
-        m_marked.reset();
-    m_calls = calls;
-    m_cachedCall.reset();
-    m_shown = calls && filtering() ? calls->filtered(m_filter) : std::vector<std::size_t>{};
-    m_rows = !calls ? 0 : filtering() ? int(m_shown.size()) : int(calls->count());
+    m_table.setCalls(calls);
+    m_rows = int(m_table.rows());
     endResetModel();
 }
 
-void CallsModel::callsChanged(bool restarted)
+CallsChange CallsModel::callsChanged(bool restarted, bool newestShown)
 {
-    m_cachedCall.reset();
-    if (!m_calls)
-        return;
-    if (restarted || filtering()) {
-        setCalls(m_calls);
+    const CallsChange change = m_table.update(restarted, newestShown);
+    tell(change);
+    return change;
+}
+
+CallsChange CallsModel::choose(std::size_t entry, bool failuresOnly)
+{
+    const CallsChange change = m_table.choose(entry, failuresOnly);
+    tell(change);
+    return change;
+}
+
+void CallsModel::tell(const CallsChange &change)
+{
+    if (change.reset) {
+        beginResetModel();
+        m_rows = int(m_table.rows());
+        endResetModel();
         return;
     }
-    const int now = int(m_calls->count());
-    // Running calls may have returned since, however far back they began;
-    // the view repaints only the rows it shows.
     if (m_rows > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
-    if (now > m_rows) {
+    if (const int now = int(m_table.rows()); now > m_rows) {
         beginInsertRows({}, m_rows, now - 1);
         m_rows = now;
         endInsertRows();
-    } else if (now < m_rows) {
-        setCalls(m_calls);
     }
-}
-
-void CallsModel::setFilter(CallFilter filter)
-{
-    m_filter = std::move(filter);
-    setCalls(m_calls);
 }
 
 void CallsModel::tick()
 {
-    m_cachedCall.reset();
     if (m_rows > 0)
-        emit dataChanged(index(0, int(look::CallColumn::Answer)),
-                         index(m_rows - 1, int(look::CallColumn::Duration)));
-}
-
-std::size_t CallsModel::callAt(int row) const
-{
-    return filtering() ? m_shown.at(std::size_t(row)) : std::size_t(row);
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
 std::optional<int> CallsModel::rowOf(std::size_t call) const
 {
-    if (!filtering())
-        return call < std::size_t(m_rows) ? std::optional<int>(int(call)) : std::nullopt;
-    const auto at = std::lower_bound(m_shown.begin(), m_shown.end(), call);
-    if (at == m_shown.end() || *at != call)
-        return std::nullopt;
-    return int(at - m_shown.begin());
+    const std::optional<std::size_t> row = m_table.rowOf(call);
+    return row ? std::optional<int>(int(*row)) : std::nullopt;
+}
+
+void CallsModel::repaint(const std::vector<std::size_t> &rows)
+{
+    for (const std::size_t row : rows)
+        emit dataChanged(index(int(row), 0), index(int(row), columnCount() - 1));
 }
 
 void CallsModel::setMarkedCall(std::optional<std::size_t> call)
 {
-    const auto update = [this](std::optional<std::size_t> c) {
-        if (!c)
-            return;
-        if (const auto row = rowOf(*c))
-            emit dataChanged(index(*row, 0), index(*row, columnCount() - 1));
-    };
-    const auto before = m_marked;
-    m_marked = call;
-    update(before);
-    update(call);
+    repaint(m_table.mark(call));
 }
 
-const CallRow &CallsModel::rowAt(int row) const
+std::size_t CallsModel::pick(int row)
 {
-    const std::size_t call = callAt(row);
-    if (m_cachedCall != call) {
-        m_cached = m_calls->row(call, nowMs());
-        m_cachedCall = call;
-    }
-    return m_cached;
+    repaint(m_table.pick(std::size_t(row)));
+    return *m_table.markedCall();
 }
 
 int CallsModel::rowCount(const QModelIndex &parent) const
@@ -126,36 +94,23 @@ int CallsModel::columnCount(const QModelIndex &parent) const
 
 QVariant CallsModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_calls || !index.isValid() || index.row() >= m_rows)
+    if (!index.isValid() || index.row() >= m_rows || std::size_t(index.row()) >= m_table.rows())
         return {};
-    const CallRow &row = rowAt(index.row());
-    const look::Calls &design = look::calls;
+    const std::size_t row = std::size_t(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        switch (design.columns[std::size_t(index.column())].id) {
-        case look::CallColumn::Time: return text(row.time);
-        case look::CallColumn::Function: return text(row.function);
-        case look::CallColumn::Arguments: return text(row.arguments);
-        case look::CallColumn::Answer: return text(row.answer);
-        case look::CallColumn::Duration: return text(row.duration);
-        case look::CallColumn::Notes: return text(row.notes);
-        }
-        return {};
+    case Qt::ToolTipRole: {
+        const std::string cell = m_table.cell(row, look::calls.columns[std::size_t(index.column())].id);
+        return QString::fromUtf8(cell.data(), qsizetype(cell.size()));
+    }
     case Qt::ForegroundRole:
-        if (row.running)
-            return QBrush(colour(design.running));
-        if (row.failed)
-            return QBrush(colour(design.failed));
-        if (row.slow)
-            return QBrush(colour(design.slow));
+        if (const std::optional<look::Colour> tone = look::callColour(m_table.tone(row)))
+            return QBrush(colour(*tone));
         return {};
     case Qt::BackgroundRole:
-        if (m_marked == callAt(index.row()))
-            return QBrush(colour(design.marked));
-        return {};
+        return m_table.marked(row) ? QVariant(QBrush(colour(look::calls.marked))) : QVariant();
     case Qt::FontRole:
-        if (row.slow || row.running) {
+        if (look::callBold(m_table.tone(row))) {
             QFont bold;
             bold.setBold(true);
             return bold;

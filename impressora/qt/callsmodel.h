@@ -1,15 +1,13 @@
-// The calls table over the core's calls: no row object, each row's texts
-// asked of the core when the view paints it, through the filter's indexes.
+// The calls table over the core's table of calls: no row object, each
+// cell's text and tone asked of the core when the view paints it.
 #pragma once
 
 #include <QAbstractTableModel>
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <vector>
 
-#include "calls.h"
+#include "callstable.h"
 
 namespace viewer::qt {
 
@@ -17,19 +15,23 @@ class CallsModel final : public QAbstractTableModel {
 public:
     explicit CallsModel(QObject *parent = nullptr);
 
+    const CallsTable &table() const { return m_table; }
     // nullptr: no journal.
     void setCalls(const Calls *calls);
-    // The journal grew (or, `restarted`, started again).
-    void callsChanged(bool restarted);
-    void setFilter(CallFilter filter);
-    const CallFilter &filter() const { return m_filter; }
+    // The journal grew (or, `restarted`, started again), the filter chosen:
+    // the view told what changed.
+    CallsChange callsChanged(bool restarted, bool newestShown);
+    CallsChange choose(std::size_t entry, bool failuresOnly);
+    const CallFilter &filter() const { return m_table.filter(); }
     // Running calls' time so far moved on.
     void tick();
 
     // Between the table's rows and the calls' indexes.
-    std::size_t callAt(int row) const;
+    std::size_t callAt(int row) const { return m_table.callAt(std::size_t(row)); }
     std::optional<int> rowOf(std::size_t call) const;
     void setMarkedCall(std::optional<std::size_t> call);
+    // A row picked: its call, marked.
+    std::size_t pick(int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -37,17 +39,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    bool filtering() const { return !m_filter.function.empty() || m_filter.failuresOnly; }
-    const CallRow &rowAt(int row) const;
+    void tell(const CallsChange &change);
+    void repaint(const std::vector<std::size_t> &rows);
 
-    const Calls *m_calls = nullptr;
-    CallFilter m_filter;
-    std::vector<std::size_t> m_shown;  // while filtering
-    int m_rows = 0;
-    std::optional<std::size_t> m_marked;
-    // The row last made, as a view asks for each column in turn.
-    mutable std::optional<std::size_t> m_cachedCall;
-    mutable CallRow m_cached;
+    CallsTable m_table;
+    int m_rows = 0;  // as the view was last told
 };
 
 }  // namespace viewer::qt

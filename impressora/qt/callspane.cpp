@@ -7,18 +7,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include <utility>
+#include <algorithm>
 
 #include "columnfitter.h"
 #include "panewidgets.h"
 
 namespace viewer::qt {
-namespace {
-
-// How often a running call's time so far moves on.
-constexpr int kRunningTickMs = 100;
-
-}  // namespace
 
 CallsPane::CallsPane(QGroupBox &box)
     : m_functionFilter(new QComboBox), m_failuresOnly(new QCheckBox(text(look::calls.failuresOnlyText))),
@@ -42,56 +36,58 @@ CallsPane::CallsPane(QGroupBox &box)
     QObject::connect(m_functionFilter, &QComboBox::currentIndexChanged, m_functionFilter,
                      [this] { filterCalls(); });
     QObject::connect(m_failuresOnly, &QCheckBox::toggled, m_failuresOnly, [this] { filterCalls(); });
-    m_running.setInterval(kRunningTickMs);
+    QObject::connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, m_table,
+                     [this](const QModelIndex &current) {
+                         if (current.isValid())
+                             m_model.pick(current.row());
+                     });
+    m_running.setInterval(CallsTable::kRunningTick);
     QObject::connect(&m_running, &QTimer::timeout, &m_model, &CallsModel::tick);
 }
 
 void CallsPane::setCalls(const Calls *calls)
 {
-    m_calls = calls;
     m_running.stop();
     m_model.setCalls(calls);
-    if (calls == nullptr)
-        return;
-    m_summary.setFigures({});
-    const QSignalBlocker blocker(m_functionFilter);
-    m_functionFilter->setCurrentIndex(0);
-    while (m_functionFilter->count() > 1)
-        m_functionFilter->removeItem(1);
+    m_summary.setCalls(nullptr);
+    const QSignalBlocker blocker(m_failuresOnly);
+    m_failuresOnly->setChecked(m_model.filter().failuresOnly);
+    showFunctions(0);
 }
 
 void CallsPane::callsChanged(bool restarted)
 {
-    QScrollBar &bar = *m_table->verticalScrollBar();
-    const bool atBottom = bar.value() >= bar.maximum();
-    m_model.callsChanged(restarted);
-    if (atBottom)
-        m_table->scrollToBottom();
-    if (m_calls->runningCount() > 0)
+    const QScrollBar &bar = *m_table->verticalScrollBar();
+    show(m_model.callsChanged(restarted, bar.value() >= bar.maximum()));
+    if (m_model.table().ticking())
         m_running.start();
     else
         m_running.stop();
-    m_summary.setFigures(m_calls->summary());
-    showFunctions();
+    m_summary.setCalls(m_model.table().calls());
 }
 
-void CallsPane::showFunctions()
+void CallsPane::show(const CallsChange &change)
 {
-    const std::vector<std::string> functions = m_calls->functions();
+    showFunctions(change.keptEntries);
+    if (change.follow)
+        m_table->scrollToBottom();
+}
+
+void CallsPane::showFunctions(std::size_t kept)
+{
+    const std::vector<std::string> &functions = m_model.table().functions();
     const QSignalBlocker blocker(m_functionFilter);
-    // Functions only ever join, in the order first called.
+    while (std::size_t(m_functionFilter->count()) > kept + 1)
+        m_functionFilter->removeItem(m_functionFilter->count() - 1);
     for (std::size_t i = std::size_t(m_functionFilter->count() - 1); i < functions.size(); ++i)
         m_functionFilter->addItem(text(functions[i]));
+    m_functionFilter->setCurrentIndex(int(m_model.table().chosenEntry()));
 }
 
 void CallsPane::filterCalls()
 {
-    CallFilter filter;
-    if (m_functionFilter->currentIndex() > 0)
-        filter.function = m_functionFilter->currentText().toStdString();
-    filter.failuresOnly = m_failuresOnly->isChecked();
-    m_model.setFilter(std::move(filter));
-    m_table->scrollToBottom();
+    show(m_model.choose(std::size_t(std::max(m_functionFilter->currentIndex(), 0)),
+                        m_failuresOnly->isChecked()));
 }
 
 void CallsPane::markCall(std::optional<std::size_t> call)

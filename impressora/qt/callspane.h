@@ -1,6 +1,6 @@
-// The calls pane: the journal's calls as a table that follows the journal
-// while at its end, filtered by function or to failures, a running call's
-// time moving on; and each function's figures beneath.
+// The calls pane: the core's calls table shown, following the journal while
+// at its end, filtered by function or to failures, a running call's time
+// moving on; and each function's figures beneath.
 #pragma once
 
 #include <QTimer>
@@ -37,10 +37,11 @@ public:
     void markCall(std::optional<std::size_t> call);
 
 private:
-    void showFunctions();
+    // The function filter's entries past `kept` as the core's, its choice the core's.
+    void showFunctions(std::size_t kept);
     void filterCalls();
+    void show(const CallsChange &change);
 
-    const Calls *m_calls = nullptr;
     CallsModel m_model;
     SummaryModel m_summary;
     QTimer m_running;  // a running call's time so far

@@ -1,20 +1,19 @@
 #include "summarymodel.h"
 
-#include "money.h"
 #include "viewerdesign.h"
 
 namespace viewer::qt {
 
-void SummaryModel::setFigures(std::vector<fiscal::journal::FunctionFigures> figures)
+void SummaryModel::setCalls(const Calls *calls)
 {
     beginResetModel();
-    m_figures = std::move(figures);
+    m_table.setCalls(calls);
     endResetModel();
 }
 
 int SummaryModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_figures.size());
+    return parent.isValid() ? 0 : int(m_table.rows());
 }
 
 int SummaryModel::columnCount(const QModelIndex &parent) const
@@ -24,28 +23,15 @@ int SummaryModel::columnCount(const QModelIndex &parent) const
 
 QVariant SummaryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || std::size_t(index.row()) >= m_figures.size())
+    if (!index.isValid() || std::size_t(index.row()) >= m_table.rows())
         return {};
-    const fiscal::journal::FunctionFigures &f = m_figures[std::size_t(index.row())];
-    using C = look::SummaryColumn;
-    const C column = look::calls.summary[std::size_t(index.column())].id;
+    const look::SummaryColumn column = look::calls.summary[std::size_t(index.column())].id;
     if (role == Qt::TextAlignmentRole)
-        return column == C::Function ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return SummaryTable::figures(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
-    // No durations in the journal (the stand-in's own): nothing to show.
-    const auto duration = [&f](double ms) {
-        return f.timed > 0 ? QString::fromStdString(millisecondsText(ms)) : QString();
-    };
-    switch (column) {
-    case C::Function: return QString::fromStdString(f.function);
-    case C::Calls: return qulonglong(f.calls);
-    case C::Failures: return qulonglong(f.failures);
-    case C::Shortest: return duration(f.shortest);
-    case C::Median: return duration(f.median);
-    case C::Longest: return duration(f.longest);
-    }
-    return {};
+    const std::string cell = m_table.cell(std::size_t(index.row()), column);
+    return QString::fromUtf8(cell.data(), qsizetype(cell.size()));
 }
 
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,19 +1,18 @@
-// The per-function summary: calls, failures, shortest, median and longest
-// duration, one row a function (a few dozen at most).
+// The per-function summary over the core's summary table: calls, failures,
+// shortest, median and longest duration, one row a function.
 #pragma once
 
 #include <QAbstractTableModel>
 
-#include <vector>
-
-#include "stats.h"
+#include "callstable.h"
 
 namespace viewer::qt {
 
 class SummaryModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void setFigures(std::vector<fiscal::journal::FunctionFigures> figures);
+    // The figures now (nullptr: none).
+    void setCalls(const Calls *calls);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -21,7 +20,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<fiscal::journal::FunctionFigures> m_figures;
+    SummaryTable m_table;
 };
 
 }  // namespace viewer::qt

@@ -450,6 +450,15 @@ TEST_F(PrinterWindowOnAFolder, FiltersByFunctionAndFailuresAndSumsUpEachFunction
     EXPECT_EQ(summaryCell(1, look::SummaryColumn::Function), "VendaItem");
     EXPECT_EQ(summaryCell(1, look::SummaryColumn::Calls), "3");
     EXPECT_EQ(summaryCell(1, look::SummaryColumn::Failures), "1");
+
+    // Opened again, the filter shows every call, as its widgets say.
+    window.functionFilter().setCurrentText("VendaItem");
+    window.failuresOnly().setChecked(true);
+    ASSERT_EQ(window.callsModel().rowCount(), 1);
+    window.open(viewer::filesInFolder(folder()));
+    EXPECT_EQ(window.functionFilter().currentIndex(), 0);
+    EXPECT_FALSE(window.failuresOnly().isChecked());
+    EXPECT_EQ(window.callsModel().rowCount(), 4) << "every call shown";
 }
 
 TEST_F(PrinterWindowOnAFolder, AJournalAloneShowsTheCallsPaneAlone)
