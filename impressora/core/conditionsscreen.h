@@ -13,13 +13,15 @@
 
 namespace viewer {
 
-// The slowest a printer is made, in milliseconds.
-inline constexpr long kSlowMaximum = 600000;
+// The slowest a printer is made, in milliseconds: the most its "slow" line
+// takes (a minute), so the window never writes one the printer refuses.
+inline constexpr long kSlowMaximum = 60'000;
 
 class ConditionsScreen {
 public:
     // nullptr: none. A new printer forgets the last edit and the face.
     void setPrinter(PrinterView *printer);
+    bool hasPrinter() const { return m_printer != nullptr; }
     // A printer with a control file: the switches and lines can be written.
     bool editable() const;
     const std::string &controlPath() const;

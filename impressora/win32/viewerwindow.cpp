@@ -208,8 +208,8 @@ LRESULT ViewerWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         if (lParam == 0)
             onScroll(SB_VERT, LOWORD(wParam));
-        else if (m_conditions != nullptr && ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kSlowSpin)
-            m_conditions->slowScrolled();
+        else if (m_conditions != nullptr)
+            m_conditions->scrolled(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
@@ -347,10 +347,7 @@ void ViewerWindow::onSize()
     m_conditions->placed(!alone);
     m_calls->fitColumns();
     m_memory->fitColumns();
-    // The control lines' last column takes what is left.
-    const HWND lines = control(kLinesTable);
-    ListView_SetColumnWidth(lines, Header_GetItemCount(ListView_GetHeader(lines)) - 1,
-                            LVSCW_AUTOSIZE_USEHEADER);
+    m_conditions->fitColumns();
 }
 
 void ViewerWindow::onScroll(int bar, WORD request)
@@ -404,26 +401,18 @@ LRESULT ViewerWindow::onNotify(NMHDR &header)
 {
     if (m_calls == nullptr)
         return 0;
-    const bool memory = header.idFrom == kMemoryTable, lines = header.idFrom == kLinesTable;
-    if (!memory && !lines && header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
+    if (const auto said = m_memory->notify(header))
+        return *said;
+    if (const auto said = m_conditions->notify(header))
+        return *said;
+    if (header.idFrom != kCallsTable && header.idFrom != kSummaryTable)
         return header.code == NM_CUSTOMDRAW ? CDRF_DODEFAULT : 0;
     switch (header.code) {
-    case LVN_GETDISPINFOW: {
-        auto &info = reinterpret_cast<NMLVDISPINFOW &>(header);
-        if (memory)
-            m_memory->displayInfo(info);
-        else if (lines)
-            m_conditions->displayInfo(info);
-        else
-            m_calls->displayInfo(info);
+    case LVN_GETDISPINFOW:
+        m_calls->displayInfo(reinterpret_cast<NMLVDISPINFOW &>(header));
         return 0;
-    }
-    case NM_CUSTOMDRAW: {
-        auto &draw = reinterpret_cast<NMLVCUSTOMDRAW &>(header);
-        return memory ? m_memory->customDraw(draw)
-               : lines ? m_conditions->customDraw(draw)
-                       : m_calls->customDraw(draw);
-    }
+    case NM_CUSTOMDRAW:
+        return m_calls->customDraw(reinterpret_cast<NMLVCUSTOMDRAW &>(header));
     case LVN_ITEMCHANGED: {
         const auto &change = reinterpret_cast<NMLISTVIEW &>(header);
         if (header.idFrom == kCallsTable && (change.uNewState & LVIS_SELECTED) &&
