@@ -65,6 +65,11 @@ ConditionsPane::ConditionsPane(QGroupBox &box)
 void ConditionsPane::setPrinter(PrinterView *printer)
 {
     m_screen.setPrinter(printer);
+    // Usable only where the printer has a control file.
+    for (QCheckBox *each : m_switches)
+        each->setEnabled(m_screen.editable());
+    for (QWidget *each : std::initializer_list<QWidget *>{m_slowField, m_lines, m_lineField, m_add, m_remove, m_common})
+        each->setEnabled(m_screen.editable());
     m_model.linesChanged();
     offerCommonLines();
 }

@@ -82,6 +82,8 @@ void MemoryPane::setSnapshots(SnapshotList *snapshots)
 {
     m_saved.setList(snapshots);
     m_answer->clear();
+    for (QWidget *each : std::initializer_list<QWidget *>{m_name, m_save, m_snapshots, m_restore})
+        each->setEnabled(m_saved.usable());
     showSnapshots();
 }
 
