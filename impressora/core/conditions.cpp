@@ -5,6 +5,7 @@
 
 #include "files.h"
 #include "paths.h"
+#include "sharedfile.h"
 #include "trimmed.h"
 #include "utf8.h"
 
@@ -18,30 +19,9 @@ bool isConditionLine(std::string_view line)
     return !line.empty() && line.front() != '#';
 }
 
-// Each line of `text` (without its line end) to `keep`; the kept ones
-// come back joined with '\n', the file's byte-order mark left out.
-template <class Keep>
-std::string keptLines(std::string_view text, Keep keep)
-{
-    if (text.starts_with(fiscal::text::kUtf8Bom))
-        text.remove_prefix(fiscal::text::kUtf8Bom.size());
-    std::string kept;
-    while (!text.empty()) {
-        const auto newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (keep(trimmed(line))) {
-            kept += line;
-            kept += '\n';
-        }
-    }
-    return kept;
-}
-
 // Each line of `text` with its line end, and its 1-based number.
-void eachLine(std::string_view text, const std::function<void(std::string_view, int)> &take)
+template <class Take>
+void eachLine(std::string_view text, Take take)
 {
     int number = 0;
     while (!text.empty()) {
@@ -52,12 +32,34 @@ void eachLine(std::string_view text, const std::function<void(std::string_view, 
     }
 }
 
-// A line without its line end and the blanks around it.
-std::string_view bare(std::string_view line)
+// A line without its line end ("\n" or "\r\n").
+std::string_view unended(std::string_view line)
 {
     if (line.ends_with('\n'))
         line.remove_suffix(1);
-    return fiscal::text::trimmed(line);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// A line without its line end and the blanks around it.
+std::string_view bare(std::string_view line) { return trimmed(unended(line)); }
+
+// Each line of `text` (trimmed) to `keep`; the kept ones come back as
+// they stand, each ended with '\n', the file's byte-order mark left out.
+template <class Keep>
+std::string keptLines(std::string_view text, Keep keep)
+{
+    if (text.starts_with(fiscal::text::kUtf8Bom))
+        text.remove_prefix(fiscal::text::kUtf8Bom.size());
+    std::string kept;
+    eachLine(text, [&](std::string_view line, int) {
+        if (keep(bare(line))) {
+            kept += unended(line);
+            kept += '\n';
+        }
+    });
+    return kept;
 }
 
 std::string ended(std::string text)
@@ -71,21 +73,19 @@ std::string ended(std::string text)
 bool isSwitchLine(std::string_view line)
 {
     const std::string_view text = bare(line);
-    return !text.empty() && text.front() != '#' &&
+    return isConditionLine(text) &&
            formatConditions(parseConditions(std::string(text))) == std::string(text) + "\n";
 }
 
-// The control file edited by `edit`; a missing file is an empty one.
+// The control file edited by `edit`, its error as the window tells it.
 std::string edited(const std::string &controlPath,
                    const std::function<std::string(std::string_view)> &edit)
 {
-    std::string text, error;
-    if (!controlPath.empty() &&
-        fiscal::os::readFile(controlPath, text, error) == fiscal::os::ReadOutcome::Failed)
-        return error;
-    // An empty path is refused there, in words.
-    return writeControlText(controlPath, edit(text));
+    return editControlFile(controlPath, edit).why;
 }
+
+// A control file is a few lines: one larger than this is not one to edit.
+constexpr std::size_t kControlFileLimit = 64 << 20;
 
 }  // namespace
 
@@ -126,16 +126,16 @@ std::string withControlLines(std::string_view text, const std::vector<std::strin
             present.push_back(line);
         return true;
     });
+    std::vector<std::string> added;
     for (const std::string &each : lines) {
         const std::string_view line = trimmed(each);
         if (!isConditionLine(line) ||
             std::find(present.begin(), present.end(), line) != present.end())
             continue;
-        edited += line;
-        edited += '\n';
+        added.emplace_back(line);
         present.push_back(line);
     }
-    return edited;
+    return withLinesAdded(edited, added);
 }
 
 std::string withoutControlLine(std::string_view text, std::string_view line)
@@ -152,6 +152,28 @@ std::string withoutControlLine(std::string_view text, std::string_view line)
 std::string withoutControlLines(std::string_view text)
 {
     return keptLines(text, [](std::string_view line) { return !isConditionLine(line); });
+}
+
+ControlFileEdit editControlFile(const std::string &controlPath,
+                                const std::function<std::string(std::string_view)> &edit)
+{
+    std::string text;
+    if (!controlPath.empty()) {
+        const SharedRead got = readShared(controlPath, 0, kControlFileLimit);
+        if (got.outcome == SharedRead::Outcome::Failed)
+            return {ControlFileEdit::Outcome::NotRead, got.error};
+        // Written back cut short, the rest would be lost.
+        if (got.size > got.bytes.size())
+            return {ControlFileEdit::Outcome::NotRead, "o arquivo de controle é grande demais"};
+        text = got.bytes;
+    }
+    const std::string changed = edit(text);
+    if (!controlPath.empty() && changed == text)
+        return {ControlFileEdit::Outcome::Unchanged, {}};
+    // An empty path is refused there, in words.
+    if (std::string why = writeControlText(controlPath, changed); !why.empty())
+        return {ControlFileEdit::Outcome::NotWritten, std::move(why)};
+    return {ControlFileEdit::Outcome::Written, {}};
 }
 
 std::string writeControlText(const std::string &controlPath, const std::string &text)
@@ -174,7 +196,7 @@ std::string withConditions(std::string_view text, const Conditions &conditions)
         wanted.emplace_back(bare(line));
     });
     std::vector<bool> written(wanted.size(), false);
-    const auto wordOf = [](std::string_view line) { return line.substr(0, line.find(' ')); };
+    const auto wordOf = [](std::string_view line) { return conditionWord(line); };
     std::string result;
     eachLine(text, [&](std::string_view line, int) {
         if (!isSwitchLine(line)) {

@@ -3,6 +3,7 @@
 // half of it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,17 @@ std::string_view conditionWord(std::string_view line);
 // Writes `text` as the whole control file, through a temporary file
 // renamed over it; empty on success, else the reason.
 std::string writeControlText(const std::string &controlPath, const std::string &text);
+
+// What reading, editing and writing the control file came to.
+struct ControlFileEdit {
+    enum class Outcome { Written, Unchanged, NotRead, NotWritten };
+    Outcome outcome = Outcome::Unchanged;
+    std::string why;  // NotRead, NotWritten: why
+};
+// The control file read (a missing one is empty, one read while a driver
+// has it open), edited by `edit` and, when that changed it, written whole.
+ControlFileEdit editControlFile(const std::string &controlPath,
+                                const std::function<std::string(std::string_view)> &edit);
 
 // The control file's text with its plain switch lines (what
 // formatConditions writes) replaced by `conditions`'; every other line

@@ -37,9 +37,9 @@ constexpr Pane kPanes[] = {
 };
 
 // Labels fit; values take the rest and are never cut.
-constexpr Column kMemoryColumns[] = {
-    {"Campo", 80, true},
-    {"Valor", 0, true},
+constexpr MemoryColumnRow kMemoryColumns[] = {
+    {MemoryColumn::Label, "Campo", 80, true},
+    {MemoryColumn::Value, "Valor", 0, true},
 };
 
 // Times, names and durations fit what they show; arguments and answers
@@ -265,7 +265,7 @@ const ConditionsPane conditions{
     .slowLabel = {{16, 148, 110, 20}},
     .slowText = "Lentidão (ms):",
     .slowField = {{128, 146, 100, 24}},
-    .slowMaximum = 600000,
+    .slowMaximum = int(kSlowMaximum),
     .note = {{16, 354, 328, 44}},
     .writtenTo = "Arquivo de condições: ",
     .writeFailed = "Não foi possível gravar as condições: ",
@@ -311,14 +311,26 @@ Colour lineTone(LineTone tone)
     return 0x000000;
 }
 
-std::string lineCell(const ControlLineRow &row, LineColumn column)
+std::optional<Colour> memoryTone(MemoryTone tone)
 {
-    switch (column) {
-    case LineColumn::Number: return std::to_string(row.line);
-    case LineColumn::Text: return row.text;
-    case LineColumn::State: return row.state;
-    }
-    return {};
+    if (tone == MemoryTone::Changed)
+        return memory.changed;
+    return std::nullopt;
+}
+
+std::vector<std::string> commonChoices(std::string_view face)
+{
+    std::vector<std::string> choices{conditions.commonPrompt};
+    for (const CommonLine &common : conditions.commonLines)
+        choices.emplace_back(common.captionFor(face));
+    return choices;
+}
+
+std::optional<std::string> commonLine(int item, std::string_view face)
+{
+    if (item <= 0 || std::size_t(item) > conditions.commonLines.size())
+        return std::nullopt;
+    return conditions.commonLines[std::size_t(item - 1)].lineFor(face);
 }
 
 std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
@@ -332,6 +344,11 @@ std::string conditionsNote(const std::string &controlPath, const ControlEdit &ed
     // What cannot be read first: the path is there to be looked up.
     const std::string problems = lineProblems(lines);
     return problems.empty() ? said : problems + "\n" + said;
+}
+
+std::string conditionsNote(const ConditionsScreen &screen)
+{
+    return conditionsNote(screen.controlPath(), screen.lastEdit(), screen.lines().rows());
 }
 
 const char *CommonLine::captionFor(std::string_view face) const

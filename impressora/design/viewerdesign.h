@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "callstable.h"
+#include "conditionsscreen.h"
 #include "control.h"
 #include "controllines.h"
+#include "controllinestable.h"
 #include "design.h"
 #include "savecover.h"
+#include "memorytable.h"
 
 namespace viewer::look {
 
@@ -155,13 +158,16 @@ struct ColumnNeed {
 std::vector<int> fittedWidths(std::span<const ColumnNeed> columns, int available, double scale = 1);
 
 // ---- Fiscal memory.
-struct Column {
+using viewer::MemoryColumn;
+struct MemoryColumnRow {
+    MemoryColumn id;
     const char *title;
     int width;  // designed pixels; 0: takes what is left
     bool fits = false;
 };
+using Column = MemoryColumnRow;
 struct Memory {
-    std::span<const Column> columns;  // label, value
+    std::span<const MemoryColumnRow> columns;  // label, value
     Place table;
     Place problem;                     // below the table: why it cannot be read, in the core's words
     Colour changed;                   // background of rows the last change moved
@@ -180,6 +186,8 @@ struct Memory {
     Place answer;                     // what the save or restore answered
 };
 extern const Memory memory;
+// A memory row's background by its tone; none: the table's own.
+std::optional<Colour> memoryTone(MemoryTone tone);
 
 // ---- Calls.
 using viewer::CallColumn;
@@ -231,7 +239,7 @@ struct CommonLine {
     const char *captionFor(std::string_view face) const;
     const char *lineFor(std::string_view face) const;
 };
-enum class LineColumn { Number, Text, State };
+using viewer::LineColumn;
 struct LineColumnRow {
     LineColumn id;
     const char *title;
@@ -248,7 +256,7 @@ struct ConditionsPane {
     Place slowLabel;
     const char *slowText;       // "Lentidão (ms):"
     Place slowField;             // a spin box
-    int slowMaximum;            // milliseconds
+    int slowMaximum;            // milliseconds, the core's kSlowMaximum
     Place note;                  // below: the control file's path or why it failed
     const char *writtenTo;      // before the path
     const char *writeFailed;    // before the reason
@@ -269,13 +277,18 @@ struct ConditionsPane {
 extern const ConditionsPane conditions;
 // A control line's row colour by its tone.
 Colour lineTone(LineTone tone);
-// What a control line's row shows in `column`.
-std::string lineCell(const ControlLineRow &row, LineColumn column);
+using viewer::lineCell;
+// The common lines' drop-down for `face`: the prompt, then each caption.
+std::vector<std::string> commonChoices(std::string_view face);
+// The line item `item` of that drop-down writes; none for the prompt.
+std::optional<std::string> commonLine(int item, std::string_view face);
 // The note beneath the conditions: the lines that cannot be read, then
 // where they are written (none: a journal alone), else why the last edit
 // failed (`refused`: a line not taken, before anything was written).
 std::string conditionsNote(const std::string &controlPath, const ControlEdit &edit,
                            const std::vector<ControlLineRow> &lines);
+// The note for the printer and the last edit as `screen` has them.
+std::string conditionsNote(const ConditionsScreen &screen);
 
 // ---- Saving a document or the roll.
 struct Saving {

@@ -16,7 +16,8 @@
 namespace viewer::qt {
 
 ConditionsPane::ConditionsPane(QGroupBox &box)
-    : m_slowField(new QSpinBox), m_note(new QLabel), m_lines(rowTable(m_model)), m_lineField(new QLineEdit),
+    : m_slowField(new QSpinBox), m_note(new QLabel), m_model(m_screen.lines()), m_lines(rowTable(m_model)),
+      m_lineField(new QLineEdit),
       m_add(new QPushButton), m_remove(new QPushButton), m_common(new QComboBox)
 {
     const look::ConditionsPane &design = look::conditions;
@@ -24,17 +25,23 @@ ConditionsPane::ConditionsPane(QGroupBox &box)
     for (const look::Switch &s : design.switches) {
         auto *each = new QCheckBox(text(s.text));
         places.place(*each, s.place);
-        QObject::connect(each, &QCheckBox::clicked, each, [this] { switched(); });
+        QObject::connect(each, &QCheckBox::clicked, each, [this, condition = s.condition](bool on) {
+            m_screen.switched(condition, on);
+            show();
+        });
         m_switches.push_back(each);
     }
     auto *label = new QLabel(text(design.slowText));
     places.place(*label, design.slowLabel);
-    m_slowField->setRange(0, design.slowMaximum);
+    m_slowField->setRange(0, int(kSlowMaximum));
     // Written when the number is done, not at every digit typed.
     m_slowField->setKeyboardTracking(false);
     label->setBuddy(m_slowField);
     places.place(*m_slowField, design.slowField);
-    QObject::connect(m_slowField, &QSpinBox::valueChanged, m_slowField, [this] { switched(); });
+    QObject::connect(m_slowField, &QSpinBox::valueChanged, m_slowField, [this](int milliseconds) {
+        if (m_screen.slowed(milliseconds))
+            showNote();
+    });
 
     fitColumns(*m_lines, design.lineColumns);
     places.place(*m_lines, design.lines);
@@ -57,97 +64,68 @@ ConditionsPane::ConditionsPane(QGroupBox &box)
 
 void ConditionsPane::setPrinter(PrinterView *printer)
 {
-    m_printer = printer;
-    m_model.setLines(printer ? &printer->controlLines() : nullptr);
-    m_edit = {};
-    m_face.clear();
+    m_screen.setPrinter(printer);
+    // Usable only where the printer has a control file.
+    for (QCheckBox *each : m_switches)
+        each->setEnabled(m_screen.editable());
+    for (QWidget *each : std::initializer_list<QWidget *>{m_slowField, m_lines, m_lineField, m_add, m_remove, m_common})
+        each->setEnabled(m_screen.editable());
+    m_model.linesChanged();
     offerCommonLines();
 }
 
 void ConditionsPane::offerCommonLines()
 {
-    const std::string face = m_printer ? m_printer->face() : std::string();
-    if (m_common->count() > 0 && face == m_face)
+    if (!m_screen.faceChanged())
         return;
-    m_face = face;
     const QSignalBlocker blocker(m_common);
     m_common->clear();
-    m_common->addItem(text(look::conditions.commonPrompt));
-    for (const look::CommonLine &common : look::conditions.commonLines)
-        m_common->addItem(text(common.captionFor(m_face)));
+    for (const std::string &choice : look::commonChoices(m_screen.face()))
+        m_common->addItem(text(choice));
 }
 
 void ConditionsPane::show()
 {
-    if (m_printer == nullptr)
-        return;
-    const Conditions &now = m_printer->conditions();
     const auto &switches = look::conditions.switches;
     for (std::size_t i = 0; i < switches.size(); ++i) {
         const QSignalBlocker blocker(m_switches[i]);
-        m_switches[i]->setChecked(now.*(switches[i].condition));
+        m_switches[i]->setChecked(m_screen.isOn(switches[i].condition));
     }
     {
         const QSignalBlocker blocker(m_slowField);
-        m_slowField->setValue(int(now.slowMilliseconds));
+        m_slowField->setValue(int(m_screen.slowness()));
     }
     // The status file changes as lines start and end: the selection stays.
     const int selected = m_lines->currentIndex().row();
     m_model.linesChanged();
-    if (selected >= 0 && selected < m_model.rowCount())
-        m_lines->selectRow(selected);
+    if (const int kept = m_screen.lines().kept(selected); kept >= 0)
+        m_lines->selectRow(kept);
     showNote();
 }
 
-void ConditionsPane::showNote()
-{
-    if (m_printer != nullptr)
-        m_note->setText(
-            text(look::conditionsNote(m_printer->files().control, m_edit, m_printer->controlLines())));
-}
-
-void ConditionsPane::switched()
-{
-    if (m_printer == nullptr || m_printer->files().control.empty())
-        return;
-    Conditions wanted = m_printer->conditions();
-    const auto &switches = look::conditions.switches;
-    for (std::size_t i = 0; i < switches.size(); ++i)
-        wanted.*(switches[i].condition) = m_switches[i]->isChecked();
-    wanted.slowMilliseconds = m_slowField->value();
-    m_edit = {m_printer->setConditions(wanted), false};
-    showNote();
-}
+void ConditionsPane::showNote() { m_note->setText(text(look::conditionsNote(m_screen))); }
 
 void ConditionsPane::add()
 {
-    if (m_printer == nullptr)
-        return;
-    m_edit = m_printer->addControlLine(m_lineField->text().toStdString());
-    if (m_edit.failed.empty())
+    if (m_screen.add(m_lineField->text().toStdString()))
         m_lineField->clear();
     showNote();
 }
 
 void ConditionsPane::remove()
 {
-    if (m_printer == nullptr)
-        return;
     const QModelIndex current = m_lines->currentIndex();
-    const auto &rows = m_printer->controlLines();
-    if (!current.isValid() || std::size_t(current.row()) >= rows.size())
-        return;
-    m_edit = m_printer->removeControlLine(rows[std::size_t(current.row())]);
+    m_screen.remove(current.isValid() ? current.row() : -1);
     showNote();
 }
 
 void ConditionsPane::picked(int item)
 {
-    const auto &common = look::conditions.commonLines;
-    if (item <= 0 || std::size_t(item) > common.size())
+    const auto line = look::commonLine(item, m_screen.face());
+    if (!line)
         return;
     // The line it writes, to add as it is or edited first.
-    m_lineField->setText(text(common[std::size_t(item - 1)].lineFor(m_face)));
+    m_lineField->setText(text(*line));
     const QSignalBlocker blocker(m_common);
     m_common->setCurrentIndex(0);
     m_add->setFocus();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conditionsscreen.h"
 #include "controllinesmodel.h"
 #include "printerview.h"
 #include "viewerdesign.h"
@@ -45,13 +46,12 @@ public:
     void offerCommonLines();
 
 private:
-    void switched();
     void add();
     void remove();
     void picked(int item);
     void showNote();
 
-    PrinterView *m_printer = nullptr;
+    ConditionsScreen m_screen;
     std::vector<QCheckBox *> m_switches;
     QSpinBox *m_slowField;
     QLabel *m_note;
@@ -60,8 +60,6 @@ private:
     QLineEdit *m_lineField;
     QPushButton *m_add, *m_remove;
     QComboBox *m_common;
-    std::string m_face;  // whose function names the common lines offered are in
-    ControlEdit m_edit;  // the last edit's outcome
 };
 
 }  // namespace viewer::qt

@@ -8,16 +8,9 @@
 
 namespace viewer::qt {
 
-void ControlLinesModel::setLines(const std::vector<ControlLineRow> *lines)
-{
-    beginResetModel();
-    m_lines = lines;
-    endResetModel();
-}
-
 int ControlLinesModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_lines ? 0 : int(m_lines->size());
+    return parent.isValid() ? 0 : int(m_table.rowCount());
 }
 
 int ControlLinesModel::columnCount(const QModelIndex &parent) const
@@ -27,16 +20,17 @@ int ControlLinesModel::columnCount(const QModelIndex &parent) const
 
 QVariant ControlLinesModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_lines || !index.isValid() || std::size_t(index.row()) >= m_lines->size())
+    if (!index.isValid() || std::size_t(index.row()) >= m_table.rowCount() ||
+        std::size_t(index.column()) >= look::conditions.lineColumns.size())
         return {};
-    const ControlLineRow &row = (*m_lines)[std::size_t(index.row())];
+    const std::size_t row = std::size_t(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return text(look::lineCell(row, look::conditions.lineColumns[std::size_t(index.column())].id));
+        return text(m_table.text(row, look::conditions.lineColumns[std::size_t(index.column())].id));
     case Qt::ToolTipRole:
-        return text(row.problem.empty() ? row.text : row.problem);
+        return text(m_table.tip(row));
     case Qt::ForegroundRole:
-        return QBrush(colour(look::lineTone(row.tone)));
+        return QBrush(colour(look::lineTone(m_table.tone(row))));
     default:
         return {};
     }

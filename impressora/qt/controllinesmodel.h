@@ -1,21 +1,22 @@
-// The control file's lines as the core lists them: number, line, state,
-// each row in its tone's colour, why it cannot be read as its tip.
+// The control file's lines as the core's table gives them: each cell's
+// text, the row's tone as its colour, its tip.
 #pragma once
 
 #include <QAbstractTableModel>
 
-#include <vector>
-
-#include "controllines.h"
+#include "controllinestable.h"
 
 namespace viewer::qt {
 
 class ControlLinesModel final : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
-    // nullptr: none.
-    void setLines(const std::vector<ControlLineRow> *lines);
-    void linesChanged() { setLines(m_lines); }
+    explicit ControlLinesModel(const ControlLinesTable &table) : m_table(table) {}
+    // The table's rows changed (or it shows other lines).
+    void linesChanged()
+    {
+        beginResetModel();
+        endResetModel();
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -23,7 +24,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const std::vector<ControlLineRow> *m_lines = nullptr;
+    const ControlLinesTable &m_table;
 };
 
 }  // namespace viewer::qt

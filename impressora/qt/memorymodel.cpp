@@ -2,6 +2,7 @@
 
 #include <QBrush>
 
+#include "panewidgets.h"
 #include "paperpainter.h"
 #include "viewerdesign.h"
 
@@ -10,18 +11,19 @@ namespace viewer::qt {
 void MemoryModel::setMemory(const MemoryView *memory)
 {
     beginResetModel();
-    m_memory = memory;
+    m_table.setMemory(memory);
     endResetModel();
 }
 
 void MemoryModel::memoryChanged()
 {
-    setMemory(m_memory);
+    beginResetModel();
+    endResetModel();
 }
 
 int MemoryModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_memory ? 0 : int(m_memory->rows().size());
+    return parent.isValid() ? 0 : int(m_table.rowCount());
 }
 
 int MemoryModel::columnCount(const QModelIndex &parent) const
@@ -31,19 +33,21 @@ int MemoryModel::columnCount(const QModelIndex &parent) const
 
 QVariant MemoryModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_memory || !index.isValid() || std::size_t(index.row()) >= m_memory->rows().size())
+    if (!index.isValid() || std::size_t(index.row()) >= m_table.rowCount() ||
+        std::size_t(index.column()) >= look::memory.columns.size())
         return {};
-    const MemoryRow &row = m_memory->rows()[std::size_t(index.row())];
+    const std::size_t row = std::size_t(index.row());
+    const MemoryColumn column = look::memory.columns[std::size_t(index.column())].id;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: {
-        const std::string &s = index.column() == 0 ? row.label : row.value;
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    }
+    case Qt::ToolTipRole:
+        return text(m_table.text(row, column));
     case Qt::BackgroundRole:
-        return row.changed ? QVariant(QBrush(colour(look::memory.changed))) : QVariant();
-    case Qt::UserRole:  // how deep the label is indented
-        return row.depth;
+        if (const auto tone = look::memoryTone(m_table.tone(row)))
+            return QBrush(colour(*tone));
+        return {};
+    case Qt::UserRole:  // how many steps the label stands in
+        return m_table.indent(row, column);
     default:
         return {};
     }
@@ -54,7 +58,7 @@ QVariant MemoryModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         std::size_t(section) >= look::memory.columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf8(look::memory.columns[std::size_t(section)].title);
+    return text(look::memory.columns[std::size_t(section)].title);
 }
 
 }  // namespace viewer::qt

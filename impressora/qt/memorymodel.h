@@ -1,10 +1,10 @@
-// The fiscal memory's rows: label and value, nested rows indented, the rows
-// the last change moved marked.
+// The fiscal memory's rows as the core's table gives them: each cell's
+// text, its indent (UserRole) and the row's tone as its background.
 #pragma once
 
 #include <QAbstractTableModel>
 
-#include "memoryview.h"
+#include "memorytable.h"
 
 namespace viewer::qt {
 
@@ -13,6 +13,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     void setMemory(const MemoryView *memory);
     void memoryChanged();
+    const MemoryTable &table() const { return m_table; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -20,7 +21,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const MemoryView *m_memory = nullptr;
+    MemoryTable m_table;
 };
 
 }  // namespace viewer::qt

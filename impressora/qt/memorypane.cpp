@@ -17,27 +17,27 @@
 namespace viewer::qt {
 namespace {
 
-// A nested memory row's label stands in by its depth.
+// A cell stands in by the steps the model gives it (UserRole).
 class IndentDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
+        const int indent = index.data(Qt::UserRole).toInt() * look::memory.indent;
         QStyleOptionViewItem indented = option;
-        if (index.column() == 0) {
+        if (indent > 0) {
             const QVariant background = index.data(Qt::BackgroundRole);
             if (background.isValid())
                 painter->fillRect(option.rect, background.value<QBrush>());
-            indented.rect.setLeft(option.rect.left() + index.data(Qt::UserRole).toInt() * look::memory.indent);
+            indented.rect.setLeft(option.rect.left() + indent);
         }
         QStyledItemDelegate::paint(painter, indented, index);
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (index.column() == 0)
-            size.rwidth() += index.data(Qt::UserRole).toInt() * look::memory.indent;
+        size.rwidth() += index.data(Qt::UserRole).toInt() * look::memory.indent;
         return size;
     }
 };
@@ -50,7 +50,7 @@ MemoryPane::MemoryPane(QGroupBox &box)
 {
     const look::Memory &design = look::memory;
     Anchoring &places = paneAnchoring(box, look::PaneId::Memory);
-    m_table->setItemDelegateForColumn(0, new IndentDelegate(m_table));
+    m_table->setItemDelegate(new IndentDelegate(m_table));
     fitColumns(*m_table, design.columns);
     places.place(*m_table, design.table);
     m_problem->setWordWrap(true);
@@ -67,8 +67,8 @@ MemoryPane::MemoryPane(QGroupBox &box)
     places.place(*m_snapshots, design.snapshots);
     // A name picked is the one a save would write over, too.
     QObject::connect(m_snapshots, &QListWidget::currentRowChanged, m_snapshots, [this](int row) {
-        if (m_list != nullptr && row >= 0 && std::size_t(row) < m_list->rows().size())
-            m_name->setText(text(m_list->rows()[std::size_t(row)].name));
+        if (const auto name = m_saved.picked(row))
+            m_name->setText(text(*name));
     });
     m_restore->setText(text(design.restoreText));
     places.place(*m_restore, design.restore);
@@ -80,8 +80,10 @@ MemoryPane::MemoryPane(QGroupBox &box)
 
 void MemoryPane::setSnapshots(SnapshotList *snapshots)
 {
-    m_list = snapshots;
+    m_saved.setList(snapshots);
     m_answer->clear();
+    for (QWidget *each : std::initializer_list<QWidget *>{m_name, m_save, m_snapshots, m_restore})
+        each->setEnabled(m_saved.usable());
     showSnapshots();
 }
 
@@ -90,40 +92,37 @@ void MemoryPane::showSnapshots()
     const QSignalBlocker blocker(m_snapshots);
     const int current = m_snapshots->currentRow();
     m_snapshots->clear();
-    if (m_list == nullptr)
-        return;
-    for (const SnapshotRow &row : m_list->rows())
-        m_snapshots->addItem(text(row.shown));
-    if (current >= 0 && current < m_snapshots->count())
-        m_snapshots->setCurrentRow(current);
+    for (const std::string &shown : m_saved.shown())
+        m_snapshots->addItem(text(shown));
+    if (const int kept = m_saved.kept(current); kept >= 0)
+        m_snapshots->setCurrentRow(kept);
 }
 
 void MemoryPane::save()
 {
-    if (m_list == nullptr)
+    if (!m_saved.usable())
         return;
-    m_answer->setText(text(m_list->save(m_name->text().toStdString()).text));
+    m_saved.save(m_name->text().toStdString());
+    m_answer->setText(text(m_saved.answer()));
     showSnapshots();
 }
 
 void MemoryPane::restore()
 {
-    if (m_list == nullptr)
+    if (!m_saved.usable())
         return;
     const int row = m_snapshots->currentRow();
-    const std::string name =
-        row >= 0 && std::size_t(row) < m_list->rows().size() ? m_list->rows()[std::size_t(row)].name : "";
     // It replaces the fiscal memory: asked first.
-    if (!name.empty() &&
-        QMessageBox::question(m_restore->window(), text(look::memory.restoreTitle),
-                              text(m_list->restoreQuestion(name))) != QMessageBox::Yes)
+    if (const auto question = m_saved.restoreQuestion(row);
+        question && QMessageBox::question(m_restore->window(), text(look::memory.restoreTitle),
+                                          text(*question)) != QMessageBox::Yes)
         return;
-    m_answer->setText(text(m_list->restore(name).text));
+    m_saved.restore(row);
+    m_answer->setText(text(m_saved.answer()));
 }
 
 void MemoryPane::setMemory(const MemoryView *memory)
 {
-    m_memory = memory;
     m_model.setMemory(memory);
 }
 
@@ -134,10 +133,6 @@ void MemoryPane::memoryChanged()
     showSnapshots();
 }
 
-void MemoryPane::showProblem()
-{
-    if (m_memory != nullptr)
-        m_problem->setText(text(m_memory->problem()));
-}
+void MemoryPane::showProblem() { m_problem->setText(text(m_model.table().problem())); }
 
 }  // namespace viewer::qt

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "memorymodel.h"
-#include "snapshotlist.h"
+#include "snapshotscreen.h"
 
 class QGroupBox;
 class QLabel;
@@ -41,8 +41,7 @@ private:
     void save();
     void restore();
 
-    const MemoryView *m_memory = nullptr;
-    SnapshotList *m_list = nullptr;
+    SnapshotScreen m_saved;
     MemoryModel m_model;
     QTableView *m_table;
     QLabel *m_problem;

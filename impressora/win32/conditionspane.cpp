@@ -1,6 +1,5 @@
 #include "conditionspane.h"
 
-#include <algorithm>
 #include <cwchar>
 
 #include "controlids.h"
@@ -45,7 +44,7 @@ ConditionsPane::ConditionsPane(const PaneParent &parent) : m_parent(parent)
     const HWND spin = ::CreateWindowExW(
         0, UPDOWN_CLASSW, L"", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
         0, 0, 0, 0, parent.window, reinterpret_cast<HMENU>(INT_PTR(kSlowSpin)), parent.instance, nullptr);
-    ::SendMessageW(spin, UDM_SETRANGE32, 0, look::conditions.slowMaximum);
+    ::SendMessageW(spin, UDM_SETRANGE32, 0, kSlowMaximum);
     // Above their field, whose border they overlap: beneath it, its edge clips theirs.
     ::SetWindowPos(parent.control(kSlowField), spin, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -64,35 +63,31 @@ void ConditionsPane::placed(bool shown)
 
 void ConditionsPane::setPrinter(PrinterView *printer)
 {
-    m_printer = printer;
-    const bool conditions = !m_printer->files().control.empty();
+    m_screen.setPrinter(printer);
+    const bool conditions = m_screen.editable();
     for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
         ::EnableWindow(m_parent.control(kFirstSwitch + int(i)), conditions);
     for (int id : {kSlowField, kSlowSpin, kLinesTable, kLineField, kAddLine, kCommonLines, kRemoveLine})
         ::EnableWindow(m_parent.control(id), conditions);
-    m_edit = {};
-    m_face.clear();
+    m_fit.forget();
     offerCommonLines();
     showNote();
 }
 
 void ConditionsPane::offerCommonLines()
 {
-    const HWND combo = m_parent.control(kCommonLines);
-    const std::string face = m_printer->face();
-    if (::SendMessageW(combo, CB_GETCOUNT, 0, 0) > 0 && face == m_face)
+    if (!m_screen.faceChanged())
         return;
-    m_face = face;
+    const HWND combo = m_parent.control(kCommonLines);
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    ::SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(wide(look::conditions.commonPrompt).c_str()));
-    for (const look::CommonLine &common : look::conditions.commonLines)
-        ::SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(wide(common.captionFor(m_face)).c_str()));
+    for (const std::string &choice : look::commonChoices(m_screen.face()))
+        ::SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(wide(choice).c_str()));
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
 bool ConditionsPane::command(int id, WORD code)
 {
-    if (m_printer == nullptr)
+    if (!m_screen.hasPrinter())
         return false;
     if (id >= kFirstSwitch && id < kFirstSwitch + int(look::conditions.switches.size()))
         switched(std::size_t(id - kFirstSwitch));
@@ -112,49 +107,62 @@ bool ConditionsPane::command(int id, WORD code)
     return true;
 }
 
+std::optional<LRESULT> ConditionsPane::notify(NMHDR &header)
+{
+    if (header.idFrom != UINT_PTR(kLinesTable))
+        return std::nullopt;
+    if (header.code == LVN_GETDISPINFOW)
+        displayInfo(reinterpret_cast<NMLVDISPINFOW &>(header));
+    else if (header.code == NM_CUSTOMDRAW)
+        return customDraw(reinterpret_cast<NMLVCUSTOMDRAW &>(header));
+    return 0;
+}
+
+bool ConditionsPane::scrolled(HWND control)
+{
+    if (control == nullptr || ::GetDlgCtrlID(control) != kSlowSpin)
+        return false;
+    slowChanged();
+    return true;
+}
+
 void ConditionsPane::show()
 {
-    const Conditions &now = m_printer->conditions();
-    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
+    const auto &switches = look::conditions.switches;
+    for (std::size_t i = 0; i < switches.size(); ++i)
         ::SendMessageW(m_parent.control(kFirstSwitch + int(i)), BM_SETCHECK,
-                       now.*look::conditions.switches[i].condition ? BST_CHECKED : BST_UNCHECKED, 0);
+                       m_screen.isOn(switches[i].condition) ? BST_CHECKED : BST_UNCHECKED, 0);
     const HWND field = m_parent.control(kSlowField);
     if (::GetFocus() != field)
-        ::SetWindowTextW(field, std::to_wstring(now.slowMilliseconds).c_str());
+        ::SetWindowTextW(field, std::to_wstring(m_screen.slowness()).c_str());
     const HWND table = m_parent.control(kLinesTable);
-    ListView_SetItemCountEx(table, int(m_printer->controlLines().size()), LVSICF_NOSCROLL);
+    ListView_SetItemCountEx(table, int(m_screen.lines().rowCount()), LVSICF_NOSCROLL);
     ::InvalidateRect(table, nullptr, FALSE);
+    fitColumns();
     showNote();
 }
 
+void ConditionsPane::fitColumns() { m_fit.fit(m_parent.control(kLinesTable), Layout(m_parent.dpi)); }
+
 void ConditionsPane::showNote()
 {
-    const std::string note =
-        look::conditionsNote(m_printer->files().control, m_edit, m_printer->controlLines());
-    ::SetWindowTextW(m_parent.control(kConditionsNote), wide(note).c_str());
+    ::SetWindowTextW(m_parent.control(kConditionsNote), wide(look::conditionsNote(m_screen)).c_str());
 }
 
 void ConditionsPane::switched(std::size_t index)
 {
-    Conditions wanted = m_printer->conditions();
-    wanted.*look::conditions.switches[index].condition =
-        ::SendMessageW(m_parent.control(kFirstSwitch + int(index)), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    m_edit = {m_printer->setConditions(wanted)};
+    m_screen.switched(look::conditions.switches[index].condition,
+                      ::SendMessageW(m_parent.control(kFirstSwitch + int(index)), BM_GETCHECK, 0, 0) ==
+                          BST_CHECKED);
     show();
 }
 
 void ConditionsPane::slowChanged()
 {
-    if (m_printer == nullptr || m_printer->files().control.empty())
-        return;
     wchar_t text[32] = {};
     ::GetWindowTextW(m_parent.control(kSlowField), text, int(std::size(text)));
-    Conditions wanted = m_printer->conditions();
-    wanted.slowMilliseconds = std::min<long>(std::wcstol(text, nullptr, 10), look::conditions.slowMaximum);
-    if (wanted.slowMilliseconds == m_printer->conditions().slowMilliseconds)
-        return;
-    m_edit = {m_printer->setConditions(wanted)};
-    showNote();
+    if (m_screen.slowed(std::wcstol(text, nullptr, 10)))
+        showNote();
 }
 
 namespace {
@@ -171,47 +179,36 @@ std::wstring windowText(HWND window)
 void ConditionsPane::add()
 {
     const HWND field = m_parent.control(kLineField);
-    m_edit = m_printer->addControlLine(narrow(windowText(field)));
-    if (m_edit.failed.empty())
+    if (m_screen.add(narrow(windowText(field))))
         ::SetWindowTextW(field, L"");
     showNote();
 }
 
 void ConditionsPane::remove()
 {
-    const int item = int(::SendMessageW(m_parent.control(kLinesTable), LVM_GETNEXTITEM, WPARAM(-1),
-                                        LVNI_SELECTED));
-    const auto &rows = m_printer->controlLines();
-    if (item < 0 || std::size_t(item) >= rows.size())
-        return;
-    m_edit = m_printer->removeControlLine(rows[std::size_t(item)]);
+    m_screen.remove(int(::SendMessageW(m_parent.control(kLinesTable), LVM_GETNEXTITEM, WPARAM(-1),
+                                       LVNI_SELECTED)));
     showNote();
 }
 
 void ConditionsPane::picked()
 {
     const HWND combo = m_parent.control(kCommonLines);
-    const int item = int(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    const auto &common = look::conditions.commonLines;
-    if (item <= 0 || std::size_t(item) > common.size())
+    const auto line = look::commonLine(int(::SendMessageW(combo, CB_GETCURSEL, 0, 0)), m_screen.face());
+    if (!line)
         return;
     // The line it writes, to add as it is or edited first.
-    ::SetWindowTextW(m_parent.control(kLineField),
-                     wide(common[std::size_t(item - 1)].lineFor(m_face)).c_str());
+    ::SetWindowTextW(m_parent.control(kLineField), wide(*line).c_str());
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
 void ConditionsPane::displayInfo(NMLVDISPINFOW &info)
 {
     LVITEMW &item = info.item;
-    if (!(item.mask & LVIF_TEXT) || m_printer == nullptr)
+    const auto &columns = look::conditions.lineColumns;
+    if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || std::size_t(item.iSubItem) >= columns.size())
         return;
-    const auto &rows = m_printer->controlLines();
-    std::string text;
-    if (std::size_t(item.iItem) < rows.size())
-        text = look::lineCell(rows[std::size_t(item.iItem)],
-                              look::conditions.lineColumns[std::size_t(item.iSubItem)].id);
-    m_displayText = wide(text);
+    m_displayText = wide(m_screen.lines().text(std::size_t(item.iItem), columns[std::size_t(item.iSubItem)].id));
     lstrcpynW(item.pszText, m_displayText.c_str(), item.cchTextMax);
 }
 
@@ -219,11 +216,9 @@ LRESULT ConditionsPane::customDraw(NMLVCUSTOMDRAW &draw) const
 {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
         return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || m_printer == nullptr)
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
-    const auto &rows = m_printer->controlLines();
-    if (draw.nmcd.dwItemSpec < rows.size())
-        draw.clrText = colour(look::lineTone(rows[draw.nmcd.dwItemSpec].tone));
+    draw.clrText = colour(look::lineTone(m_screen.lines().tone(draw.nmcd.dwItemSpec)));
     return CDRF_NEWFONT;
 }
 

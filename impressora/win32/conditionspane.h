@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "conditionsscreen.h"
 #include "panecontrols.h"
 #include "printerview.h"
 
@@ -26,17 +27,19 @@ public:
     void offerCommonLines();
     // WM_COMMAND from a control of the window: true if it was the pane's.
     bool command(int id, WORD code);
-    // WM_NOTIFY from a control of the window: its answer if it was the pane's.
+    // WM_NOTIFY from a control of the window: a value if it was the pane's.
     std::optional<LRESULT> notify(NMHDR &header);
-    // The arrows moved the slowness.
-    void slowScrolled() { slowChanged(); }
+    // WM_VSCROLL from `control`: true if it was the slowness's arrows.
+    bool scrolled(HWND control);
     // The field was placed (and shown or hidden): its arrows follow.
     void placed(bool shown);
+    // The lines' columns fitted to what they show (after a resize too).
+    void fitColumns();
+
+private:
     // The lines table's LVN_GETDISPINFO and NM_CUSTOMDRAW.
     void displayInfo(NMLVDISPINFOW &info);
     LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;
-
-private:
     void showNote();
     void switched(std::size_t index);
     void slowChanged();
@@ -45,10 +48,9 @@ private:
     void picked();
 
     PaneParent m_parent;
-    PrinterView *m_printer = nullptr;
-    std::string m_face;  // whose function names the common lines offered are in
-    ControlEdit m_edit;  // the last edit's outcome
+    ConditionsScreen m_screen;
     std::wstring m_displayText;  // what LVN_GETDISPINFO points at
+    ColumnFit m_fit{look::conditions.lineColumns};
 };
 
 }  // namespace viewer::win32

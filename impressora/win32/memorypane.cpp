@@ -40,29 +40,27 @@ MemoryPane::MemoryPane(const PaneParent &parent) : m_parent(parent)
 
 void MemoryPane::setSnapshots(SnapshotList *snapshots)
 {
-    m_list = snapshots;
+    m_saved.setList(snapshots);
     ::SetWindowTextW(m_parent.control(kSnapshotAnswer), L"");
     for (int id : {kSnapshotName, kSaveSnapshot, kSnapshotList, kRestoreSnapshot})
-        ::EnableWindow(m_parent.control(id), m_list != nullptr);
+        ::EnableWindow(m_parent.control(id), m_saved.usable());
     showSnapshots();
 }
 
 void MemoryPane::showSnapshots()
 {
     const HWND list = m_parent.control(kSnapshotList);
-    const LRESULT current = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+    const int current = int(::SendMessageW(list, LB_GETCURSEL, 0, 0));
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    if (m_list == nullptr)
-        return;
-    for (const SnapshotRow &row : m_list->rows())
-        ::SendMessageW(list, LB_ADDSTRING, 0, LPARAM(wide(row.shown).c_str()));
-    if (current >= 0 && std::size_t(current) < m_list->rows().size())
-        ::SendMessageW(list, LB_SETCURSEL, WPARAM(current), 0);
+    for (const std::string &shown : m_saved.shown())
+        ::SendMessageW(list, LB_ADDSTRING, 0, LPARAM(wide(shown).c_str()));
+    if (const int kept = m_saved.kept(current); kept >= 0)
+        ::SendMessageW(list, LB_SETCURSEL, WPARAM(kept), 0);
 }
 
 bool MemoryPane::command(int id, WORD code)
 {
-    if (m_list == nullptr)
+    if (!m_saved.usable())
         return false;
     if ((id == kSaveSnapshot && code == BN_CLICKED) ||
         (id == IDOK && ::GetFocus() == m_parent.control(kSnapshotName)))
@@ -70,11 +68,9 @@ bool MemoryPane::command(int id, WORD code)
     else if (id == kRestoreSnapshot && code == BN_CLICKED)
         restore();
     else if (id == kSnapshotList && code == LBN_SELCHANGE) {
-        // A name picked is the one a save would write over, too.
-        const LRESULT row = ::SendMessageW(m_parent.control(kSnapshotList), LB_GETCURSEL, 0, 0);
-        if (row >= 0 && std::size_t(row) < m_list->rows().size())
-            ::SetWindowTextW(m_parent.control(kSnapshotName),
-                             wide(m_list->rows()[std::size_t(row)].name).c_str());
+        const int row = int(::SendMessageW(m_parent.control(kSnapshotList), LB_GETCURSEL, 0, 0));
+        if (const auto name = m_saved.picked(row))
+            ::SetWindowTextW(m_parent.control(kSnapshotName), wide(*name).c_str());
     } else
         return false;
     return true;
@@ -84,49 +80,59 @@ void MemoryPane::save()
 {
     wchar_t name[128] = {};
     ::GetWindowTextW(m_parent.control(kSnapshotName), name, int(std::size(name)));
-    const SnapshotAnswer answer = m_list->save(narrow(name));
-    ::SetWindowTextW(m_parent.control(kSnapshotAnswer), wide(answer.text).c_str());
+    m_saved.save(narrow(name));
+    ::SetWindowTextW(m_parent.control(kSnapshotAnswer), wide(m_saved.answer()).c_str());
     showSnapshots();
 }
 
 void MemoryPane::restore()
 {
-    const LRESULT row = ::SendMessageW(m_parent.control(kSnapshotList), LB_GETCURSEL, 0, 0);
-    const std::string name =
-        row >= 0 && std::size_t(row) < m_list->rows().size() ? m_list->rows()[std::size_t(row)].name : "";
+    const int row = int(::SendMessageW(m_parent.control(kSnapshotList), LB_GETCURSEL, 0, 0));
     // It replaces the fiscal memory: asked first.
-    if (!name.empty() &&
-        ::MessageBoxW(m_parent.window, wide(m_list->restoreQuestion(name)).c_str(),
-                      wide(look::memory.restoreTitle).c_str(),
-                      MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+    if (const auto question = m_saved.restoreQuestion(row);
+        question && ::MessageBoxW(m_parent.window, wide(*question).c_str(),
+                                  wide(look::memory.restoreTitle).c_str(),
+                                  MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return;
-    ::SetWindowTextW(m_parent.control(kSnapshotAnswer), wide(m_list->restore(name).text).c_str());
+    m_saved.restore(row);
+    ::SetWindowTextW(m_parent.control(kSnapshotAnswer), wide(m_saved.answer()).c_str());
 }
 
 void MemoryPane::show()
 {
     const HWND table = m_parent.control(kMemoryTable);
-    ListView_SetItemCountEx(table, int(m_memory->rows().size()), LVSICF_NOSCROLL);
+    ListView_SetItemCountEx(table, int(m_table.rowCount()), LVSICF_NOSCROLL);
     ::InvalidateRect(table, nullptr, FALSE);
-    ::SetWindowTextW(m_parent.control(kMemoryProblem), wide(m_memory->problem()).c_str());
+    ::SetWindowTextW(m_parent.control(kMemoryProblem), wide(m_table.problem()).c_str());
     fitColumns();
     showSnapshots();
 }
 
 void MemoryPane::fitColumns() { m_fit.fit(m_parent.control(kMemoryTable), Layout(m_parent.dpi)); }
 
+std::optional<LRESULT> MemoryPane::notify(NMHDR &header)
+{
+    if (header.idFrom != UINT_PTR(kMemoryTable))
+        return std::nullopt;
+    if (header.code == LVN_GETDISPINFOW)
+        displayInfo(reinterpret_cast<NMLVDISPINFOW &>(header));
+    else if (header.code == NM_CUSTOMDRAW)
+        return customDraw(reinterpret_cast<NMLVCUSTOMDRAW &>(header));
+    return 0;
+}
+
 void MemoryPane::displayInfo(NMLVDISPINFOW &info)
 {
+    // A list view cell has no indent of its own: the steps as blanks.
+    constexpr std::size_t kBlanksPerStep = 4;
     LVITEMW &item = info.item;
-    if (!(item.mask & LVIF_TEXT) || m_memory == nullptr)
+    const auto &columns = look::memory.columns;
+    if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || std::size_t(item.iSubItem) >= columns.size())
         return;
-    const auto &rows = m_memory->rows();
     const std::size_t row = std::size_t(item.iItem);
-    std::string text;
-    if (row < rows.size())
-        text = item.iSubItem == 0 ? std::string(std::size_t(rows[row].depth) * 4, ' ') + rows[row].label
-                                  : rows[row].value;
-    m_displayText = wide(text);
+    const MemoryColumn column = columns[std::size_t(item.iSubItem)].id;
+    m_displayText = wide(std::string(std::size_t(m_table.indent(row, column)) * kBlanksPerStep, ' ') +
+                         m_table.text(row, column));
     lstrcpynW(item.pszText, m_displayText.c_str(), item.cchTextMax);
 }
 
@@ -134,12 +140,10 @@ LRESULT MemoryPane::customDraw(NMLVCUSTOMDRAW &draw) const
 {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
         return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || m_memory == nullptr)
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
-    const std::size_t item = draw.nmcd.dwItemSpec;
-    const auto &rows = m_memory->rows();
-    if (item < rows.size() && rows[item].changed)
-        draw.clrTextBk = colour(look::memory.changed);
+    if (const auto tone = look::memoryTone(m_table.tone(draw.nmcd.dwItemSpec)))
+        draw.clrTextBk = colour(*tone);
     return CDRF_NEWFONT;
 }
 

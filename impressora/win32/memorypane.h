@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "memoryview.h"
+#include "memorytable.h"
 #include "panecontrols.h"
-#include "snapshotlist.h"
+#include "snapshotscreen.h"
 
 namespace viewer::win32 {
 
@@ -21,7 +21,7 @@ public:
 
     void setMemory(const MemoryView *memory)
     {
-        m_memory = memory;
+        m_table.setMemory(memory);
         m_fit.forget();
     }
     // nullptr: none.
@@ -31,20 +31,20 @@ public:
     void fitColumns();
     // WM_COMMAND from a control of the window: true if it was the pane's.
     bool command(int id, WORD code);
-    // WM_NOTIFY from a control of the window: its answer if it was the pane's.
+    // WM_NOTIFY from a control of the window: a value if it was the pane's.
     std::optional<LRESULT> notify(NMHDR &header);
+
+private:
     // The table's LVN_GETDISPINFO and NM_CUSTOMDRAW.
     void displayInfo(NMLVDISPINFOW &info);
     LRESULT customDraw(NMLVCUSTOMDRAW &draw) const;
-
-private:
     void showSnapshots();
     void save();
     void restore();
 
     PaneParent m_parent;
-    const MemoryView *m_memory = nullptr;
-    SnapshotList *m_list = nullptr;
+    MemoryTable m_table;
+    SnapshotScreen m_saved;
     std::wstring m_displayText;  // what LVN_GETDISPINFO points at
     ColumnFit m_fit{look::memory.columns};
 };

@@ -113,8 +113,8 @@ LRESULT ViewerWindow::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_VSCROLL:
         if (lParam == 0)
             onScroll(SB_VERT, LOWORD(wParam));
-        else if (m_conditions != nullptr && ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kSlowSpin)
-            m_conditions->slowScrolled();
+        else if (m_conditions != nullptr)
+            m_conditions->scrolled(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
@@ -163,10 +163,7 @@ void ViewerWindow::onSize()
     m_conditions->placed(!alone);
     m_calls->fitColumns();
     m_memory->fitColumns();
-    // The control lines' last column takes what is left.
-    const HWND lines = control(kLinesTable);
-    ListView_SetColumnWidth(lines, Header_GetItemCount(ListView_GetHeader(lines)) - 1,
-                            LVSCW_AUTOSIZE_USEHEADER);
+    m_conditions->fitColumns();
 }
 
 void ViewerWindow::onScroll(int bar, WORD request)

@@ -68,6 +68,43 @@ TEST(Conditions, TheFileIsReplacedWholeAndNothingIsLeftBeside)
     EXPECT_EQ(files, 1u) << "no temporary left";
 }
 
+// One read, edit and write for the window's edits and virtual-printer's:
+// an edit that changes nothing writes nothing, a missing file is an empty
+// one, and what cannot be read or written says so.
+TEST(Conditions, AControlFileEditedIsWrittenOnlyWhenItChanged)
+{
+    using Outcome = viewer::ControlFileEdit::Outcome;
+    Scratch scratch;
+    const std::string control = scratch.path("control.txt");
+    Scratch::write(control, "paper-low\r\n");
+    const auto before = viewer::readShared(control, 0, 1 << 20);
+    const auto same = [](std::string_view text) { return std::string(text); };
+
+    EXPECT_EQ(viewer::editControlFile(control, same).outcome, Outcome::Unchanged);
+    EXPECT_EQ(viewer::readShared(control, 0, 1 << 20).identity, before.identity) << "not written again";
+
+    const viewer::ControlFileEdit added = viewer::editControlFile(
+        control, [](std::string_view text) { return viewer::withLinesAdded(text, {"offline"}); });
+    EXPECT_EQ(added.outcome, Outcome::Written) << added.why;
+    EXPECT_EQ(Scratch::text(control), "paper-low\r\noffline\n") << "the other lines as they stood";
+
+    std::string seen = "?";
+    const std::string missing = scratch.path("missing.txt");
+    EXPECT_EQ(viewer::editControlFile(missing, [&](std::string_view text) { return seen = text; }).outcome,
+              Outcome::Unchanged);
+    EXPECT_EQ(seen, "") << "a missing file edited as an empty one";
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const viewer::ControlFileEdit unread = viewer::editControlFile(scratch.folder(), same);
+    EXPECT_EQ(unread.outcome, Outcome::NotRead);
+    EXPECT_NE(unread.why, "");
+    const viewer::ControlFileEdit unwritten = viewer::editControlFile(
+        scratch.path("none/control"), [](std::string_view) { return std::string("offline\n"); });
+    EXPECT_EQ(unwritten.outcome, Outcome::NotWritten);
+    EXPECT_NE(unwritten.why, "");
+    EXPECT_EQ(viewer::editControlFile("", same).outcome, Outcome::NotWritten) << "no control file";
+}
+
 TEST(Conditions, AFolderThatIsNotThereIsTold)
 {
     Scratch scratch;

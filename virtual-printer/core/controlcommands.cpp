@@ -2,6 +2,8 @@
 // functions the window's conditions pane writes it with.
 #include "commands.h"
 
+#include <functional>
+
 #include "conditions.h"
 #include "printerchoice.h"
 #include "run.h"
@@ -10,19 +12,16 @@ namespace vpcli {
 namespace {
 
 // Reads the control file, edits it, writes it whole when it changed.
-template <class Edit>
-int edit(const PrinterFiles &files, std::FILE *err, Edit change)
+int edit(const PrinterFiles &files, std::FILE *err, const std::function<std::string(std::string_view)> &change)
 {
     if (files.control.empty())
         return said(err, kCannotRun, "this printer has no control file (VIRTUAL_PRINTER_CONTROL is empty)");
-    std::string text, error;
-    if (readWhole(files.control, text, error) == Read::Failed)
-        return said(err, kCannotRun, error);
-    const std::string edited = change(text);
-    if (edited == text)
-        return kDone;
-    if (const std::string why = viewer::writeControlText(files.control, edited); !why.empty())
-        return said(err, kNotDone, "\"" + files.control + "\" cannot be written: " + why);
+    const viewer::ControlFileEdit done = viewer::editControlFile(files.control, change);
+    using Outcome = viewer::ControlFileEdit::Outcome;
+    if (done.outcome == Outcome::NotRead)
+        return said(err, kCannotRun, "\"" + files.control + "\" cannot be read: " + done.why);
+    if (done.outcome == Outcome::NotWritten)
+        return said(err, kNotDone, "\"" + files.control + "\" cannot be written: " + done.why);
     return kDone;
 }
 
@@ -30,8 +29,8 @@ int edit(const PrinterFiles &files, std::FILE *err, Edit change)
 
 int setLines(const Command &command, const PrinterFiles &files, std::FILE *err)
 {
-    return edit(files, err, [&](const std::string &text) {
-        std::string edited = text;
+    return edit(files, err, [&](std::string_view text) {
+        std::string edited(text);
         std::vector<std::string> added;
         for (const std::string &line : command.lines)
             if (line == "power-on")
@@ -39,16 +38,16 @@ int setLines(const Command &command, const PrinterFiles &files, std::FILE *err)
                 edited = viewer::withoutControlLine(edited, "power-off");
             else
                 added.push_back(line);
-        return added.empty() && edited == text ? text : viewer::withControlLines(edited, added);
+        return added.empty() && edited == text ? edited : viewer::withControlLines(edited, added);
     });
 }
 
 int clearLines(const Command &command, const PrinterFiles &files, std::FILE *err)
 {
-    return edit(files, err, [&](const std::string &text) {
+    return edit(files, err, [&](std::string_view text) {
         if (command.lines.empty())
             return viewer::withoutControlLines(text);
-        std::string edited = text;
+        std::string edited(text);
         for (const std::string &line : command.lines)
             edited = viewer::withoutControlLine(edited, line);
         return edited;

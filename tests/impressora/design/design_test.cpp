@@ -3,6 +3,7 @@
 // each of the printer's conditions, every text UTF-8.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -124,6 +125,46 @@ TEST(ViewerDesign, TheCommonLinesAreControlLinesOfTheirFace)
     }
     EXPECT_EQ(std::string(look::conditions.commonLines[0].lineFor("another")),
               look::conditions.commonLines[0].dllmarv3);
+}
+
+// The drop-down offers the prompt, then each common line in the face's
+// terms; an item picked is that line, the prompt none.
+TEST(ViewerDesign, TheCommonLinesDropDownAndWhatAnItemWrites)
+{
+    const auto &common = look::conditions.commonLines;
+    for (const char *face : {"Dllmarv3", "DllQ7", ""}) {
+        SCOPED_TRACE(face);
+        const std::vector<std::string> choices = look::commonChoices(face);
+        ASSERT_EQ(choices.size(), common.size() + 1);
+        EXPECT_EQ(choices[0], look::conditions.commonPrompt);
+        EXPECT_EQ(look::commonLine(0, face), std::nullopt) << "the prompt writes nothing";
+        EXPECT_EQ(look::commonLine(-1, face), std::nullopt);
+        EXPECT_EQ(look::commonLine(int(common.size()) + 1, face), std::nullopt);
+        for (std::size_t i = 0; i < common.size(); ++i) {
+            EXPECT_EQ(choices[i + 1], common[i].captionFor(face));
+            EXPECT_EQ(look::commonLine(int(i) + 1, face), std::string(common[i].lineFor(face)));
+        }
+    }
+}
+
+// Memory rows: every column a row of the design; a moved row's background
+// the design's mark, a plain one the table's own.
+TEST(ViewerDesign, TheMemoryColumnsAndTones)
+{
+    std::set<viewer::MemoryColumn> seen;
+    for (const auto &column : look::memory.columns)
+        seen.insert(column.id);
+    EXPECT_EQ(seen, (std::set<viewer::MemoryColumn>{viewer::MemoryColumn::Label, viewer::MemoryColumn::Value}));
+    EXPECT_EQ(look::memoryTone(viewer::MemoryTone::Changed), look::memory.changed);
+    EXPECT_EQ(look::memoryTone(viewer::MemoryTone::Plain), std::nullopt);
+}
+
+// The note of a screen is the note of its printer's path, last edit and lines.
+TEST(ViewerDesign, TheConditionsNoteOfAScreenWithoutAPrinter)
+{
+    const viewer::ConditionsScreen none;
+    EXPECT_EQ(look::conditionsNote(none), look::conditionsNote("", {}, {}));
+    EXPECT_EQ(look::conditionsNote(none), look::conditions.none);
 }
 
 TEST(ViewerDesign, AControlLinesRowShowsItsNumberTextAndState)

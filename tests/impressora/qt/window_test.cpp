@@ -471,6 +471,10 @@ TEST_F(PrinterWindowOnAFolder, AJournalAloneShowsTheCallsPaneAlone)
     EXPECT_EQ(window.callsModel().rowCount(), 2);
     EXPECT_EQ(callCell(1, look::CallColumn::Function), "VendaItem");
     EXPECT_FALSE(window.action(look::Command::SaveRollText).isEnabled()) << "no paper to save";
+    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
+        EXPECT_FALSE(window.switchBox(i).isEnabled()) << "no control file: " << look::conditions.switches[i].text;
+    EXPECT_FALSE(window.conditions().addButton().isEnabled());
+    EXPECT_FALSE(window.memory().saveButton().isEnabled()) << "no state to save";
 }
 
 TEST_F(PrinterWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenItsDuration)

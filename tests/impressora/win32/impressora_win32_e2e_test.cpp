@@ -759,10 +759,12 @@ TEST_F(Window, FollowsEachWayItsFilesChange)
     window.close();
 }
 
-// The lines listed are the core's rows of the control and status files.
+// The lines listed are the core's rows of the control and status files,
+// a long line shown whole as the design fits its column.
 TEST_F(Window, TheControlLinesShownAreTheCoresRows)
 {
-    const std::string control = "paper-low\n# mine\noffline for 10s\nno-such-line\n";
+    const std::string control =
+        "paper-low\n# mine\noffline for 10s\nno-such-line\npaper-out chance 20% seed 7 for 30 calls only VendaItem\n";
     const std::string status = vprinter::formatControlStatus(
         {{1, vprinter::LineState::Active, "paper-low", ""}, {3, vprinter::LineState::Spent, "offline for 10s", ""}});
     ASSERT_EQ(fiscal::os::replaceFile(vprinter::controlStatusPath(m_files.control),
@@ -781,6 +783,8 @@ TEST_F(Window, TheControlLinesShownAreTheCoresRows)
         return true;
     };
     EXPECT_TRUE(eventually(shown)) << "expected " << rows.size() << " rows, got " << table.count();
+    EXPECT_TRUE(eventually([&] { return cutTexts(table, look::conditions.lineColumns).empty(); }))
+        << ::testing::PrintToString(cutTexts(table, look::conditions.lineColumns));
     EXPECT_TRUE(eventually([&] {
         return m_program->text(kConditionsNote) == look::conditionsNote(m_files.control, {}, rows);
     })) << "the unreadable line told with its number: " << m_program->text(kConditionsNote);
