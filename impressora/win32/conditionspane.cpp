@@ -222,19 +222,4 @@ LRESULT ConditionsPane::customDraw(NMLVCUSTOMDRAW &draw) const
     return CDRF_NEWFONT;
 }
 
-std::optional<LRESULT> ConditionsPane::notify(NMHDR &header)
-{
-    if (header.idFrom != kLinesTable)
-        return std::nullopt;
-    switch (header.code) {
-    case LVN_GETDISPINFOW:
-        displayInfo(reinterpret_cast<NMLVDISPINFOW &>(header));
-        return 0;
-    case NM_CUSTOMDRAW:
-        return customDraw(reinterpret_cast<NMLVCUSTOMDRAW &>(header));
-    default:
-        return 0;
-    }
-}
-
 }  // namespace viewer::win32
