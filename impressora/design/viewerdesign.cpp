@@ -270,6 +270,31 @@ const ConditionsPane conditions{
     .refused = "Linha recusada: ",
 };
 
+const char *paperStatus(RollStatus status)
+{
+    switch (status) {
+    case RollStatus::Empty: return paper.empty;
+    case RollStatus::Following: return paper.following;
+    case RollStatus::Paused: return paper.paused;
+    }
+    return paper.empty;
+}
+
+Colour paperTone(PaperTone tone)
+{
+    switch (tone) {
+    case PaperTone::Plain: return paper.strip;
+    case PaperTone::Marked: return paper.marked;
+    case PaperTone::Selected: return paper.selected;
+    }
+    return paper.strip;
+}
+
+RollText rollText()
+{
+    return {std::size_t(paper.columns), paper.powerCutText};
+}
+
 Colour lineTone(LineTone tone)
 {
     switch (tone) {

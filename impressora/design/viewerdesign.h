@@ -12,6 +12,7 @@
 #include "control.h"
 #include "controllines.h"
 #include "design.h"
+#include "rollscreen.h"
 
 namespace viewer::look {
 
@@ -128,6 +129,11 @@ struct Paper {
     int pngScale;       // a saved picture's pixels a designed pixel
 };
 extern const Paper paper;
+// The status line's words, a line's background on the paper, and what the
+// roll needs of the paper's texts.
+const char *paperStatus(RollStatus status);
+Colour paperTone(PaperTone tone);
+RollText rollText();
 
 // ---- How a table's columns share its width. A column that fits is as wide
 // as the widest text it shows (its title included), never narrower than

@@ -195,6 +195,7 @@ void PrinterWindow::refreshNow()
     // its last part is in (and the summary, which sorts every call's
     // duration, made once).
     m_pending.tape |= changed.tape;
+    m_pending.tapeRestarted |= changed.tapeRestarted;
     m_pending.calls |= changed.calls;
     m_pending.callsRestarted |= changed.callsRestarted;
     if (changed.more) {
@@ -203,7 +204,7 @@ void PrinterWindow::refreshNow()
     }
     const Refreshed shown = std::exchange(m_pending, {});
     if (shown.tape)
-        m_paper->tapeChanged();
+        m_paper->tapeChanged(shown.tapeRestarted);
     if (shown.tape || shown.calls)
         m_paper->roll().setPowerCuts(m_view->powerCuts());
     if (shown.calls) {
@@ -228,12 +229,7 @@ void PrinterWindow::callPicked(const QModelIndex &current)
         return;
     const std::size_t call = m_calls->model().callAt(current.row());
     const auto [first, count] = m_view->linesOfCall(call);
-    PaperView &roll = m_paper->roll();
-    roll.markLines(first, count);
-    // Brought into view unless the line picked on the paper is one of them.
-    const std::optional<std::size_t> picked = roll.selectedLine();
-    if (count > 0 && (!picked || *picked < first || *picked >= first + count))
-        roll.showLine(first);
+    m_paper->roll().markLines(first, count);
 }
 
 std::optional<std::size_t> PrinterWindow::currentDocument() const
@@ -255,14 +251,15 @@ QString PrinterWindow::saveDocument(PaperFormat format, const QString &path)
     const std::optional<std::size_t> document = currentDocument();
     if (!document)
         return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->roll().look(), *document, *document, format, path);
+    return savePaper(m_view->tape(), m_paper->roll().look(), *document, *document, format, path,
+                     m_view->powerCuts());
 }
 
 QString PrinterWindow::saveRoll(PaperFormat format, const QString &path)
 {
     if (!currentDocument())
         return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->roll().look(), 0, SIZE_MAX, format, path);
+    return savePaper(m_view->tape(), m_paper->roll().look(), 0, SIZE_MAX, format, path, m_view->powerCuts());
 }
 
 void PrinterWindow::run(Command command)
