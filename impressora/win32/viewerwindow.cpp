@@ -258,7 +258,8 @@ void ViewerWindow::buildMenu()
 void ViewerWindow::buildControls()
 {
     const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi};
-    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape());
+    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape(),
+                                          [this](std::size_t line) { onPaperSelected(line); });
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
     m_calls = std::make_unique<CallsPane>(parent);
@@ -390,14 +391,10 @@ void ViewerWindow::onCommand(int id, WORD code)
     if (id >= kFirstCommand && id <= kFirstCommand + int(look::Command::Quit))
         onMenu(look::Command(id - kFirstCommand));
     else if (m_paper == nullptr || m_calls == nullptr || m_conditions->command(id, code) ||
-             m_memory->command(id, code))
-        return;  // not made yet (or gone), or the conditions' or the memory pane's
+             m_memory->command(id, code) || m_paper->command(id, code))
+        return;  // not made yet (or gone), or the conditions', the memory or the paper pane's
     else if ((id == kFunctionFilter && code == CBN_SELCHANGE) || (id == kFailuresOnly && code == BN_CLICKED))
         m_calls->filterChanged();
-    else if (id == kPaperView && code == PaperView::kSelected)
-        onPaperSelected();
-    else if (id == kPaperView && code == PaperView::kFollowing)
-        m_paper->showStatus();
 }
 
 LRESULT ViewerWindow::onNotify(NMHDR &header)
@@ -535,9 +532,9 @@ void ViewerWindow::showCaption()
 }
 
 // A printed line selects the call that printed it.
-void ViewerWindow::onPaperSelected()
+void ViewerWindow::onPaperSelected(std::size_t line)
 {
-    m_calls->markCall(m_view->callOfLine(m_paper->roll().selectedLine()));
+    m_calls->markCall(m_view->callOfLine(line));
 }
 
 // A call marks the lines it printed.
@@ -581,7 +578,8 @@ void ViewerWindow::save(look::Command command)
     if (!path)
         return;
     const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
-    const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom)
+    const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom,
+                                                    m_view->powerCuts())
                                       : saveText(*path, tape.text(first, count));
     if (!error.empty())
         ::MessageBoxW(m_hwnd, wide(look::saving.failed + error).c_str(),

@@ -54,7 +54,7 @@ private:
     void onCommand(int id, WORD code);
     LRESULT onNotify(NMHDR &header);
     void onMenu(look::Command command);
-    void onPaperSelected();
+    void onPaperSelected(std::size_t line);
     void onCallSelected(int item);
 
     // Building and showing.
