@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace viewer::look {
@@ -293,6 +294,17 @@ Colour paperTone(PaperTone tone)
 RollText rollText()
 {
     return {std::size_t(paper.columns), paper.powerCutText};
+}
+
+RollMetrics paperMetrics(int textHeight, int dpi)
+{
+    const auto scaled = [dpi](int designed) { return int((std::int64_t(designed) * dpi + 48) / 96); };
+    return {textHeight + scaled(paper.lineSpacing), scaled(paper.margin), scaled(paper.documentGap)};
+}
+
+int paperStripWidth(int charWidth, const RollMetrics &metrics)
+{
+    return paper.columns * charWidth + 2 * metrics.margin;
 }
 
 Colour lineTone(LineTone tone)

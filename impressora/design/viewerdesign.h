@@ -134,6 +134,11 @@ extern const Paper paper;
 const char *paperStatus(RollStatus status);
 Colour paperTone(PaperTone tone);
 RollText rollText();
+// The roll's rows under a face `textHeight` pixels high, the designed
+// spacing scaled to `dpi`; and the strip's width for characters
+// `charWidth` wide: the columns and a margin either side.
+RollMetrics paperMetrics(int textHeight, int dpi);
+int paperStripWidth(int charWidth, const RollMetrics &metrics);
 
 // ---- How a table's columns share its width. A column that fits is as wide
 // as the widest text it shows (its title included), never narrower than

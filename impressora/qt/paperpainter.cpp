@@ -28,10 +28,9 @@ PaperLook paperLook()
     const QFontMetrics metrics(result.font);
     result.charWidth = metrics.horizontalAdvance(QLatin1Char('M'));
     result.ascent = metrics.ascent();
-    result.metrics.lineHeight = metrics.height() + paper.lineSpacing;
-    result.metrics.margin = paper.margin;
-    result.metrics.gap = paper.documentGap;
-    result.stripWidth = paper.columns * result.charWidth + 2 * paper.margin;
+    // Qt's pixels are the design's own: its devices scale them.
+    result.metrics = look::paperMetrics(metrics.height(), 96);
+    result.stripWidth = look::paperStripWidth(result.charWidth, result.metrics);
     return result;
 }
 

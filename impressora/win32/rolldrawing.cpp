@@ -35,7 +35,7 @@ void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, int le
     if (!mark.textTop)
         return;
     const std::wstring words = fiscal::os::win32::wide(look::paper.powerCutText);
-    const int x = left + look.textMargin + int(mark.textColumn) * look.charWidth;
+    const int x = left + look.metrics.margin + int(mark.textColumn) * look.charWidth;
     const int y = int(*mark.textTop);
     const RECT box{x, y, x + int(paperColumns(look::paper.powerCutText) + 2) * look.charWidth,
                    y + look.metrics.lineHeight};
@@ -65,10 +65,7 @@ RollLook rollLook(HDC dc, HFONT font, int dpi)
     ::GetTextMetricsW(dc, &metrics);
     ::SelectObject(dc, old);
     look.charWidth = metrics.tmAveCharWidth;
-    look.metrics.lineHeight = metrics.tmHeight + MulDiv(look::paper.lineSpacing, dpi, 96);
-    look.metrics.margin = MulDiv(look::paper.margin, dpi, 96);
-    look.metrics.gap = MulDiv(look::paper.documentGap, dpi, 96);
-    look.textMargin = MulDiv(look::paper.margin, dpi, 96);
+    look.metrics = look::paperMetrics(metrics.tmHeight, dpi);
     return look;
 }
 
@@ -95,7 +92,7 @@ void drawRoll(HDC dc, const RollLook &look, const RollBand &band, int width, int
         const int y = int(line.top);
         const RECT row{left, y, left + look.stripWidth(), y + look.metrics.lineHeight};
         const std::wstring text = fiscal::os::win32::wide(line.text);
-        ::ExtTextOutW(dc, left + look.textMargin, y, ETO_OPAQUE | ETO_CLIPPED, &row, text.c_str(),
+        ::ExtTextOutW(dc, left + look.metrics.margin, y, ETO_OPAQUE | ETO_CLIPPED, &row, text.c_str(),
                       UINT(text.size()), nullptr);
     }
     for (const PowerCutMark &cut : band.cuts)

@@ -18,9 +18,8 @@ inline COLORREF colour(look::Colour rgb)
 struct RollLook {
     HFONT font = nullptr;
     int charWidth = 8;
-    RollMetrics metrics;
-    int textMargin = 12;  // paper to text, either side
-    int stripWidth() const { return look::paper.columns * charWidth + 2 * textMargin; }
+    RollMetrics metrics;  // its margin: paper to text, either side too
+    int stripWidth() const { return look::paperStripWidth(charWidth, metrics); }
 };
 
 // The paper's font, and its metrics for `dc`, at `dpi`.
