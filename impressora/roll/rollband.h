@@ -30,7 +30,7 @@ struct RollMarks {
 
 // The paper's width and the cut's words, as the design gives them.
 struct RollText {
-    std::size_t columns = 48;
+    std::size_t columns = 0;
     std::string_view powerCutWords;
 };
 

@@ -30,7 +30,8 @@ std::string coupon(int number, int items)
     const std::string rule(vprinter::kColumns, '='), dash(vprinter::kColumns, '-');
     char coo[16];
     std::snprintf(coo, sizeof coo, "COO: %06d", number);
-    std::string text = rule + "\n" + vprinter::centred("IMPRESSORA FISCAL VIRTUAL") + "\n" + dash + "\n" + coo + "\n";
+    std::string text =
+        rule + "\n" + vprinter::centred("IMPRESSORA FISCAL VIRTUAL") + "\n" + dash + "\n" + coo + "\n";
     for (int i = 0; i < items; ++i)
         text += "ITEM " + std::to_string(i) + "\n";
     return text + rule + "\n";
@@ -69,11 +70,11 @@ TEST_F(Roll, FollowsAtTheBottomPausesWhenScrolledUpAndResumesAtTheBottom)
         {"more printed: still at the bottom", [&] { tape.append(coupon(7, 3)); return screen.tapeChanged(false); },
          true, bottom, false},
         {"a line up pauses", [&] { return screen.scrollLines(-1); }, false, [&] { return bottom() - 16; }, true},
-        {"more printed while paused: the paper stays", [&] { tape.append(coupon(8, 3)); return screen.tapeChanged(false); },
-         false, [&] { return before; }, false},
+        {"more printed while paused: the paper stays",
+         [&] { tape.append(coupon(8, 3)); return screen.tapeChanged(false); }, false, [&] { return before; }, false},
         {"End resumes", [&] { return screen.key(RollKey::End); }, true, bottom, true},
-        {"a wheel's click away scrolls three lines up", [&] { return screen.wheel(RollScreen::kWheelNotch); }, false,
-         [&] { return bottom() - 3 * 16; }, true},
+        {"a wheel's click away scrolls three lines up", [&] { return screen.wheel(RollScreen::kWheelNotch); },
+         false, [&] { return bottom() - 3 * 16; }, true},
         {"a taller view keeps the top", [&] { return screen.resize(kView + 16); }, false,
          [&] { return bottom() - 2 * 16; }, false},
         {"back to the view's height", [&] { return screen.resize(kView); }, false,
@@ -127,7 +128,8 @@ TEST_F(Roll, AClickPicksTheLineUnderItAndNothingOnTheDeskOrAMargin)
         {"the second line's last row", whole.lineTop(1) + 15, 1},
         {"the desk above the first piece", 0, std::nullopt},
         {"the first piece's top margin", whole.lineTop(0) - 1, std::nullopt},
-        {"the second piece's first line", whole.lineTop(tape.document(1).firstLine) + 8, tape.document(1).firstLine},
+        {"the second piece's first line", whole.lineTop(tape.document(1).firstLine) + 8,
+         tape.document(1).firstLine},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,7 +43,8 @@ protected:
         view.refresh();
         const std::string path = fiscal::os::joined(folder(), name);
         EXPECT_EQ(viewer::qt::savePaper(view.tape(), viewer::qt::paperLook(), first, last, format,
-                                        QString::fromStdString(path), withCuts ? view.powerCuts() : std::vector<std::size_t>{})
+                                        QString::fromStdString(path),
+                                        withCuts ? view.powerCuts() : std::vector<std::size_t>{})
                       .toStdString(),
                   "");
         return vprinter::test::DriverFiles::text(path);

@@ -58,7 +58,8 @@ extern "C" __attribute__((visibility("default"))) int virtual_printer_save_paper
     const char *tapePath, std::size_t first, std::size_t last, int pdf, const std::size_t *cuts,
     std::size_t cutCount, const char *path, char *error, std::size_t errorSize)
 {
-    const std::string why = saved(tapePath, first, last, pdf != 0, std::vector<std::size_t>(cuts, cuts + cutCount), path);
+    const std::string why =
+        saved(tapePath, first, last, pdf != 0, std::vector<std::size_t>(cuts, cuts + cutCount), path);
     if (why.empty())
         return 0;
     if (errorSize > 0) {

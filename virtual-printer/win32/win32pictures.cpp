@@ -28,7 +28,8 @@ std::string Win32Pictures::save(const std::string &, const viewer::Tape &tape, s
     const std::int64_t top = layout.piece(first).top;
     const std::int64_t bottom = first == 0 && last + 1 == layout.documentCount() ? layout.height()
                                                                                  : layout.piece(last).bottom;
-    std::string error = viewer::win32::savePicture(fiscal::os::win32::wide(path), tape, look, top, bottom, powerCuts);
+    std::string error =
+        viewer::win32::savePicture(fiscal::os::win32::wide(path), tape, look, top, bottom, powerCuts);
     ::DeleteObject(font);
     return error;
 }
