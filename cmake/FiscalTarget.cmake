@@ -9,9 +9,8 @@ function(fiscal_target target)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # GCC 12's libstdc++ warns of overlapping copies inside its own string
-  # concatenation once inlined (a false alarm, quiet from GCC 13 on); the
-  # cross compilers here are 12.
-  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # concatenation once inlined (a false alarm, quiet from GCC 13 on).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
   if(WIN32)

@@ -176,14 +176,14 @@ ControlEdit PrinterView::removeControlLine(const ControlLineRow &row)
     return {"a linha " + std::to_string(row.line) + " mudou no arquivo; veja a lista de novo", true};
 }
 
-std::vector<std::size_t> PrinterView::powerCuts() const
+std::vector<std::size_t> linesBeforeCuts(const Tape &tape, const std::vector<std::uint64_t> &offsets)
 {
     std::vector<std::size_t> cuts;
-    for (const std::uint64_t offset : m_calls.powerCuts()) {
+    for (const std::uint64_t offset : offsets) {
         std::size_t before = 0;
         if (offset > 0) {
-            const std::size_t last = m_tape.lineAtOffset(offset - 1);
-            if (last >= m_tape.lineCount())
+            const std::size_t last = tape.lineAtOffset(offset - 1);
+            if (last >= tape.lineCount())
                 continue;  // a tape not read that far (or started again since)
             before = last + 1;
         }
@@ -191,6 +191,11 @@ std::vector<std::size_t> PrinterView::powerCuts() const
             cuts.push_back(before);
     }
     return cuts;
+}
+
+std::vector<std::size_t> PrinterView::powerCuts() const
+{
+    return linesBeforeCuts(m_tape, m_calls.powerCuts());
 }
 
 std::optional<std::size_t> PrinterView::callOfLine(std::size_t tapeLine) const

@@ -20,6 +20,11 @@
 
 namespace viewer {
 
+// For each power cut at tape byte `offsets[i]` (as Calls::powerCuts gives
+// them), the tape lines printed before it; cuts past what `tape` holds are
+// left out, and two that fall together are one.
+std::vector<std::size_t> linesBeforeCuts(const Tape &tape, const std::vector<std::uint64_t> &offsets);
+
 class PrinterView {
 public:
     explicit PrinterView(PrinterFiles files);

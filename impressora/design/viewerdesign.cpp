@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace viewer::look {
@@ -297,6 +298,42 @@ std::optional<Colour> callColour(CallTone tone)
 bool callBold(CallTone tone)
 {
     return tone == CallTone::Running || tone == CallTone::Slow;
+}
+
+const char *paperStatus(RollStatus status)
+{
+    switch (status) {
+    case RollStatus::Empty: return paper.empty;
+    case RollStatus::Following: return paper.following;
+    case RollStatus::Paused: return paper.paused;
+    }
+    return paper.empty;
+}
+
+Colour paperTone(PaperTone tone)
+{
+    switch (tone) {
+    case PaperTone::Plain: return paper.strip;
+    case PaperTone::Marked: return paper.marked;
+    case PaperTone::Selected: return paper.selected;
+    }
+    return paper.strip;
+}
+
+RollText rollText()
+{
+    return {std::size_t(paper.columns), paper.powerCutText};
+}
+
+RollMetrics paperMetrics(int textHeight, int dpi)
+{
+    const auto scaled = [dpi](int designed) { return int((std::int64_t(designed) * dpi + 48) / 96); };
+    return {textHeight + scaled(paper.lineSpacing), scaled(paper.margin), scaled(paper.documentGap)};
+}
+
+int paperStripWidth(int charWidth, const RollMetrics &metrics)
+{
+    return paper.columns * charWidth + 2 * metrics.margin;
 }
 
 Colour lineTone(LineTone tone)

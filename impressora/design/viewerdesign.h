@@ -18,6 +18,7 @@
 #include "design.h"
 #include "savecover.h"
 #include "memorytable.h"
+#include "rollscreen.h"
 
 namespace viewer::look {
 
@@ -140,6 +141,16 @@ struct Paper {
     int pngScale;       // a saved picture's pixels a designed pixel
 };
 extern const Paper paper;
+// The status line's words, a line's background on the paper, and what the
+// roll needs of the paper's texts.
+const char *paperStatus(RollStatus status);
+Colour paperTone(PaperTone tone);
+RollText rollText();
+// The roll's rows under a face `textHeight` pixels high, the designed
+// spacing scaled to `dpi`; and the strip's width for characters
+// `charWidth` wide: the columns and a margin either side.
+RollMetrics paperMetrics(int textHeight, int dpi);
+int paperStripWidth(int charWidth, const RollMetrics &metrics);
 
 // ---- How a table's columns share its width. A column that fits is as wide
 // as the widest text it shows (its title included), never narrower than

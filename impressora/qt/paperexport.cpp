@@ -16,7 +16,7 @@ namespace viewer::qt {
 namespace {
 
 QString savePng(const Tape &tape, const PaperLook &look, std::size_t first, std::size_t last,
-                const QString &path)
+                const QString &path, std::vector<std::size_t> powerCuts)
 {
     const RollLayout layout(tape, look.metrics);
     const bool roll = first != last;
@@ -35,7 +35,10 @@ QString savePng(const Tape &tape, const PaperLook &look, std::size_t first, std:
     image.fill(colour(roll ? look::paper.desk : look::paper.strip));
     {
         QPainter painter(&image);
-        paintRoll(painter, tape, look, top, bottom, margin, {}, first, last);
+        RollMarks marks;
+        marks.powerCuts = std::move(powerCuts);
+        const RollBand band = rollBand(tape, layout, marks, look::rollText(), top, bottom, first, last);
+        paintBand(painter, look, band, margin, image.rect());
     }
     QImageWriter writer(path, "png");
     if (!writer.write(image))
@@ -96,7 +99,8 @@ QString savePdf(const Tape &tape, const PaperLook &look, std::size_t first, std:
 }  // namespace
 
 QString savePaper(const Tape &tape, const PaperLook &look, std::size_t firstDocument,
-                  std::size_t lastDocument, PaperFormat format, const QString &path)
+                  std::size_t lastDocument, PaperFormat format, const QString &path,
+                  std::vector<std::size_t> powerCuts)
 {
     const RollLayout layout(tape, look.metrics);
     if (layout.documentCount() == 0)
@@ -105,7 +109,7 @@ QString savePaper(const Tape &tape, const PaperLook &look, std::size_t firstDocu
     firstDocument = std::min(firstDocument, lastDocument);
     switch (format) {
     case PaperFormat::Png:
-        return savePng(tape, look, firstDocument, lastDocument, path);
+        return savePng(tape, look, firstDocument, lastDocument, path, std::move(powerCuts));
     case PaperFormat::Pdf:
         return savePdf(tape, look, firstDocument, lastDocument, path);
     case PaperFormat::Text: {

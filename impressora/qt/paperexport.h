@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <vector>
 
 #include "paperpainter.h"
 #include "tape.h"
@@ -14,8 +15,10 @@ namespace viewer::qt {
 enum class PaperFormat { Png, Text, Pdf };
 
 // Documents [firstDocument, lastDocument] of `tape` into `path`; empty on
-// success, else why not (UTF-8 reason, without the design's prefix).
+// success, else why not (UTF-8 reason, without the design's prefix). A
+// picture shows the marks of `powerCuts` (the lines printed before each).
 QString savePaper(const Tape &tape, const PaperLook &look, std::size_t firstDocument,
-                  std::size_t lastDocument, PaperFormat format, const QString &path);
+                  std::size_t lastDocument, PaperFormat format, const QString &path,
+                  std::vector<std::size_t> powerCuts = {});
 
 }  // namespace viewer::qt

@@ -1,20 +1,16 @@
-// Draws pieces of the roll: the white strip of each document, its lines in
-// the designed monospace face, the marked and selected lines. Shared by the
-// paper pane and by saving a document or the roll as a picture or PDF.
+// Paints a band of the roll as the roll's core lists it: the white strip
+// of each document, its lines in the designed monospace face on their
+// backgrounds, the power cuts' marks. Shared by the paper pane and by
+// saving a document or the roll as a picture.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QPainter>
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include "design.h"
+#include "rollband.h"
 #include "rolllayout.h"
-#include "tape.h"
 
 namespace viewer::qt {
 
@@ -29,17 +25,8 @@ struct PaperLook {
 };
 PaperLook paperLook();
 
-struct LineMarks {
-    std::size_t markedFirst = 0, markedCount = 0;
-    std::optional<std::size_t> selected;
-    std::vector<std::size_t> powerCuts;  // the lines printed before each cut
-};
-
-// Paints roll rows [top, bottom) with roll row `top` at the painter's y 0,
-// the strip from x `stripX`. Only documents [firstDocument, lastDocument]
-// are drawn.
-void paintRoll(QPainter &painter, const Tape &tape, const PaperLook &look, std::int64_t top,
-               std::int64_t bottom, int stripX, const LineMarks &marks,
-               std::size_t firstDocument = 0, std::size_t lastDocument = SIZE_MAX);
+// Paints `band` with its row 0 at the painter's y 0, the strip from x
+// `stripX`; an empty band's note in the middle of `area`.
+void paintBand(QPainter &painter, const PaperLook &look, const RollBand &band, int stripX, const QRect &area);
 
 }  // namespace viewer::qt

@@ -19,22 +19,18 @@ PaperPane::PaperPane(QGroupBox &box) : m_roll(new PaperView), m_status(new QLabe
 
 void PaperPane::setTape(const Tape *tape)
 {
-    m_tape = tape;
     m_roll->setTape(tape);
 }
 
-void PaperPane::tapeChanged()
+void PaperPane::tapeChanged(bool restarted)
 {
-    m_roll->tapeChanged();
+    m_roll->tapeChanged(restarted);
     showStatus();
 }
 
 void PaperPane::showStatus()
 {
-    const bool empty = m_tape == nullptr || m_tape->lineCount() == 0;
-    m_status->setText(text(empty                 ? look::paper.empty
-                           : m_roll->following() ? look::paper.following
-                                                 : look::paper.paused));
+    m_status->setText(text(look::paperStatus(m_roll->status())));
 }
 
 }  // namespace viewer::qt

@@ -23,11 +23,11 @@ public:
 
     // nullptr: no tape (a journal alone).
     void setTape(const Tape *tape);
-    void tapeChanged();
+    // The tape grew, or (`restarted`) started again.
+    void tapeChanged(bool restarted);
     void showStatus();
 
 private:
-    const Tape *m_tape = nullptr;
     PaperView *m_roll;
     QLabel *m_status;
 };

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +13,8 @@
 
 namespace viewer::qt {
 
-PaperView::PaperView(QWidget *parent) : QAbstractScrollArea(parent), m_look(paperLook())
+PaperView::PaperView(QWidget *parent)
+    : QAbstractScrollArea(parent), m_look(paperLook()), m_screen(m_look.metrics, look::rollText())
 {
     QPalette desk = viewport()->palette();
     desk.setColor(QPalette::Base, colour(look::paper.desk));
@@ -24,156 +26,112 @@ PaperView::PaperView(QWidget *parent) : QAbstractScrollArea(parent), m_look(pape
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PaperView::scrolled);
 }
 
-void PaperView::setTape(const Tape *tape)
+void PaperView::apply(unsigned change)
 {
-    m_tape = tape;
-    m_marks = {};
-    m_following = true;
-    tapeChanged();
-    emit followingChanged(true);
-}
-
-void PaperView::tapeChanged()
-{
-    if (m_tape && m_marks.selected && *m_marks.selected >= m_tape->lineCount())
-        m_marks.selected.reset();
-    updateRange();
-    if (m_following)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    viewport()->update();
-}
-
-void PaperView::updateRange()
-{
-    const std::int64_t height = m_tape ? RollLayout(*m_tape, m_look.metrics).height() : 0;
-    const int page = viewport()->height();
-    m_settingRange = true;
-    verticalScrollBar()->setPageStep(page);
-    verticalScrollBar()->setRange(0, int(std::clamp<std::int64_t>(height - page, 0, INT_MAX)));
-    const int wide = m_look.stripWidth;
+    m_showing = true;
+    QScrollBar &bar = *verticalScrollBar();
+    bar.setPageStep(m_screen.viewHeight());
+    bar.setRange(0, int(std::min<std::int64_t>(m_screen.lowestTop(), INT_MAX)));
+    bar.setValue(int(std::min<std::int64_t>(m_screen.top(), INT_MAX)));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setRange(0, std::max(0, wide - viewport()->width()));
-    m_settingRange = false;
+    horizontalScrollBar()->setRange(0, std::max(0, m_look.stripWidth - viewport()->width()));
+    m_showing = false;
+    if (change != RollScreen::kNothing)
+        viewport()->update();
+    if (change & RollScreen::kFollowing)
+        emit followingChanged(m_screen.following());
+    if (change & RollScreen::kSelected)
+        emit lineSelected(*m_screen.selected());
 }
 
 void PaperView::scrolled(int value)
 {
-    // A range cut shorter moves the value too; only the reader scrolls away.
-    if (m_settingRange && m_following)
-        return;
-    const bool atBottom = value >= verticalScrollBar()->maximum();
-    if (atBottom != m_following) {
-        m_following = atBottom;
-        emit followingChanged(m_following);
-    }
-    viewport()->update();
+    if (!m_showing)
+        apply(m_screen.scrollTo(value));
+}
+
+void PaperView::setTape(const Tape *tape)
+{
+    apply(m_screen.setTape(tape));
+}
+
+void PaperView::tapeChanged(bool restarted)
+{
+    apply(m_screen.tapeChanged(restarted));
 }
 
 void PaperView::follow()
 {
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    if (!m_following) {
-        m_following = true;
-        emit followingChanged(true);
-    }
+    apply(m_screen.follow());
 }
 
 int PaperView::stripX() const
 {
-    const int free = viewport()->width() - m_look.stripWidth;
-    return (free > 0 ? free / 2 : 0) - horizontalScrollBar()->value();
+    return stripLeft(viewport()->width(), m_look.stripWidth) - horizontalScrollBar()->value();
 }
 
 void PaperView::paintEvent(QPaintEvent *)
 {
-    if (!m_tape)
-        return;
     QPainter painter(viewport());
-    const std::int64_t top = verticalScrollBar()->value();
-    paintRoll(painter, *m_tape, m_look, top, top + viewport()->height(), stripX(), m_marks);
+    paintBand(painter, m_look, m_screen.drawn(), stripX(), viewport()->rect());
 }
 
 void PaperView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    updateRange();
-    if (m_following)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    apply(m_screen.resize(viewport()->height()));
 }
 
 void PaperView::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_tape || event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    const std::int64_t y = verticalScrollBar()->value() + std::int64_t(event->position().y());
-    if (const auto line = RollLayout(*m_tape, m_look.metrics).lineAt(y))
-        selectLine(*line);
+    apply(m_screen.click(std::int64_t(event->position().y())));
 }
 
 void PaperView::keyPressEvent(QKeyEvent *event)
 {
-    QScrollBar &bar = *verticalScrollBar();
-    switch (event->key()) {
-    case Qt::Key_End:
-        follow();
-        return;
-    case Qt::Key_Home:
-        bar.setValue(0);
-        return;
-    case Qt::Key_PageUp:
-        bar.triggerAction(QAbstractSlider::SliderPageStepSub);
-        return;
-    case Qt::Key_PageDown:
-        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return;
-    case Qt::Key_Up:
-        bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return;
-    case Qt::Key_Down:
-        bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
+    static constexpr std::pair<int, RollKey> keys[] = {
+        {Qt::Key_End, RollKey::End},       {Qt::Key_Home, RollKey::Home}, {Qt::Key_PageUp, RollKey::PageUp},
+        {Qt::Key_PageDown, RollKey::PageDown}, {Qt::Key_Up, RollKey::Up},     {Qt::Key_Down, RollKey::Down},
+    };
+    for (const auto &[qtKey, key] : keys) {
+        if (event->key() == qtKey)
+            return apply(m_screen.key(key));
     }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PaperView::wheelEvent(QWheelEvent *event)
+{
+    if (event->angleDelta().y() == 0)
+        return QAbstractScrollArea::wheelEvent(event);
+    apply(m_screen.wheel(event->angleDelta().y()));
 }
 
 void PaperView::selectLine(std::size_t line)
 {
-    m_marks.selected = line;
-    viewport()->update();
-    emit lineSelected(line);
+    apply(m_screen.pick(line));
 }
 
 void PaperView::markLines(std::size_t first, std::size_t count)
 {
-    m_marks.markedFirst = first;
-    m_marks.markedCount = count;
-    viewport()->update();
+    apply(m_screen.mark(first, count));
 }
 
 void PaperView::setPowerCuts(std::vector<std::size_t> cuts)
 {
-    if (cuts == m_marks.powerCuts)
-        return;
-    m_marks.powerCuts = std::move(cuts);
-    viewport()->update();
+    apply(m_screen.setPowerCuts(std::move(cuts)));
 }
 
 QRect PaperView::lineRect(std::size_t line) const
 {
-    const std::int64_t top = RollLayout(*m_tape, m_look.metrics).lineTop(line) - verticalScrollBar()->value();
-    return {stripX(), int(top), m_look.stripWidth, m_look.metrics.lineHeight};
+    return {stripX(), int(m_screen.lineTop(line)), m_look.stripWidth, m_look.metrics.lineHeight};
 }
 
 void PaperView::showLine(std::size_t line)
 {
-    if (!m_tape || line >= m_tape->lineCount())
-        return;
-    const QRect rect = lineRect(line);
-    if (rect.top() >= 0 && rect.bottom() < viewport()->height())
-        return;
-    const std::int64_t top = RollLayout(*m_tape, m_look.metrics).lineTop(line);
-    verticalScrollBar()->setValue(int(std::clamp<std::int64_t>(top - viewport()->height() / 3, 0, INT_MAX)));
+    apply(m_screen.reveal(line));
 }
 
 }  // namespace viewer::qt

@@ -1,17 +1,16 @@
-// The paper pane: the tape as a roll, only the lines in view painted. It
-// follows the printing at the bottom; scrolling up pauses that, End or
-// scrolling back to the bottom resumes it.
+// The paper pane: the tape as a roll, only the lines in view painted. What
+// it shows, follows and selects is the roll screen's; this turns Qt's
+// events into its calls and paints what it lists.
 #pragma once
 
 #include <QAbstractScrollArea>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "paperpainter.h"
-#include "rolllayout.h"
+#include "rollscreen.h"
 #include "tape.h"
 
 namespace viewer::qt {
@@ -23,18 +22,21 @@ public:
 
     // nullptr: no tape (a journal alone).
     void setTape(const Tape *tape);
-    // The tape grew or started again.
-    void tapeChanged();
+    // The tape grew, or (`restarted`) started again.
+    void tapeChanged(bool restarted = false);
 
-    bool following() const { return m_following; }
+    bool following() const { return m_screen.following(); }
+    RollStatus status() const { return m_screen.status(); }
     void follow();  // to the newest line, following again
 
-    std::optional<std::size_t> selectedLine() const { return m_marks.selected; }
+    std::optional<std::size_t> selectedLine() const { return m_screen.selected(); }
     void selectLine(std::size_t line);  // as a click on it does
+    // Marks the lines and brings them into view, unless the selected line
+    // is one of them.
     void markLines(std::size_t first, std::size_t count);
     // Where the power went: the lines printed before each cut.
     void setPowerCuts(std::vector<std::size_t> cuts);
-    const std::vector<std::size_t> &powerCuts() const { return m_marks.powerCuts; }
+    const std::vector<std::size_t> &powerCuts() const { return m_screen.marks().powerCuts; }
     void showLine(std::size_t line);
     // Where line `line` stands in the viewport now.
     QRect lineRect(std::size_t line) const;
@@ -50,17 +52,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void updateRange();
+    // Carries out what a call on the screen changed.
+    void apply(unsigned change);
     void scrolled(int value);
     int stripX() const;
 
-    const Tape *m_tape = nullptr;
     PaperLook m_look;
-    LineMarks m_marks;
-    bool m_following = true;
-    bool m_settingRange = false;
+    RollScreen m_screen;
+    bool m_showing = false;  // the scroll bar set from the screen, not by the reader
 };
 
 }  // namespace viewer::qt

@@ -173,7 +173,7 @@ void PrinterWindow::refreshNow()
     if (shown.conditions)
         m_conditions->show();
     if (shown.tape)
-        m_paper->tapeChanged();
+        m_paper->tapeChanged(shown.tapeRestarted);
     if (shown.tape || shown.calls)
         m_paper->roll().setPowerCuts(m_view->powerCuts());
     if (shown.calls) {
@@ -198,12 +198,7 @@ void PrinterWindow::callPicked(const QModelIndex &current)
         return;
     const std::size_t call = m_calls->model().callAt(current.row());
     const auto [first, count] = m_view->linesOfCall(call);
-    PaperView &roll = m_paper->roll();
-    roll.markLines(first, count);
-    // Brought into view unless the line picked on the paper is one of them.
-    const std::optional<std::size_t> picked = roll.selectedLine();
-    if (count > 0 && (!picked || *picked < first || *picked >= first + count))
-        roll.showLine(first);
+    m_paper->roll().markLines(first, count);
 }
 
 std::optional<SaveCover> PrinterWindow::cover(SaveScope scope) const
@@ -219,7 +214,7 @@ QString PrinterWindow::saveDocument(PaperFormat format, const QString &path)
     if (!covered)
         return text(look::saving.nothing);
     return savePaper(m_view->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
-                     format, path);
+                     format, path, m_view->powerCuts());
 }
 
 QString PrinterWindow::saveRoll(PaperFormat format, const QString &path)
@@ -228,7 +223,7 @@ QString PrinterWindow::saveRoll(PaperFormat format, const QString &path)
     if (!covered)
         return text(look::saving.nothing);
     return savePaper(m_view->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
-                     format, path);
+                     format, path, m_view->powerCuts());
 }
 
 void PrinterWindow::run(Command command)

@@ -1,7 +1,5 @@
 #include "paperpane.h"
 
-#include <utility>
-
 #include "controlids.h"
 #include "utf16_win32.h"
 
@@ -18,10 +16,10 @@ std::vector<ControlRow> PaperPane::rows()
     };
 }
 
-PaperPane::PaperPane(const PaneParent &parent, const Tape *tape, std::function<void()> lineSelected)
-    : m_parent(parent), m_tape(tape),
+PaperPane::PaperPane(const PaneParent &parent, const Tape *tape, std::function<void(std::size_t line)> picked)
+    : m_parent(parent),
       m_roll(std::make_unique<PaperView>(parent.instance, parent.window, kPaperView, tape, parent.dpi)),
-      m_lineSelected(std::move(lineSelected))
+      m_picked(std::move(picked))
 {
     ::SendMessageW(m_roll->handle(), WM_SETFONT, WPARAM(parent.font), FALSE);
     const std::vector<ControlRow> all = rows();
@@ -30,7 +28,6 @@ PaperPane::PaperPane(const PaneParent &parent, const Tape *tape, std::function<v
 
 void PaperPane::setTape(const Tape *tape)
 {
-    m_tape = tape;
     m_roll->setTape(tape);
 }
 
@@ -42,18 +39,15 @@ void PaperPane::tapeChanged(bool restarted)
 
 void PaperPane::showStatus()
 {
-    const char *text = m_tape->lineCount() == 0 ? look::paper.empty
-                       : m_roll->following()    ? look::paper.following
-                                                : look::paper.paused;
-    ::SetWindowTextW(m_parent.control(kPaperStatus), wide(text).c_str());
+    ::SetWindowTextW(m_parent.control(kPaperStatus), wide(look::paperStatus(m_roll->status())).c_str());
 }
 
 bool PaperPane::command(int id, WORD code)
 {
     if (id != kPaperView)
         return false;
-    if (code == PaperView::kSelected)
-        m_lineSelected();
+    if (code == PaperView::kSelected && m_picked)
+        m_picked(m_roll->selectedLine());
     else if (code == PaperView::kFollowing)
         showStatus();
     return true;
@@ -61,7 +55,7 @@ bool PaperPane::command(int id, WORD code)
 
 std::optional<LRESULT> PaperPane::notify(NMHDR &)
 {
-    return std::nullopt;  // the roll tells through WM_COMMAND
+    return std::nullopt;
 }
 
 }  // namespace viewer::win32

@@ -2,6 +2,7 @@
 // follows the printing.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,8 +15,8 @@ namespace viewer::win32 {
 
 class PaperPane {
 public:
-    // `lineSelected`: a line picked on the roll.
-    PaperPane(const PaneParent &parent, const Tape *tape, std::function<void()> lineSelected);
+    // `picked`: told of a line picked on the paper (a click, a key).
+    PaperPane(const PaneParent &parent, const Tape *tape, std::function<void(std::size_t line)> picked);
     static std::vector<ControlRow> rows();
 
     PaperView &roll() { return *m_roll; }
@@ -23,16 +24,16 @@ public:
     void setTape(const Tape *tape);
     void tapeChanged(bool restarted);
     void showStatus();
-    // WM_COMMAND from a control of the window: true if it was the pane's.
+
+    // WM_COMMAND from its controls (the roll's kSelected, kFollowing): true if it was its own.
     bool command(int id, WORD code);
-    // WM_NOTIFY from a control of the window: its answer if it was the pane's.
+    // WM_NOTIFY: none of its controls sends one.
     std::optional<LRESULT> notify(NMHDR &header);
 
 private:
     PaneParent m_parent;
-    const Tape *m_tape;
     std::unique_ptr<PaperView> m_roll;
-    std::function<void()> m_lineSelected;
+    std::function<void(std::size_t)> m_picked;
 };
 
 }  // namespace viewer::win32

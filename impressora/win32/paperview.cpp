@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "windowprocedure.h"
+#include "viewerdesign.h"
 
 namespace viewer::win32 {
 namespace {
@@ -15,7 +16,7 @@ constexpr wchar_t kClass[] = L"ImpressoraPaper";
 }  // namespace
 
 PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, int dpi)
-    : m_tape(tape), m_font(paperFont(dpi))
+    : m_font(paperFont(dpi)), m_screen(m_look.metrics, look::rollText())
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -32,6 +33,12 @@ PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, 
     const HDC dc = ::GetDC(m_hwnd);
     m_look = viewer::win32::rollLook(dc, m_font, dpi);
     ::ReleaseDC(m_hwnd, dc);
+    m_screen.setMetrics(m_look.metrics);
+    m_screen.setTape(tape);
+    RECT client;
+    ::GetClientRect(m_hwnd, &client);
+    m_screen.resize(client.bottom);
+    updateScrollBar();
 }
 
 PaperView::~PaperView()
@@ -52,20 +59,20 @@ LRESULT PaperView::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return 1;  // painted whole in WM_PAINT
     case WM_SIZE:
-        onSize();
+        apply(m_screen.resize(HIWORD(lParam)));
         return 0;
     case WM_VSCROLL:
-        onScroll(LOWORD(wParam));
+        apply(onScroll(LOWORD(wParam)));
         return 0;
     case WM_MOUSEWHEEL:
-        onWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        apply(m_screen.wheel(GET_WHEEL_DELTA_WPARAM(wParam)));
         return 0;
     case WM_KEYDOWN:
-        onKey(wParam);
+        apply(onKey(wParam));
         return 0;
     case WM_LBUTTONDOWN:
         ::SetFocus(m_hwnd);
-        onClick(GET_Y_LPARAM(lParam));
+        apply(m_screen.click(GET_Y_LPARAM(lParam)));
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
@@ -81,12 +88,20 @@ LRESULT PaperView::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+void PaperView::apply(unsigned change)
+{
+    updateScrollBar();
+    if (change != RollScreen::kNothing)
+        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (change & RollScreen::kFollowing)
+        notify(kFollowing);
+    if (change & RollScreen::kSelected)
+        notify(kSelected);
+}
+
 void PaperView::setPowerCuts(std::vector<std::size_t> cuts)
 {
-    if (cuts == m_powerCuts)
-        return;
-    m_powerCuts = std::move(cuts);
-    ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    apply(m_screen.setPowerCuts(std::move(cuts)));
 }
 
 void PaperView::onPaint()
@@ -99,8 +114,7 @@ void PaperView::onPaint()
     const HDC buffer = ::CreateCompatibleDC(dc);
     const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
     const HGDIOBJ old = ::SelectObject(buffer, bitmap);
-    drawRoll(buffer, *m_tape, layout(), m_look, m_top, client.right, client.bottom,
-             {m_selected, m_markFirst, m_markCount, m_powerCuts});
+    drawRoll(buffer, m_look, m_screen.drawn(), client.right, client.bottom);
     if (::GetFocus() == m_hwnd)
         ::DrawFocusRect(buffer, &client);
     ::BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
@@ -110,64 +124,19 @@ void PaperView::onPaint()
     ::EndPaint(m_hwnd, &paint);
 }
 
-int PaperView::viewHeight() const
-{
-    RECT client;
-    ::GetClientRect(m_hwnd, &client);
-    return client.bottom;
-}
-
-std::int64_t PaperView::bottom() const
-{
-    return std::max<std::int64_t>(0, layout().height() - viewHeight());
-}
-
-void PaperView::onSize()
-{
-    if (m_following)
-        m_top = bottom();
-    scrollTo(m_top);
-}
-
 void PaperView::tapeChanged(bool restarted)
 {
-    if (restarted) {
-        m_selected = kNone;
-        m_markCount = 0;
-    }
-    scrollTo(m_following ? bottom() : m_top);
+    apply(m_screen.tapeChanged(restarted));
 }
 
 void PaperView::setTape(const Tape *tape)
 {
-    m_tape = tape;
-    m_selected = kNone;
-    m_markCount = 0;
-    m_powerCuts.clear();
-    m_following = false;
-    follow();
+    apply(m_screen.setTape(tape));
 }
 
 void PaperView::follow()
 {
-    const bool was = m_following;
-    m_following = true;
-    scrollTo(bottom());
-    if (!was)
-        notify(kFollowing);
-}
-
-// Scrolling up pauses the following; arriving at the bottom resumes it.
-void PaperView::scrollTo(std::int64_t top)
-{
-    m_top = std::clamp<std::int64_t>(top, 0, bottom());
-    const bool atBottom = m_top >= bottom();
-    if (atBottom != m_following) {
-        m_following = atBottom;
-        notify(kFollowing);
-    }
-    updateScrollBar();
-    ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    apply(m_screen.follow());
 }
 
 void PaperView::updateScrollBar()
@@ -176,105 +145,55 @@ void PaperView::updateScrollBar()
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
-    info.nMax = int(std::min<std::int64_t>(layout().height(), INT_MAX)) - 1;
-    info.nPage = UINT(viewHeight());
-    info.nPos = int(std::min<std::int64_t>(m_top, INT_MAX));
+    info.nMax = int(std::min<std::int64_t>(m_screen.height(), INT_MAX)) - 1;
+    info.nPage = UINT(m_screen.viewHeight());
+    info.nPos = int(std::min<std::int64_t>(m_screen.top(), INT_MAX));
     ::SetScrollInfo(m_hwnd, SB_VERT, &info, TRUE);
 }
 
-void PaperView::onScroll(WORD request)
+unsigned PaperView::onScroll(WORD request)
 {
-    const int page = std::max(m_look.metrics.lineHeight, viewHeight() - m_look.metrics.lineHeight);
     switch (request) {
-    case SB_LINEUP: scrollTo(m_top - m_look.metrics.lineHeight); break;
-    case SB_LINEDOWN: scrollTo(m_top + m_look.metrics.lineHeight); break;
-    case SB_PAGEUP: scrollTo(m_top - page); break;
-    case SB_PAGEDOWN: scrollTo(m_top + page); break;
-    case SB_TOP: scrollTo(0); break;
-    case SB_BOTTOM: follow(); break;
+    case SB_LINEUP: return m_screen.scrollLines(-1);
+    case SB_LINEDOWN: return m_screen.scrollLines(1);
+    case SB_PAGEUP: return m_screen.scrollPages(-1);
+    case SB_PAGEDOWN: return m_screen.scrollPages(1);
+    case SB_TOP: return m_screen.scrollTo(0);
+    case SB_BOTTOM: return m_screen.follow();
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_TRACKPOS;
         ::GetScrollInfo(m_hwnd, SB_VERT, &info);
-        scrollTo(info.nTrackPos);
-        break;
+        return m_screen.scrollTo(info.nTrackPos);
     }
-    default: break;
+    default: return RollScreen::kNothing;
     }
 }
 
-void PaperView::onWheel(short delta)
-{
-    scrollTo(m_top - std::int64_t(delta) * 3 * m_look.metrics.lineHeight / WHEEL_DELTA);
-}
-
-void PaperView::onKey(WPARAM key)
+unsigned PaperView::onKey(WPARAM key)
 {
     switch (key) {
-    case VK_END: follow(); break;
-    case VK_HOME: scrollTo(0); break;
-    case VK_PRIOR: onScroll(SB_PAGEUP); break;
-    case VK_NEXT: onScroll(SB_PAGEDOWN); break;
-    case VK_UP:
-        if (m_selected != kNone && m_selected > 0) {
-            select(m_selected - 1);
-            notify(kSelected);
-        } else {
-            onScroll(SB_LINEUP);
-        }
-        break;
-    case VK_DOWN:
-        if (m_selected != kNone && m_selected + 1 < m_tape->lineCount()) {
-            select(m_selected + 1);
-            notify(kSelected);
-        } else {
-            onScroll(SB_LINEDOWN);
-        }
-        break;
-    default: break;
+    case VK_END: return m_screen.key(RollKey::End);
+    case VK_HOME: return m_screen.key(RollKey::Home);
+    case VK_PRIOR: return m_screen.key(RollKey::PageUp);
+    case VK_NEXT: return m_screen.key(RollKey::PageDown);
+    case VK_UP: return m_screen.key(RollKey::Up);
+    case VK_DOWN: return m_screen.key(RollKey::Down);
+    default: return RollScreen::kNothing;
     }
 }
 
-void PaperView::onClick(int y)
-{
-    if (m_tape->lineCount() == 0)
-        return;
-    const std::optional<std::size_t> line = layout().lineAt(m_top + y);
-    if (!line)
-        return;  // on the desk between two pieces, or in a margin
-    m_selected = *line;
-    ::InvalidateRect(m_hwnd, nullptr, FALSE);
-    notify(kSelected);
-}
-
-// Shown whole when it can be, its first line at least.
 void PaperView::mark(std::size_t first, std::size_t count)
 {
-    m_markFirst = first;
-    m_markCount = count;
-    if (count > 0) {
-        const RollLayout whole = layout();
-        const std::int64_t top = whole.lineTop(first);
-        const std::int64_t end = whole.lineTop(first + count - 1) + m_look.metrics.lineHeight;
-        if (top < m_top || end > m_top + viewHeight())
-            scrollTo(end - top <= viewHeight() ? top - (viewHeight() - (end - top)) / 2 : top);
-    }
-    ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    apply(m_screen.mark(first, count));
 }
 
+// As a key moves the selection: no notification, as the caller chose it.
 void PaperView::select(std::size_t line)
 {
-    m_selected = line;
-    if (line != kNone && line < m_tape->lineCount()) {
-        const std::int64_t top = layout().lineTop(line);
-        if (top < m_top)
-            scrollTo(top);
-        else if (top + m_look.metrics.lineHeight > m_top + viewHeight())
-            scrollTo(top + m_look.metrics.lineHeight - viewHeight());
-    }
-    ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    apply(m_screen.select(line) & ~unsigned(RollScreen::kSelected));
 }
 
 void PaperView::notify(Notification what)

@@ -1,8 +1,8 @@
 // The paper pane's roll: the tape drawn as paper, 48 monospace columns on
-// a white strip, each document a piece of its own, only the lines in view
-// drawn. It follows the printing until scrolled up; End, or scrolling back
-// to the bottom, resumes. A click selects a line; the lines a call printed
-// can be marked. Tells its parent through WM_COMMAND (kSelected, kFollowing).
+// a white strip, each document a piece of its own. What it shows, follows
+// and selects is the roll screen's; this turns the window's messages into
+// its calls and draws what it lists. Tells its parent through WM_COMMAND
+// (kSelected, kFollowing).
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rolldrawing.h"
+#include "rollscreen.h"
 #include "tape.h"
 
 namespace viewer::win32 {
@@ -32,11 +33,13 @@ public:
     void setTape(const Tape *tape);
     // The tape changed (lines appended, or started anew).
     void tapeChanged(bool restarted);
-    bool following() const { return m_following; }
+    bool following() const { return m_screen.following(); }
+    RollStatus status() const { return m_screen.status(); }
     void follow();
 
-    std::size_t selectedLine() const { return m_selected; }
-    // Marks [first, first + count) and shows it (pausing the following).
+    std::size_t selectedLine() const { return m_screen.selected().value_or(kNone); }
+    // Marks [first, first + count) and shows it (pausing the following),
+    // unless the selected line is one of them.
     void mark(std::size_t first, std::size_t count);
     void select(std::size_t line);
     // Where the power went: the lines printed before each cut.
@@ -50,28 +53,18 @@ public:
 
 private:
     void onPaint();
-    void onSize();
-    void onScroll(WORD request);
-    void onWheel(short delta);
-    void onKey(WPARAM key);
-    void onClick(int y);
+    unsigned onScroll(WORD request);
+    unsigned onKey(WPARAM key);
 
-    RollLayout layout() const { return RollLayout(*m_tape, m_look.metrics); }
-    int viewHeight() const;
-    std::int64_t bottom() const;
-    void scrollTo(std::int64_t top);
+    // Carries out what a call on the screen changed.
+    void apply(unsigned change);
     void updateScrollBar();
     void notify(Notification what);
 
     HWND m_hwnd = nullptr;
-    const Tape *m_tape;
     HFONT m_font = nullptr;
     RollLook m_look;
-    std::int64_t m_top = 0;  // the content's pixel at the top of the view
-    bool m_following = true;
-    std::size_t m_selected = kNone;
-    std::size_t m_markFirst = 0, m_markCount = 0;
-    std::vector<std::size_t> m_powerCuts;
+    RollScreen m_screen;
 };
 
 }  // namespace viewer::win32

@@ -21,12 +21,9 @@ int clampedRow(std::int64_t y, int height)
 
 // A dashed rule across the strip, its words on the paper where the core
 // found room for them.
-void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, std::int64_t top, int left,
-                  int height)
+void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, int left)
 {
-    const std::int64_t rule = mark.rule - top;
-    if (rule < -look.metrics.lineHeight || rule > height)
-        return;
+    const std::int64_t rule = mark.rule;
     const HPEN pen = ::CreatePen(PS_DASH, 1, colour(look::paper.powerCut));
     const HGDIOBJ oldPen = ::SelectObject(dc, pen);
     ::SetBkMode(dc, TRANSPARENT);
@@ -38,8 +35,8 @@ void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, std::i
     if (!mark.textTop)
         return;
     const std::wstring words = fiscal::os::win32::wide(look::paper.powerCutText);
-    const int x = left + look.textMargin + int(mark.textColumn) * look.charWidth;
-    const int y = int(*mark.textTop - top);
+    const int x = left + look.metrics.margin + int(mark.textColumn) * look.charWidth;
+    const int y = int(*mark.textTop);
     const RECT box{x, y, x + int(paperColumns(look::paper.powerCutText) + 2) * look.charWidth,
                    y + look.metrics.lineHeight};
     ::SetBkColor(dc, colour(look::paper.strip));
@@ -68,20 +65,16 @@ RollLook rollLook(HDC dc, HFONT font, int dpi)
     ::GetTextMetricsW(dc, &metrics);
     ::SelectObject(dc, old);
     look.charWidth = metrics.tmAveCharWidth;
-    look.metrics.lineHeight = metrics.tmHeight + MulDiv(look::paper.lineSpacing, dpi, 96);
-    look.metrics.margin = MulDiv(look::paper.margin, dpi, 96);
-    look.metrics.gap = MulDiv(look::paper.documentGap, dpi, 96);
-    look.textMargin = MulDiv(look::paper.margin, dpi, 96);
+    look.metrics = look::paperMetrics(metrics.tmHeight, dpi);
     return look;
 }
 
-void drawRoll(HDC dc, const Tape &tape, const RollLayout &layout, const RollLook &look,
-              std::int64_t top, int width, int height, const Highlight &highlight)
+void drawRoll(HDC dc, const RollLook &look, const RollBand &band, int width, int height)
 {
     fill(dc, {0, 0, width, height}, look::paper.desk);
     const HGDIOBJ oldFont = ::SelectObject(dc, look.font);
-    const int left = std::max(0, (width - look.stripWidth()) / 2);
-    if (tape.lineCount() == 0) {
+    const int left = stripLeft(width, look.stripWidth());
+    if (band.empty) {
         ::SetBkColor(dc, colour(look::paper.desk));
         ::SetTextColor(dc, colour(look::paper.strip));
         RECT all{0, 0, width, height};
@@ -90,37 +83,20 @@ void drawRoll(HDC dc, const Tape &tape, const RollLayout &layout, const RollLook
         ::SelectObject(dc, oldFont);
         return;
     }
-    const std::size_t firstLine = layout.firstLineFrom(top);
-    // The pieces of paper in the band.
-    for (std::size_t d = firstLine < tape.lineCount() ? layout.documentOf(firstLine) : 0;
-         d < layout.documentCount(); ++d) {
-        const RollLayout::Piece piece = layout.piece(d);
-        if (piece.top - top >= height)
-            break;
-        fill(dc, {left, clampedRow(piece.top - top, height), left + look.stripWidth(),
-                  clampedRow(piece.bottom - top, height)},
+    for (const RollBand::Piece &piece : band.pieces)
+        fill(dc, {left, clampedRow(piece.top, height), left + look.stripWidth(), clampedRow(piece.bottom, height)},
              look::paper.strip);
-    }
     ::SetTextColor(dc, colour(look::paper.ink));
-    for (std::size_t line = firstLine; line < tape.lineCount(); ++line) {
-        const std::int64_t y = layout.lineTop(line) - top;
-        if (y >= height)
-            break;
-        look::Colour background = look::paper.strip;
-        if (line == highlight.selected)
-            background = look::paper.selected;
-        else if (line >= highlight.markFirst && line - highlight.markFirst < highlight.markCount)
-            background = look::paper.marked;
-        ::SetBkColor(dc, colour(background));
-        const RECT row{left, int(y), left + look.stripWidth(), int(y) + look.metrics.lineHeight};
-        const std::wstring text =
-            fiscal::os::win32::wide(shownLine(tape.line(line), std::size_t(look::paper.columns)));
-        ::ExtTextOutW(dc, left + look.textMargin, int(y), ETO_OPAQUE | ETO_CLIPPED, &row,
-                      text.c_str(), UINT(text.size()), nullptr);
+    for (const RollBand::Line &line : band.lines) {
+        ::SetBkColor(dc, colour(look::paperTone(line.tone)));
+        const int y = int(line.top);
+        const RECT row{left, y, left + look.stripWidth(), y + look.metrics.lineHeight};
+        const std::wstring text = fiscal::os::win32::wide(line.text);
+        ::ExtTextOutW(dc, left + look.metrics.margin, y, ETO_OPAQUE | ETO_CLIPPED, &row, text.c_str(),
+                      UINT(text.size()), nullptr);
     }
-    for (const std::size_t cut : highlight.powerCuts)
-        drawPowerCut(dc, look, powerCutMark(tape, layout, cut, look::paper.powerCutText, look::paper.columns),
-                     top, left, height);
+    for (const PowerCutMark &cut : band.cuts)
+        drawPowerCut(dc, look, cut, left);
     ::SelectObject(dc, oldFont);
 }
 

@@ -41,7 +41,7 @@ std::string saveText(const std::wstring &path, const std::string &text)
 // Drawn and encoded a band at a time, so a long roll needs no picture of
 // its whole height in memory.
 std::string savePicture(const std::wstring &path, const Tape &tape, const RollLook &look,
-                        std::int64_t top, std::int64_t bottom)
+                        std::int64_t top, std::int64_t bottom, std::vector<std::size_t> powerCuts)
 {
     const RollLayout layout(tape, look.metrics);
     const std::int64_t height = bottom - top;
@@ -90,9 +90,12 @@ std::string savePicture(const std::wstring &path, const Tape &tape, const RollLo
         return "no memory for the picture";
     }
     const HGDIOBJ old = ::SelectObject(dc, band);
+    RollMarks marks;
+    marks.powerCuts = std::move(powerCuts);
     for (std::int64_t done = 0; done < height && SUCCEEDED(result); done += kBand) {
         const int rows = int(std::min<std::int64_t>(kBand, height - done));
-        drawRoll(dc, tape, layout, look, top + done, width, kBand, {});
+        drawRoll(dc, look, rollBand(tape, layout, marks, look::rollText(), top + done, top + done + kBand), width,
+                 kBand);
         ::GdiFlush();
         auto *pixel = static_cast<BYTE *>(bits);
         for (std::size_t i = 0; i < std::size_t(width) * std::size_t(rows); ++i)

@@ -137,7 +137,8 @@ void ViewerWindow::onCreate()
 void ViewerWindow::buildControls()
 {
     const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi};
-    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape(), [this] { onPaperSelected(); });
+    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape(),
+                                          [this](std::size_t line) { onPaperSelected(line); });
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
     m_calls = std::make_unique<CallsPane>(parent, [this](std::size_t call) { onCallPicked(call); });
@@ -277,9 +278,9 @@ void ViewerWindow::showCaption()
 }
 
 // A printed line selects the call that printed it.
-void ViewerWindow::onPaperSelected()
+void ViewerWindow::onPaperSelected(std::size_t line)
 {
-    m_calls->markCall(m_view->callOfLine(m_paper->roll().selectedLine()));
+    m_calls->markCall(m_view->callOfLine(line));
 }
 
 // A call marks the lines it printed.
@@ -287,7 +288,6 @@ void ViewerWindow::onCallPicked(std::size_t call)
 {
     const auto [first, count] = m_view->linesOfCall(call);
     m_paper->roll().mark(first, count);
-    m_paper->showStatus();
 }
 
 void ViewerWindow::save(look::Command command)
@@ -313,7 +313,8 @@ void ViewerWindow::save(look::Command command)
     if (!path)
         return;
     const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
-    const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom)
+    const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom,
+                                                    m_view->powerCuts())
                                       : saveText(*path, tape.text(cover->firstLine, cover->lineCount));
     if (!error.empty())
         ::MessageBoxW(m_hwnd, wide(look::saving.failed + error).c_str(),

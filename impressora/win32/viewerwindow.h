@@ -55,7 +55,7 @@ private:
     void onCommand(int id, WORD code);
     LRESULT onNotify(NMHDR &header);
     void onMenu(look::Command command);
-    void onPaperSelected();
+    void onPaperSelected(std::size_t line);
     void onCallPicked(std::size_t call);
 
     // Building and showing.

@@ -48,8 +48,9 @@ class NotedPictures : public PaperPictures {
 public:
     bool draws(TapeFormat format) const override { return format != TapeFormat::Pdf || pdf; }
     std::string save(const std::string &, const viewer::Tape &, std::size_t from, std::size_t to,
-                     TapeFormat as, const std::string &into) override
+                     TapeFormat as, const std::string &into, const std::vector<std::size_t> &cuts) override
     {
+        powerCuts = cuts;
         first = from;
         last = to;
         format = as;
@@ -59,6 +60,7 @@ public:
     bool pdf = true;
     std::string answer;
     std::size_t first = 0, last = 0;
+    std::vector<std::size_t> powerCuts;
     TapeFormat format = TapeFormat::Text;
     std::string path;
 };

@@ -35,14 +35,16 @@ protected:
     std::string folder() const { return fiscal::os::folderOf(files.tapePath()); }
 
     // What the window saves of documents [first, last].
+    // `withCuts`: with the power cuts' marks, as the window saves it.
     std::string windowSaved(std::size_t first, std::size_t last, viewer::qt::PaperFormat format,
-                            const std::string &name)
+                            const std::string &name, bool withCuts = true)
     {
         viewer::PrinterView view(viewer::filesInFolder(folder()));
         view.refresh();
         const std::string path = fiscal::os::joined(folder(), name);
         EXPECT_EQ(viewer::qt::savePaper(view.tape(), viewer::qt::paperLook(), first, last, format,
-                                        QString::fromStdString(path))
+                                        QString::fromStdString(path),
+                                        withCuts ? view.powerCuts() : std::vector<std::size_t>{})
                       .toStdString(),
                   "");
         return vprinter::test::DriverFiles::text(path);
@@ -72,6 +74,27 @@ TEST_F(Pictures, ADocumentAndTheRollAreTheWindowsPictures)
     EXPECT_EQ(vprinter::test::DriverFiles::text(roll),
               windowSaved(0, documents - 1, viewer::qt::PaperFormat::Png, "window-roll.png"));
     EXPECT_GT(QImage(QString::fromStdString(roll)).height(), QImage(QString::fromStdString(last)).height());
+}
+
+// The marks of where the power went, as the window draws them.
+TEST_F(Pictures, TheRollShowsWhereThePowerWentAsTheWindowDoes)
+{
+    ASSERT_EQ(VendaItem("86", "CAFE", "0001000", "10", "00", "UN", "1"), DLLMARV3_ACCEPTED);
+    ASSERT_EQ(Pagamento("01", "Dinheiro", "0100", "1"), DLLMARV3_ACCEPTED);
+    vprinter::test::DriverFiles::write(files.controlPath(), "power-off at FechaCupom#1\n");
+    FechaCupom("OPERADOR");
+    viewer::PrinterView view(viewer::filesInFolder(folder()));
+    view.refresh();
+    ASSERT_EQ(view.powerCuts().size(), 1u) << "the power went once";
+    const std::size_t documents = view.tape().documentCount();
+
+    const std::string roll = fiscal::os::joined(folder(), "roll.png");
+    ASSERT_EQ(vpcli::test::ran({"--printer", folder(), "tape", "--all", "--output", roll}, pictures).status,
+              vpcli::kDone);
+    const std::string saved = vprinter::test::DriverFiles::text(roll);
+    EXPECT_EQ(saved, windowSaved(0, documents - 1, viewer::qt::PaperFormat::Png, "window-roll.png"));
+    EXPECT_NE(saved, windowSaved(0, documents - 1, viewer::qt::PaperFormat::Png, "unmarked.png", false))
+        << "the mark drawn";
 }
 
 TEST_F(Pictures, APdfIsWritten)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "tape.h"
@@ -15,9 +16,11 @@ public:
     virtual ~PaperPictures() = default;
     virtual bool draws(TapeFormat format) const = 0;
     // Documents [first, last] of `tape`, read from `tapePath`, into
-    // `path`, as the window saves them; empty on success, else why not.
+    // `path`, as the window saves them, with the marks of `powerCuts` (the
+    // lines printed before each); empty on success, else why not.
     virtual std::string save(const std::string &tapePath, const viewer::Tape &tape, std::size_t first,
-                             std::size_t last, TapeFormat format, const std::string &path) = 0;
+                             std::size_t last, TapeFormat format, const std::string &path,
+                             const std::vector<std::size_t> &powerCuts) = 0;
 };
 
 }  // namespace vpcli

@@ -2,10 +2,33 @@
 #include "commands.h"
 
 #include "files.h"
+#include "calls.h"
 #include "follower.h"
+#include "printerview.h"
 #include "run.h"
 
 namespace vpcli {
+namespace {
+
+// Where the power went, as the window marks it: the journal's cuts on
+// `tape`. A journal that cannot be read marks none.
+std::vector<std::size_t> powerCuts(const PrinterFiles &files, const viewer::Tape &tape)
+{
+    if (files.journal.empty())
+        return {};
+    viewer::Calls calls;
+    calls.readLinesFrom(files.journal);
+    viewer::FollowedFile file(files.journal);
+    do {
+        const viewer::FileUpdate update = file.read();
+        if (!update.error.empty())
+            return {};
+        calls.append(update.text);
+    } while (file.more());
+    return viewer::linesBeforeCuts(tape, calls.powerCuts());
+}
+
+}  // namespace
 
 int tape(const Command &command, const PrinterFiles &files, PaperPictures &pictures,
          std::FILE *out, std::FILE *err)
@@ -38,7 +61,9 @@ int tape(const Command &command, const PrinterFiles &files, PaperPictures &pictu
     }
 
     if (command.format != TapeFormat::Text) {
-        if (const std::string why = pictures.save(files.tape, tape, first, last, command.format, command.output); !why.empty())
+        if (const std::string why = pictures.save(files.tape, tape, first, last, command.format, command.output,
+                                                powerCuts(files, tape));
+            !why.empty())
             return said(err, kNotDone, "\"" + command.output + "\" not saved: " + why);
         return kDone;
     }

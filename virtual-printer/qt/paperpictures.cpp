@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "follower.h"
 #include "paperexport.h"
@@ -22,7 +23,8 @@ void quietly(QtMsgType type, const QMessageLogContext &, const QString &message)
         std::fprintf(stderr, "virtual-printer: %s\n", message.toLocal8Bit().constData());
 }
 
-std::string saved(const char *tapePath, std::size_t first, std::size_t last, bool pdf, const char *path)
+std::string saved(const char *tapePath, std::size_t first, std::size_t last, bool pdf,
+                  std::vector<std::size_t> cuts, const char *path)
 {
     // The process's own application, else one of ours for this picture,
     // offscreen: no display.
@@ -46,17 +48,18 @@ std::string saved(const char *tapePath, std::size_t first, std::size_t last, boo
     } while (file.more());
     return viewer::qt::savePaper(tape, viewer::qt::paperLook(), first, last,
                                  pdf ? viewer::qt::PaperFormat::Pdf : viewer::qt::PaperFormat::Png,
-                                 QString::fromUtf8(path))
+                                 QString::fromUtf8(path), std::move(cuts))
         .toStdString();
 }
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int virtual_printer_save_paper(
-    const char *tapePath, std::size_t first, std::size_t last, int pdf, const char *path, char *error,
-    std::size_t errorSize)
+    const char *tapePath, std::size_t first, std::size_t last, int pdf, const std::size_t *cuts,
+    std::size_t cutCount, const char *path, char *error, std::size_t errorSize)
 {
-    const std::string why = saved(tapePath, first, last, pdf != 0, path);
+    const std::string why =
+        saved(tapePath, first, last, pdf != 0, std::vector<std::size_t>(cuts, cuts + cutCount), path);
     if (why.empty())
         return 0;
     if (errorSize > 0) {

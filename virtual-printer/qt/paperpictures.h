@@ -10,8 +10,10 @@
 
 extern "C" {
 // Documents [first, last] of the tape file `tapePath` into `path` as the
-// window saves them (`pdf`: a PDF, else a PNG). 0 on success, else 1 with
-// the reason in `error` (UTF-8, cut to `errorSize`).
+// window saves them (`pdf`: a PDF, else a PNG), with the marks of the
+// `cutCount` power cuts `cuts` (the lines printed before each). 0 on
+// success, else 1 with the reason in `error` (UTF-8, cut to `errorSize`).
 typedef int (*SavePaper)(const char *tapePath, std::size_t first, std::size_t last, int pdf,
-                         const char *path, char *error, std::size_t errorSize);
+                         const std::size_t *cuts, std::size_t cutCount, const char *path, char *error,
+                         std::size_t errorSize);
 }

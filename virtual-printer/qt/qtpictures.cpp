@@ -30,7 +30,8 @@ bool QtPictures::draws(TapeFormat format) const
 }
 
 std::string QtPictures::save(const std::string &tapePath, const viewer::Tape &, std::size_t first,
-                             std::size_t last, TapeFormat format, const std::string &path)
+                             std::size_t last, TapeFormat format, const std::string &path,
+                             const std::vector<std::size_t> &powerCuts)
 {
     std::string error;
     void *module = fiscal::os::loadLibrary(m_module, error);
@@ -40,7 +41,8 @@ std::string QtPictures::save(const std::string &tapePath, const viewer::Tape &, 
     if (save == nullptr)
         return "the pictures module lacks " VIRTUAL_PRINTER_SAVE_PAPER;
     char why[1024] = "";
-    if (save(tapePath.c_str(), first, last, format == TapeFormat::Pdf, path.c_str(), why, sizeof why) != 0)
+    if (save(tapePath.c_str(), first, last, format == TapeFormat::Pdf, powerCuts.data(), powerCuts.size(),
+             path.c_str(), why, sizeof why) != 0)
         return why;
     return {};
 }

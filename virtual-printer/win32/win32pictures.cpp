@@ -14,7 +14,8 @@ bool Win32Pictures::draws(TapeFormat format) const
 }
 
 std::string Win32Pictures::save(const std::string &, const viewer::Tape &tape, std::size_t first,
-                                std::size_t last, TapeFormat, const std::string &path)
+                                std::size_t last, TapeFormat, const std::string &path,
+                                const std::vector<std::size_t> &powerCuts)
 {
     // At the screen's own resolution, as the window draws it.
     const HDC screen = ::GetDC(nullptr);
@@ -27,7 +28,8 @@ std::string Win32Pictures::save(const std::string &, const viewer::Tape &tape, s
     const std::int64_t top = layout.piece(first).top;
     const std::int64_t bottom = first == 0 && last + 1 == layout.documentCount() ? layout.height()
                                                                                  : layout.piece(last).bottom;
-    std::string error = viewer::win32::savePicture(fiscal::os::win32::wide(path), tape, look, top, bottom);
+    std::string error =
+        viewer::win32::savePicture(fiscal::os::win32::wide(path), tape, look, top, bottom, powerCuts);
     ::DeleteObject(font);
     return error;
 }

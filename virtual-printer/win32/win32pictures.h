@@ -10,7 +10,8 @@ class Win32Pictures : public PaperPictures {
 public:
     bool draws(TapeFormat format) const override;
     std::string save(const std::string &tapePath, const viewer::Tape &tape, std::size_t first,
-                     std::size_t last, TapeFormat format, const std::string &path) override;
+                     std::size_t last, TapeFormat format, const std::string &path,
+                     const std::vector<std::size_t> &powerCuts) override;
 };
 
 }  // namespace vpcli

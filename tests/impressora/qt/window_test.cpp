@@ -837,6 +837,19 @@ TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
         for (int x = last.left(); x <= last.right(); ++x)
             words += drawn.pixelColor(x, y) == viewer::qt::colour(look::paper.powerCut);
     EXPECT_GT(words, 20) << "the words in the cut's colour";
+
+    // The saved document shows it too, where the layout puts it on its piece.
+    window.paper().selectLine(cuts[0] - 1);
+    const QString png = QString::fromStdString(files.tapePath() + ".png");
+    ASSERT_EQ(utf8(window.saveDocument(PaperFormat::Png, png)), "");
+    const QImage saved(png);
+    ASSERT_FALSE(saved.isNull());
+    const int strip = window.paper().look().stripWidth;
+    const std::int64_t pieceTop = layout.piece(layout.documentOf(cuts[0] - 1)).top;
+    int savedRed = 0;
+    for (int x = 0; x < strip; ++x)
+        savedRed += saved.pixelColor(x, int(mark.rule - pieceTop)) == viewer::qt::colour(look::paper.powerCut);
+    EXPECT_GT(savedRed, strip / 4) << "the rule in the saved picture";
 }
 
 // The Z reductions used of the memory's limit, at the largest the limit
