@@ -127,7 +127,7 @@ constexpr std::size_t kMarkCalls = 64;
 void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset)
 {
     // Ten million calls in a few tens of megabytes.
-    static_assert(sizeof(Stored) <= 4 && sizeof(Printed) <= 12);
+    static_assert(sizeof(Stored) <= 4);
     const fiscal::journal::Stats::Added added = m_stats.add(call);
     const fiscal::journal::Glance &entry = call.glance;
     if (added.function >= m_fromStats.size())
@@ -146,13 +146,7 @@ void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset)
         m_began.push_back({static_cast<std::uint32_t>(index),
                            static_cast<std::int32_t>(*entry.timeOfDayMs)});
     if (entry.printed) {
-        const std::uint64_t first = entry.printed->first;
-        if (!m_printed.empty() &&
-            first < firstPrinted(m_printed.size() - 1) + m_printed.back().length)
-            m_printedInTapeOrder = false;
-        m_printed.push_back({m_printedHigh.keep(m_printed.size(), first),
-                             static_cast<std::uint32_t>(entry.printed->second - first),
-                             static_cast<std::uint32_t>(index)});
+        m_printed.add(index, entry.printed->first, entry.printed->second);
         m_printedEnd = entry.printed->second;
     }
     if (entry.powerOff)
@@ -351,41 +345,14 @@ std::vector<fiscal::journal::FunctionFigures> Calls::summary() const
     return stats.figures();
 }
 
-std::uint64_t Calls::firstPrinted(std::size_t index) const
-{
-    return m_printedHigh.value(index, m_printed[index].firstLow);
-}
-
 std::optional<std::size_t> Calls::callPrinting(std::uint64_t offset) const
 {
-    const auto holds = [&](std::size_t i) {
-        const std::uint64_t first = firstPrinted(i);
-        return first <= offset && offset - first < m_printed[i].length;
-    };
-    const auto all = std::views::iota(std::size_t(0), m_printed.size());
-    if (m_printedInTapeOrder) {
-        const auto after = std::ranges::upper_bound(
-            all, offset, {}, [&](std::size_t i) { return firstPrinted(i); });
-        if (after != all.begin() && holds(*(after - 1)))
-            return m_printed[*(after - 1)].call;
-        return std::nullopt;
-    }
-    // The tape started again under a journal that went on: the newest wins.
-    for (std::size_t i = m_printed.size(); i-- > 0;)
-        if (holds(i))
-            return m_printed[i].call;
-    return std::nullopt;
+    return m_printed.callPrinting(offset);
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> Calls::printed(std::size_t index) const
 {
-    const auto all = std::views::iota(std::size_t(0), m_printed.size());
-    const auto found = std::ranges::lower_bound(
-        all, index, {}, [&](std::size_t i) { return std::size_t(m_printed[i].call); });
-    if (found == all.end() || m_printed[*found].call != index)
-        return std::nullopt;
-    const std::uint64_t first = firstPrinted(*found);
-    return std::pair{first, first + m_printed[*found].length};
+    return m_printed.of(index);
 }
 
 }  // namespace viewer

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "blocklist.h"
-#include "highhalves.h"
+#include "printedranges.h"
 #include "reader.h"
 #include "stats.h"
 
@@ -106,14 +106,6 @@ private:
     // The journal's text from `offset` on, at least one whole line when the
     // file still holds one there; empty past its end.
     std::string_view textAt(std::uint64_t offset) const;
-    // A call that printed, in 12 bytes (its first tape byte's high half in
-    // m_printedHigh).
-    struct Printed {
-        std::uint32_t firstLow;
-        std::uint32_t length;
-        std::uint32_t call;
-    };
-    std::uint64_t firstPrinted(std::size_t index) const;
     // The reader and what it hands out, apart so its callback outlives moves.
     struct Pump;
 
@@ -134,9 +126,7 @@ private:
     std::map<std::string, std::uint16_t, std::less<>> m_functionIndex;
     // The stats' place of each function to ours, so a call needs no lookup of its own.
     std::vector<std::uint16_t> m_fromStats;
-    fiscal::BlockList<Printed> m_printed;  // in call order
-    HighHalves m_printedHigh;
-    bool m_printedInTapeOrder = true;
+    PrintedRanges m_printed;
     fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;
     std::vector<std::uint64_t> m_powerCuts;
