@@ -348,6 +348,7 @@ void Tape::append(std::string_view lines)
 
 void Tape::place(std::size_t index, std::string_view text)
 {
+    static_assert(sizeof(Piece) <= 16);
     const bool rule = isRule(text, '=');
     const bool afterRule = std::exchange(m_lastRule, rule);
     const auto start = [&](std::size_t first, std::uint32_t lines, std::uint8_t title) {
