@@ -33,17 +33,6 @@ namespace {
 
 bool slower(const SlowCall &a, const SlowCall &b) { return a.ms > b.ms; }
 
-// The value below which `fraction` of the values lie (nearest rank); the
-// values are left partly ordered. A pick rather than a sort: the summary is
-// made again as a journal grows, over every call's duration.
-double rank(std::vector<float> &values, double fraction)
-{
-    const auto at = static_cast<std::size_t>(std::ceil(fraction * double(values.size())));
-    const auto nth = values.begin() + std::ptrdiff_t(std::min(values.size() - 1, at == 0 ? 0 : at - 1));
-    std::nth_element(values.begin(), nth, values.end());
-    return *nth;
-}
-
 }  // namespace
 
 Stats::Added Stats::add(const Call &call) { return add(glanceOf(call)); }
@@ -81,7 +70,7 @@ Stats::Added Stats::add(const CallGlance &call)
     if (!entry.durationMs)
         return added;
     const double ms = *entry.durationMs;
-    gathered.durations.push_back(static_cast<float>(ms));
+    gathered.durations.add(static_cast<float>(ms));
     figures.total += ms;
     if (m_keep == 0)
         return added;
@@ -102,16 +91,13 @@ std::vector<FunctionFigures> Stats::figures() const
     out.reserve(m_functions.size());
     for (const Gathered &gathered : m_functions) {
         FunctionFigures figures = gathered.figures;
-        std::vector<float> durations(gathered.durations.size());
-        for (std::size_t i = 0; i < durations.size(); ++i)
-            durations[i] = gathered.durations[i];
-        figures.timed = durations.size();
-        if (!durations.empty()) {
-            const auto [shortest, longest] = std::minmax_element(durations.begin(), durations.end());
-            figures.shortest = *shortest;
-            figures.longest = *longest;
-            figures.median = rank(durations, 0.5);
-            figures.p95 = rank(durations, 0.95);
+        figures.timed = gathered.durations.size();
+        if (figures.timed > 0) {
+            const Durations::Ranks ranks = gathered.durations.ranks();
+            figures.shortest = ranks.shortest;
+            figures.longest = ranks.longest;
+            figures.median = ranks.median;
+            figures.p95 = ranks.p95;
         }
         out.push_back(std::move(figures));
     }

@@ -1,6 +1,7 @@
 // A journal's figures per function: calls, answers by code, failures and
 // durations (where the journal has them), and its slowest calls. Fed one
-// call at a time; keeps four bytes a timed call and the few slowest calls.
+// call at a time; keeps each function's durations compactly (durations.h)
+// and the few slowest calls.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "blocklist.h"
+#include "durations.h"
 #include "faces.h"
 #include "reader.h"
 
@@ -65,7 +66,7 @@ public:
 private:
     struct Gathered {
         FunctionFigures figures;
-        BlockList<float> durations;
+        Durations durations;
         const faces::Face *face = nullptr;  // looked up once, not at every call
     };
     struct NameHash {

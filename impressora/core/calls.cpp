@@ -118,29 +118,35 @@ std::uint16_t Calls::functionIndex(std::string_view name)
     return index;
 }
 
+namespace {
+// Calls a mark stands for, at most: a row's line is found by skipping the
+// lines after the mark's, a few kilobytes.
+constexpr std::size_t kMarkCalls = 64;
+}  // namespace
+
 void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset)
 {
-    // A million calls in a few tens of megabytes.
-    static_assert(sizeof(Stored) <= 16 && sizeof(Printed) <= 12);
+    // Ten million calls in a few tens of megabytes.
+    static_assert(sizeof(Stored) <= 4);
     const fiscal::journal::Stats::Added added = m_stats.add(call);
     const fiscal::journal::Glance &entry = call.glance;
     if (added.function >= m_fromStats.size())
         m_fromStats.push_back(functionIndex(entry.function));  // its first call
+    const std::size_t index = m_calls.size();
+    if (m_marks.empty() || index - m_marks.back().firstCall >= kMarkCalls ||
+        call.line - m_marks.back().line > 0xff)
+        m_marks.push_back({index, offset, call.line});
     Stored stored;
-    stored.offsetLow = m_offsetHigh.keep(m_calls.size(), offset);
-    stored.line = static_cast<std::uint32_t>(call.line);
-    stored.timeOfDayMs = entry.timeOfDayMs ? static_cast<std::int32_t>(*entry.timeOfDayMs) : -1;
+    stored.lineStep = static_cast<std::uint8_t>(call.line - m_marks.back().line);
     stored.function = m_fromStats[added.function];
-    stored.outcome = static_cast<std::uint8_t>(call.outcome);
+    stored.outcome = static_cast<std::uint8_t>(call.outcome) & 0x7f;
     stored.failed = added.failed;
+    // The stand-in's line has its own time; the tap's answer its start's.
+    if (call.startLine != 0 && entry.timeOfDayMs)
+        m_began.push_back({static_cast<std::uint32_t>(index),
+                           static_cast<std::int32_t>(*entry.timeOfDayMs)});
     if (entry.printed) {
-        const std::uint64_t first = entry.printed->first;
-        if (!m_printed.empty() &&
-            first < firstPrinted(m_printed.size() - 1) + m_printed.back().length)
-            m_printedInTapeOrder = false;
-        m_printed.push_back({m_printedHigh.keep(m_printed.size(), first),
-                             static_cast<std::uint32_t>(entry.printed->second - first),
-                             static_cast<std::uint32_t>(m_calls.size())});
+        m_printed.add(index, entry.printed->first, entry.printed->second);
         m_printedEnd = entry.printed->second;
     }
     if (entry.powerOff)
@@ -176,34 +182,62 @@ std::size_t Calls::count() const { return m_calls.size() + m_running.size(); }
 
 std::size_t Calls::runningCount() const { return m_running.size(); }
 
+const Calls::Mark &Calls::markOf(std::size_t index) const
+{
+    const auto after = std::upper_bound(
+        m_marks.begin(), m_marks.end(), index,
+        [](std::size_t at, const Mark &mark) { return at < mark.firstCall; });
+    return *(after - 1);
+}
+
+std::uint64_t Calls::lineNumberOf(std::size_t index) const
+{
+    return markOf(index).line + m_calls[index].lineStep;
+}
+
+std::string_view Calls::textAt(std::uint64_t offset) const
+{
+    if (m_journalPath.empty())
+        return offset < m_text.size() ? std::string_view(m_text).substr(static_cast<std::size_t>(offset))
+                                      : std::string_view();
+    // The line ends before the bytes taken in; read on until its end.
+    constexpr std::size_t kNearBytes = 64 << 10;
+    const auto endIn = [&](std::string_view text) { return text.find('\n') != std::string_view::npos; };
+    const auto nearFrom = [&] {
+        return std::string_view(m_near).substr(static_cast<std::size_t>(offset - m_nearOffset));
+    };
+    if (offset < m_nearOffset || offset >= m_nearOffset + m_near.size() || !endIn(nearFrom())) {
+        // Mostly the rows just above come next: the bytes before it too.
+        const std::uint64_t from = offset - std::min<std::uint64_t>(offset, kNearBytes / 2);
+        for (std::size_t bytes = kNearBytes;; bytes *= 2) {
+            m_near = readShared(m_journalPath, from, bytes).bytes;
+            m_nearOffset = from;
+            if (m_near.size() < bytes || offset >= from + m_near.size() || endIn(nearFrom()))
+                break;
+        }
+    }
+    if (offset >= m_nearOffset && offset < m_nearOffset + m_near.size())
+        return nearFrom();
+    return {};
+}
+
+std::uint64_t Calls::offsetOf(std::size_t index) const
+{
+    const Mark &mark = markOf(index);
+    std::uint64_t offset = mark.offset;
+    for (std::size_t skip = m_calls[index].lineStep; skip > 0; --skip) {
+        const std::string_view text = textAt(offset);
+        const auto end = text.find('\n');
+        if (end == std::string_view::npos)
+            return offset;  // the file is shorter now: its row tells
+        offset += end + 1;
+    }
+    return offset;
+}
+
 std::string Calls::lineOf(std::uint64_t offset) const
 {
-    std::string_view line;
-    if (m_journalPath.empty()) {
-        if (offset < m_text.size())
-            line = std::string_view(m_text).substr(static_cast<std::size_t>(offset));
-    } else {
-        // The line ends before the bytes taken in; read on until its end.
-        constexpr std::size_t kNearBytes = 64 << 10;
-        const auto endIn = [&](std::string_view text) {
-            return text.find('\n') != std::string_view::npos;
-        };
-        const auto nearFrom = [&] {
-            return std::string_view(m_near).substr(static_cast<std::size_t>(offset - m_nearOffset));
-        };
-        if (offset < m_nearOffset || offset >= m_nearOffset + m_near.size() || !endIn(nearFrom())) {
-            // Mostly the rows just above come next: the bytes before it too.
-            const std::uint64_t from = offset - std::min<std::uint64_t>(offset, kNearBytes / 2);
-            for (std::size_t bytes = kNearBytes;; bytes *= 2) {
-                m_near = readShared(m_journalPath, from, bytes).bytes;
-                m_nearOffset = from;
-                if (m_near.size() < bytes || offset >= from + m_near.size() || endIn(nearFrom()))
-                    break;
-            }
-        }
-        if (offset >= m_nearOffset && offset < m_nearOffset + m_near.size())
-            line = nearFrom();
-    }
+    std::string_view line = textAt(offset);
     line = line.substr(0, line.find('\n'));
     // As the reader took it.
     if (offset == 0 && line.starts_with(fiscal::text::kUtf8Bom))
@@ -254,9 +288,8 @@ CallRow Calls::row(std::size_t index, std::int64_t nowMs) const
     const Stored &stored = m_calls[index];
     Call call;
     call.outcome = static_cast<Call::Outcome>(stored.outcome);
-    call.line = stored.line;
-    fiscal::journal::Parsed parsed =
-        fiscal::journal::parseEntry(lineOf(m_offsetHigh.value(index, stored.offsetLow)));
+    call.line = static_cast<std::size_t>(lineNumberOf(index));
+    fiscal::journal::Parsed parsed = fiscal::journal::parseEntry(lineOf(offsetOf(index)));
     if (parsed.entry) {
         call.entry = std::move(*parsed.entry);
     } else {
@@ -266,8 +299,11 @@ CallRow Calls::row(std::size_t index, std::int64_t nowMs) const
         call.entry.notes.push_back("linha do diário mudou: " + parsed.error);
     }
     // The tap's return line has its own time; the call began at its start.
-    if (stored.timeOfDayMs >= 0)
-        call.entry.timeOfDayMs = stored.timeOfDayMs;
+    const auto began = std::ranges::lower_bound(
+        std::views::iota(std::size_t(0), m_began.size()), index, {},
+        [&](std::size_t i) { return std::size_t(m_began[i].call); });
+    if (*began < m_began.size() && m_began[*began].call == index)
+        call.entry.timeOfDayMs = m_began[*began].timeOfDayMs;
     CallRow row = rowOf(call, nowMs);
     row.failed = stored.failed;
     return row;
@@ -309,41 +345,14 @@ std::vector<fiscal::journal::FunctionFigures> Calls::summary() const
     return stats.figures();
 }
 
-std::uint64_t Calls::firstPrinted(std::size_t index) const
-{
-    return m_printedHigh.value(index, m_printed[index].firstLow);
-}
-
 std::optional<std::size_t> Calls::callPrinting(std::uint64_t offset) const
 {
-    const auto holds = [&](std::size_t i) {
-        const std::uint64_t first = firstPrinted(i);
-        return first <= offset && offset - first < m_printed[i].length;
-    };
-    const auto all = std::views::iota(std::size_t(0), m_printed.size());
-    if (m_printedInTapeOrder) {
-        const auto after = std::ranges::upper_bound(
-            all, offset, {}, [&](std::size_t i) { return firstPrinted(i); });
-        if (after != all.begin() && holds(*(after - 1)))
-            return m_printed[*(after - 1)].call;
-        return std::nullopt;
-    }
-    // The tape started again under a journal that went on: the newest wins.
-    for (std::size_t i = m_printed.size(); i-- > 0;)
-        if (holds(i))
-            return m_printed[i].call;
-    return std::nullopt;
+    return m_printed.callPrinting(offset);
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> Calls::printed(std::size_t index) const
 {
-    const auto all = std::views::iota(std::size_t(0), m_printed.size());
-    const auto found = std::ranges::lower_bound(
-        all, index, {}, [&](std::size_t i) { return std::size_t(m_printed[i].call); });
-    if (found == all.end() || m_printed[*found].call != index)
-        return std::nullopt;
-    const std::uint64_t first = firstPrinted(*found);
-    return std::pair{first, first + m_printed[*found].length};
+    return m_printed.of(index);
 }
 
 }  // namespace viewer

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "blocklist.h"
-#include "highhalves.h"
+#include "printedranges.h"
 #include "reader.h"
 #include "stats.h"
 
@@ -80,23 +80,32 @@ public:
     const std::vector<std::string> &problems() const { return m_problems; }
 
 private:
-    // A returned call in 16 bytes; the rest is read from its line again.
+    // A returned call in 4 bytes. Its line is found again from its group's
+    // mark (every few calls, or where the lines between grow too many):
+    // the lines after the mark's are skipped in the journal's text.
     struct Stored {
-        std::uint32_t offsetLow = 0;    // of its answer line (high half: m_offsetHigh)
-        std::uint32_t line = 0;
-        std::int32_t timeOfDayMs = -1;  // when it began; -1: none
         std::uint16_t function = 0;
-        std::uint8_t outcome = 0;       // fiscal::journal::Call::Outcome
-        std::uint8_t failed = 0;
+        std::uint8_t lineStep = 0;  // its answer line, counted from its mark's
+        std::uint8_t outcome : 7 = 0;  // fiscal::journal::Call::Outcome
+        std::uint8_t failed : 1 = 0;
     };
-    // A call that printed, in 12 bytes (its first tape byte's high half in
-    // m_printedHigh).
-    struct Printed {
-        std::uint32_t firstLow;
-        std::uint32_t length;
+    struct Mark {
+        std::uint64_t firstCall;
+        std::uint64_t offset;  // of its first call's answer line
+        std::uint64_t line;    // that line's number
+    };
+    // The tap's calls: their start line's time of day, which their answer
+    // line does not have.
+    struct Began {
         std::uint32_t call;
+        std::int32_t timeOfDayMs;
     };
-    std::uint64_t firstPrinted(std::size_t index) const;
+    std::uint64_t offsetOf(std::size_t index) const;
+    std::uint64_t lineNumberOf(std::size_t index) const;
+    const Mark &markOf(std::size_t index) const;
+    // The journal's text from `offset` on, at least one whole line when the
+    // file still holds one there; empty past its end.
+    std::string_view textAt(std::uint64_t offset) const;
     // The reader and what it hands out, apart so its callback outlives moves.
     struct Pump;
 
@@ -107,7 +116,8 @@ private:
 
     std::unique_ptr<Pump> m_pump;
     fiscal::BlockList<Stored> m_calls;
-    HighHalves m_offsetHigh;
+    std::vector<Mark> m_marks;
+    fiscal::BlockList<Began> m_began;  // in call order
     std::uint64_t m_read = 0;    // journal bytes appended
     std::string m_journalPath;   // where the lines are read again, if set
     std::string m_text;          // else the journal's text
@@ -116,9 +126,7 @@ private:
     std::map<std::string, std::uint16_t, std::less<>> m_functionIndex;
     // The stats' place of each function to ours, so a call needs no lookup of its own.
     std::vector<std::uint16_t> m_fromStats;
-    fiscal::BlockList<Printed> m_printed;  // in call order
-    HighHalves m_printedHigh;
-    bool m_printedInTapeOrder = true;
+    PrintedRanges m_printed;
     fiscal::journal::Stats m_stats;
     std::vector<std::string> m_problems;
     std::vector<std::uint64_t> m_powerCuts;

@@ -88,6 +88,9 @@ std::uint8_t looseTitle(std::string_view line)
 }  // namespace
 
 constexpr std::size_t kBlockBytes = 1 << 19;
+// Every this many lines a start is kept: finding a line reads a few
+// kilobytes of its block at most.
+constexpr std::size_t kMarkLines = 32;
 // Besides the newest block: a screenful across a block's end, a document
 // being saved, and the one just filled, while staying a few megabytes.
 constexpr std::size_t kCachedBlocks = 3;
@@ -104,15 +107,18 @@ void Tape::clear()
     m_spare = std::string();
     m_blockFirstLine.clear();
     m_blockOffset.clear();
-    m_starts.clear();
+    m_lines = 0;
+    m_marks.clear();
+    m_unended.clear();
     m_size = 0;
     m_documents.clear();
     m_added = std::string();
     m_open = false;
     m_lastLoose = false;
+    m_lastRule = false;
 }
 
-std::size_t Tape::lineCount() const { return m_starts.size(); }
+std::size_t Tape::lineCount() const { return m_lines; }
 
 std::size_t Tape::blockOf(std::size_t line) const
 {
@@ -122,7 +128,7 @@ std::size_t Tape::blockOf(std::size_t line) const
 
 std::size_t Tape::endOfBlock(std::size_t block) const
 {
-    return block + 1 < m_blocks.size() ? m_blockFirstLine[block + 1] : m_starts.size();
+    return block + 1 < m_blocks.size() ? m_blockFirstLine[block + 1] : m_lines;
 }
 
 std::uint64_t Tape::sizeOfBlock(std::size_t block) const
@@ -168,10 +174,31 @@ bool Tape::wholeLines(std::size_t block, std::string_view text) const
 {
     if (text.empty() || text.back() != '\n')
         return false;
-    for (std::size_t i = m_blockFirstLine[block] + 1; i < endOfBlock(block); ++i)
-        if (text[m_starts[i] - 1] != '\n')
-            return false;
-    return true;
+    const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return ends == endOfBlock(block) - m_blockFirstLine[block];
+}
+
+std::size_t Tape::endIn(std::size_t index, std::size_t start, std::string_view text) const
+{
+    if (!m_unended.empty()) {
+        const auto unended = std::ranges::lower_bound(m_unended, index, {}, &std::pair<std::size_t, std::uint32_t>::first);
+        if (unended != m_unended.end() && unended->first == index)
+            return std::min(text.size(), start + unended->second);
+    }
+    const auto end = text.find('\n', start);
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+std::size_t Tape::startIn(std::size_t block, std::size_t index, std::string_view text) const
+{
+    std::size_t line = index - index % kMarkLines, start = 0;
+    if (line >= m_blockFirstLine[block])
+        start = m_marks[line / kMarkLines];
+    else
+        line = m_blockFirstLine[block];
+    for (; line < index; ++line)
+        start = endIn(line, start, text);
+    return start;
 }
 
 void Tape::letGo(std::size_t block)
@@ -188,14 +215,14 @@ void Tape::letGo(std::size_t block)
 
 std::string_view Tape::line(std::size_t index) const
 {
-    if (index >= m_starts.size())
+    if (index >= m_lines)
         return {};
     const std::size_t block = blockOf(index);
     const std::string_view text = blockText(block);
     if (text.empty())
         return {};
-    const std::size_t start = m_starts[index];
-    std::size_t end = index + 1 < endOfBlock(block) ? m_starts[index + 1] : text.size();
+    const std::size_t start = startIn(block, index, text);
+    std::size_t end = endIn(index, start, text);
     // Without its line end.
     if (end > start && text[end - 1] == '\n')
         --end;
@@ -206,9 +233,14 @@ std::string_view Tape::line(std::size_t index) const
 
 std::uint64_t Tape::offsetOfLine(std::size_t index) const
 {
-    if (index >= m_starts.size())
+    if (index >= m_lines)
         return m_size;
-    return m_blockOffset[blockOf(index)] + m_starts[index];
+    const std::size_t block = blockOf(index);
+    const std::string_view text = blockText(block);
+    // A file cut since: the nearest start kept.
+    if (text.empty())
+        return m_blockOffset[block] + startIn(block, index - index % kMarkLines, text);
+    return m_blockOffset[block] + startIn(block, index, text);
 }
 
 std::size_t Tape::lineAtOffset(std::uint64_t offset) const
@@ -218,11 +250,21 @@ std::size_t Tape::lineAtOffset(std::uint64_t offset) const
     const auto block = static_cast<std::size_t>(
         std::upper_bound(m_blockOffset.begin(), m_blockOffset.end(), offset) -
         m_blockOffset.begin() - 1);
-    const auto inBlock = static_cast<std::uint32_t>(offset - m_blockOffset[block]);
-    const auto lines = std::views::iota(m_blockFirstLine[block], endOfBlock(block));
-    return *(std::ranges::upper_bound(lines, inBlock, {},
-                                      [this](std::size_t i) { return m_starts[i]; }) -
-             1);
+    const auto inBlock = static_cast<std::size_t>(offset - m_blockOffset[block]);
+    // The last kept start at or before it, then line by line.
+    const std::size_t firstLine = m_blockFirstLine[block], end = endOfBlock(block);
+    const auto marked = std::views::iota((firstLine + kMarkLines - 1) / kMarkLines,
+                                         (end + kMarkLines - 1) / kMarkLines);
+    const auto after = std::ranges::upper_bound(marked, inBlock, {},
+                                                [this](std::size_t i) { return std::size_t(m_marks[i]); });
+    std::size_t line = after == marked.begin() ? firstLine : (*(after - 1)) * kMarkLines;
+    std::size_t start = after == marked.begin() ? 0 : m_marks[*(after - 1)];
+    const std::string_view text = blockText(block);
+    if (text.empty())
+        return line;  // a file cut since
+    for (std::size_t next; line + 1 < end && (next = endIn(line, start, text)) <= inBlock; ++line)
+        start = next;
+    return line;
 }
 
 std::size_t Tape::documentCount() const { return m_documents.size(); }
@@ -234,7 +276,7 @@ Document Tape::document(std::size_t index) const
     const Piece &piece = m_documents[index];
     std::string title(kTitles[piece.title]);
     title += addedTo(piece);
-    return {static_cast<std::size_t>(piece.firstLine), piece.lineCount, std::move(title)};
+    return {static_cast<std::size_t>(piece.firstLine()), piece.lineCount, std::move(title)};
 }
 
 std::string_view Tape::addedTo(const Piece &piece) const
@@ -245,15 +287,16 @@ std::string_view Tape::addedTo(const Piece &piece) const
 void Tape::add(std::string_view text)
 {
     Piece &newest = m_documents.back();
+    text = text.substr(0, 0xffff - newest.addedLength);  // a title's, not a line's
     m_added += text;
-    newest.addedLength += static_cast<std::uint32_t>(text.size());
+    newest.addedLength = static_cast<std::uint16_t>(newest.addedLength + text.size());
 }
 
 std::size_t Tape::documentOfLine(std::size_t line) const
 {
     const auto all = std::views::iota(std::size_t(0), m_documents.size());
     const auto after = std::ranges::upper_bound(all, std::uint64_t(line), {}, [this](std::size_t i) {
-        return m_documents[i].firstLine;
+        return m_documents[i].firstLine();
     });
     if (after == all.begin())
         return documentCount();
@@ -263,7 +306,7 @@ std::size_t Tape::documentOfLine(std::size_t line) const
 std::string Tape::text(std::size_t firstLine, std::size_t lineCount) const
 {
     std::string text;
-    for (std::size_t i = firstLine; i < firstLine + lineCount && i < m_starts.size(); ++i) {
+    for (std::size_t i = firstLine; i < firstLine + lineCount && i < m_lines; ++i) {
         text += line(i);
         text += '\n';
     }
@@ -282,23 +325,36 @@ void Tape::append(std::string_view lines)
             std::string &fresh = m_blocks.emplace_back(std::exchange(m_spare, std::string()));
             fresh.clear();
             fresh.reserve(std::max(kBlockBytes, length));
-            m_blockFirstLine.push_back(m_starts.size());
+            m_blockFirstLine.push_back(m_lines);
             m_blockOffset.push_back(m_size);
         }
         std::string &block = m_blocks.back();
-        m_starts.push_back(static_cast<std::uint32_t>(block.size()));
+        if (m_lines % kMarkLines == 0)
+            m_marks.push_back(static_cast<std::uint32_t>(block.size()));
+        if (end == std::string_view::npos)
+            m_unended.emplace_back(m_lines, static_cast<std::uint32_t>(length));
         block.append(lines.substr(0, length));
         m_size += length;
+        std::string_view text = lines.substr(0, length);
         lines.remove_prefix(length);
-        place(m_starts.size() - 1);
+        // Without its line end.
+        if (text.ends_with('\n'))
+            text.remove_suffix(1);
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+        place(m_lines++, text);
     }
 }
 
-void Tape::place(std::size_t index)
+void Tape::place(std::size_t index, std::string_view text)
 {
-    const std::string_view text = line(index);
+    static_assert(sizeof(Piece) <= 16);
+    const bool rule = isRule(text, '=');
+    const bool afterRule = std::exchange(m_lastRule, rule);
     const auto start = [&](std::size_t first, std::uint32_t lines, std::uint8_t title) {
-        m_documents.push_back({first, lines, static_cast<std::uint32_t>(m_added.size()), 0, title});
+        m_documents.push_back({static_cast<std::uint32_t>(first), lines,
+                               static_cast<std::uint32_t>(m_added.size()), 0,
+                               static_cast<std::uint8_t>(std::uint64_t(first) >> 32), title});
     };
     if (m_open) {
         Piece &current = m_documents.back();
@@ -313,11 +369,11 @@ void Tape::place(std::size_t index)
         } else if (trimmedText(text) == kCouponCancelled) {
             add(" (cancelado)");
         }
-        if (isRule(text, '='))
+        if (rule)
             m_open = false;
         return;
     }
-    if (isRule(text, '=')) {
+    if (rule) {
         start(index, 1, kAnyDocument);
         m_open = true;
         m_lastLoose = false;
@@ -327,7 +383,7 @@ void Tape::place(std::size_t index)
     // this one, and the one before was cut short (the printer restarted in
     // the middle of it).
     if (const Opening *opening = openingOf(text);
-        opening && !m_documents.empty() && !m_lastLoose && isRule(line(index - 1), '=') &&
+        opening && !m_documents.empty() && !m_lastLoose && afterRule &&
         m_documents.back().lineCount > 1) {
         --m_documents.back().lineCount;
         start(index - 1, 2, titleOf(*opening));

@@ -2,7 +2,8 @@
 // the printer wrote them) split into documents in print order (a coupon,
 // an X or Z report, a linked receipt, a header, ...). Held as blocks of
 // text of half a megabyte, whole lines each, with an index of line starts: no
-// object per line, and no block copied again as the tape grows. Told the
+// object per line, and no block copied again as the tape grows; the start
+// of every 32nd line is kept, a line's own found from it. Told the
 // tape file, it keeps only the newest block and a few recently used ones,
 // and reads any other again from the file: a long tape is not held whole.
 #pragma once
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "blocklist.h"
@@ -50,8 +52,13 @@ public:
     std::string text(std::size_t firstLine, std::size_t lineCount) const;
 
 private:
-    // Puts line `index`, just appended, into its document.
-    void place(std::size_t index);
+    // Puts line `index`, just appended as `text` (without its line end),
+    // into its document.
+    void place(std::size_t index, std::string_view text);
+    // Where line `index` starts in `text`, its block's.
+    std::size_t startIn(std::size_t block, std::size_t index, std::string_view text) const;
+    // Where the line starting at `start` in `text` ends, its line end included.
+    std::size_t endIn(std::size_t index, std::size_t start, std::string_view text) const;
 
     std::size_t blockOf(std::size_t line) const;
     std::size_t endOfBlock(std::size_t block) const;  // the line after its last
@@ -75,16 +82,21 @@ private:
     std::vector<bool> m_blockWhole;
     std::vector<std::size_t> m_blockFirstLine;
     std::vector<std::uint64_t> m_blockOffset;  // in the tape file
-    fiscal::BlockList<std::uint32_t> m_starts;  // each line's, in its block
+    std::size_t m_lines = 0;
+    fiscal::BlockList<std::uint32_t> m_marks;  // every 32nd line's start, in its block
+    // Lines that were appended without a line end, by line, and their length.
+    std::vector<std::pair<std::size_t, std::uint32_t>> m_unended;
     std::uint64_t m_size = 0;                  // bytes appended
     // A document in a few bytes: its title is one of the few a piece starts
     // with, and what its lines add to it ("COO 000012", "(cancelado)").
     struct Piece {
-        std::uint64_t firstLine = 0;
+        std::uint32_t firstLineLow = 0;
         std::uint32_t lineCount = 0;
         std::uint32_t addedAt = 0;      // in m_added
-        std::uint32_t addedLength = 0;
+        std::uint16_t addedLength = 0;
+        std::uint8_t firstLineHigh = 0;
         std::uint8_t title = 0;         // index into the titles
+        std::uint64_t firstLine() const { return std::uint64_t(firstLineHigh) << 32 | firstLineLow; }
     };
     std::string_view addedTo(const Piece &piece) const;
     void add(std::string_view text);  // to the newest piece's title
@@ -92,6 +104,7 @@ private:
     std::string m_added;  // what lines added to the titles, piece after piece
     bool m_open = false;       // the last document has not printed its closing rule
     bool m_lastLoose = false;  // the last piece printed between documents
+    bool m_lastRule = false;   // the last line is a rule of '='
     std::string m_tapePath;    // where let-go blocks are read again, if set
     mutable std::vector<Cached> m_cache;
     std::string m_spare;  // a let-go block's memory, for the next block

@@ -7,6 +7,8 @@
 //   from opening until the newest lines are painted, and the resident memory.
 // Usage: impressora_window_bench [writes] [tape lines] [journal calls]
 //        (default 200 1000000 1000000)
+//        impressora_window_bench year: only a year of a busy shop, a tape
+//        of ten million lines and a journal of ten million calls
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files.h"
@@ -188,10 +191,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const fs::path folder = fs::temp_directory_path() / "impressora_window_bench";
+    if (argc > 1 && std::string_view(argv[1]) == "year") {
+        const int failed = large(folder / "large", 10'000'000, 10'000'000);
+        fs::remove_all(folder);
+        return failed;
+    }
     const int writes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const std::size_t tapeLines = argc > 2 ? std::stoul(argv[2]) : 1'000'000;
     const std::size_t calls = argc > 3 ? std::stoul(argv[3]) : 1'000'000;
-    const fs::path folder = fs::temp_directory_path() / "impressora_window_bench";
     int failed = latency(folder / "latency", writes);
     failed |= large(folder / "large", tapeLines, calls);
     for (const std::size_t megabytes : {1, 10, 100})

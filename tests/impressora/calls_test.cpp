@@ -3,6 +3,7 @@
 // figures, and lines that cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,56 @@ TEST(Calls, TapeBytesPastFourGigabytesAndATapeStartedAgainStillLink)
     }
 }
 
+// Many calls, some printing, over many of the ranges' marks: each call's
+// bytes and each byte's call, in tape order and after the tape started again.
+TEST(Calls, EveryPrintedRangeOfManyCallsLinks)
+{
+    struct Printed {
+        std::size_t call;
+        std::uint64_t first, last;
+    };
+    std::vector<Printed> printed;
+    std::string journal;
+    std::uint64_t end = 0;
+    for (std::size_t i = 0; i < 1'000; ++i) {
+        if (i == 700)
+            end = 0;  // the tape started again
+        if (i % 3 != 1) {
+            const std::uint64_t first = end + i % 5, last = first + 1 + i * 37 % 400;
+            printed.push_back({i, first, last});
+            journal += "F() = 33 [tape " + std::to_string(first) + "-" + std::to_string(last) + "]\n";
+            end = last;
+        } else {
+            journal += "G() = 33\n";
+        }
+    }
+    Calls calls;
+    calls.append(journal);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < 1'000; ++i) {
+        const bool printing = next < printed.size() && printed[next].call == i;
+        if (printing) {
+            EXPECT_EQ(calls.printed(i), (std::pair{printed[next].first, printed[next].last})) << "call " << i;
+            ++next;
+        } else {
+            EXPECT_FALSE(calls.printed(i)) << "call " << i << " printed nothing";
+        }
+    }
+    // The newest call that printed a byte: the tape started again over the older ones.
+    const auto newestPrinting = [&](std::uint64_t byte) {
+        std::optional<std::size_t> newest;
+        for (const Printed &each : printed)
+            if (each.first <= byte && byte < each.last)
+                newest = each.call;
+        return newest;
+    };
+    for (const Printed &each : printed)
+        for (const std::uint64_t byte : {each.first, each.last - 1})
+            EXPECT_EQ(calls.callPrinting(byte), newestPrinting(byte)) << "byte " << byte;
+    const auto furthest = std::ranges::max(printed, {}, &Printed::last).last;
+    EXPECT_FALSE(calls.callPrinting(furthest)) << "past every call's bytes";
+}
+
 TEST(Calls, ClearedStartsAgainFromTheFirstLine)
 {
     Calls calls;
@@ -181,9 +232,11 @@ TEST(Calls, RowsReadTheirLinesAgainFromTheJournalFile)
     viewer::test::Scratch scratch;
     const std::string path = scratch.path("journal.txt");
     std::vector<std::string> texts;  // each call's one argument
+    std::vector<std::size_t> lines;  // and its line
     std::string journal = "\xEF\xBB\xBF";  // saved again by an editor
     const auto addCall = [&](std::string text, const char *end) {
         const std::string name = "F" + std::to_string(texts.size());
+        lines.push_back(std::size_t(std::count(journal.begin(), journal.end(), '\n')) + 1);
         journal += name + "(\"" + text + "\") = 0" + end;
         texts.push_back(std::move(text));
     };
@@ -193,6 +246,8 @@ TEST(Calls, RowsReadTheirLinesAgainFromTheJournalFile)
         addCall(std::string(length, char('a' + i % 26)), i % 3 == 0 ? "\r\n" : "\n");
         if (i % 100 == 0)
             journal += "14:03:05.001 4711 tap: a note between the calls\n";
+        if (i % 1'000 == 500)
+            journal += std::string(300, '\n');  // more lines between two calls than a step holds
     }
     viewer::test::Scratch::write(path, journal);
 
@@ -202,6 +257,7 @@ TEST(Calls, RowsReadTheirLinesAgainFromTheJournalFile)
             const viewer::CallRow row = calls.row(i, 0);
             ASSERT_EQ(row.function, "F" + std::to_string(i)) << name << ", row " << i;
             ASSERT_EQ(row.arguments, "\"" + texts[i] + "\"") << name << ", row " << i;
+            ASSERT_EQ(row.journalLine, lines[i]) << name << ", row " << i;
         }
     };
     const std::size_t count = texts.size();

@@ -117,6 +117,34 @@ struct LongTape {
     }
 };
 
+// A piece handed without its line end (a line longer than a part, cut)
+// is a line of its own, among lines on both sides of the starts kept.
+TEST(Tape, LinesHandedWithoutTheirEndStayLinesOfTheirOwn)
+{
+    std::vector<std::string> pieces;
+    for (int i = 0; i < 100; ++i)
+        pieces.push_back(i % 37 == 5 ? "cut" + std::to_string(i) : "line " + std::to_string(i) + "\n");
+    viewer::Tape tape;
+    std::vector<std::uint64_t> starts;
+    std::uint64_t size = 0;
+    for (const std::string &piece : pieces) {
+        starts.push_back(size);
+        size += piece.size();
+        tape.append(piece);
+    }
+    ASSERT_EQ(tape.lineCount(), pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        std::string_view shown = pieces[i];
+        if (shown.ends_with('\n'))
+            shown.remove_suffix(1);
+        EXPECT_EQ(tape.line(i), shown);
+        EXPECT_EQ(tape.offsetOfLine(i), starts[i]);
+        EXPECT_EQ(tape.lineAtOffset(starts[i]), i);
+        EXPECT_EQ(tape.lineAtOffset(starts[i] + pieces[i].size() - 1), i) << "its last byte";
+    }
+}
+
 TEST(Tape, ALongTapeKeepsEachLineAndItsOffsetAcrossItsBlocks)
 {
     const LongTape printed;

@@ -4,8 +4,12 @@
 // join, and the figures per function hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <sstream>
 
+#include "durations.h"
 #include "entry.h"
 #include "faces.h"
 #include "journal.h"
@@ -248,6 +252,46 @@ TEST(JournalFaces, AnswersDecodeByEachFacesOwnWords)
     ASSERT_NE(leRegistrador, nullptr);
     EXPECT_EQ(std::vector(leRegistrador->params.begin(), leRegistrador->params.end()),
               (std::vector{fiscal::faces::Param::Text, fiscal::faces::Param::OutBuffer}));
+}
+
+// The ranks kept compactly are the nearest ranks of all the durations
+// sorted: durations that repeat (kept as counts), ones all distinct (kept
+// each, past the counts' room), and a mix that starts repeating and later
+// does not.
+TEST(JournalStats, DurationRanksAsASortGivesThem)
+{
+    struct Case {
+        const char *name;
+        std::function<float(std::size_t)> duration;
+        std::size_t count;
+    };
+    const std::vector<Case> cases{
+        {"one", [](std::size_t) { return 3.5f; }, 1},
+        {"repeating", [](std::size_t i) { return float((i * 7919) % 97) / 8; }, 100'000},
+        {"distinct", [](std::size_t i) { return float((i * 7919) % 300'007) / 1000; }, 300'007},
+        {"repeating, then distinct",
+         [](std::size_t i) { return i < 50'000 ? float(i % 5) : float(i) / 3; }, 400'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fiscal::journal::Durations durations;
+        std::vector<float> all;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            durations.add(c.duration(i));
+            all.push_back(c.duration(i));
+        }
+        std::sort(all.begin(), all.end());
+        const auto nearest = [&](double fraction) {
+            const auto rank = std::size_t(std::ceil(fraction * double(all.size())));
+            return all[std::max<std::size_t>(rank, 1) - 1];
+        };
+        const auto ranks = durations.ranks();
+        EXPECT_EQ(durations.size(), all.size());
+        EXPECT_EQ(ranks.shortest, all.front());
+        EXPECT_EQ(ranks.median, nearest(0.5));
+        EXPECT_EQ(ranks.p95, nearest(0.95));
+        EXPECT_EQ(ranks.longest, all.back());
+    }
 }
 
 TEST(JournalStats, FiguresPerFunctionAndTheSlowestCalls)

@@ -7,6 +7,8 @@
 //   from opening until the newest lines are painted, and the resident memory.
 // Usage: impressora_window_bench [writes] [tape lines] [journal calls]
 //        (default 200 1000000 1000000)
+//        impressora_window_bench year: only a year of a busy shop, a tape
+//        of ten million lines and a journal of ten million calls
 #include <windows.h>
 #include <commctrl.h>
 
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "changeloop.h"
@@ -162,13 +165,18 @@ int wmain(int argc, wchar_t **argv)
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
     ::InitCommonControlsEx(&controls);
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    const fs::path folder = fs::temp_directory_path() / "impressora_window_bench";
+    std::error_code ignored;
+    if (argc > 1 && std::wstring_view(argv[1]) == L"year") {
+        const int failed = large(instance, folder / "large", 10'000'000, 10'000'000);
+        fs::remove_all(folder, ignored);
+        return failed;
+    }
     const int writes = argc > 1 ? std::max(1, _wtoi(argv[1])) : 200;
     const std::size_t tapeLines = argc > 2 ? std::size_t(_wtoi(argv[2])) : 1'000'000;
     const std::size_t calls = argc > 3 ? std::size_t(_wtoi(argv[3])) : 1'000'000;
-    const fs::path folder = fs::temp_directory_path() / "impressora_window_bench";
     int failed = latency(instance, folder / "latency", writes);
     failed |= large(instance, folder / "large", tapeLines, calls);
-    std::error_code ignored;
     fs::remove_all(folder, ignored);
     return failed;
 }
