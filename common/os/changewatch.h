@@ -50,6 +50,6 @@ private:
 }  // namespace fiscal::os
 
 // The printer window's name for it.
-namespace viewer {
+namespace impressora {
 using fiscal::os::ChangeWatch;
-}  // namespace viewer
+}  // namespace impressora

@@ -37,8 +37,8 @@ inline SharedRead readShared(const std::string &path, std::uint64_t offset, std:
 }  // namespace fiscal::os
 
 // The printer window's names for it.
-namespace viewer {
+namespace impressora {
 using fiscal::os::kHeadBytes;
 using fiscal::os::readShared;
 using fiscal::os::SharedRead;
-}  // namespace viewer
+}  // namespace impressora

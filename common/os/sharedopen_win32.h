@@ -15,6 +15,6 @@ HANDLE openShared(const std::wstring &path);
 
 }  // namespace fiscal::os::win32
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 using fiscal::os::win32::openShared;
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -5,12 +5,12 @@
 #include <ranges>
 
 #include "faces.h"
-#include "money.h"
+#include "formats.h"
 #include "quoted.h"
 #include "sharedfile.h"
 #include "utf8.h"
 
-namespace viewer {
+namespace impressora {
 
 using fiscal::journal::Call;
 using fiscal::journal::Value;
@@ -355,4 +355,4 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> Calls::printed(std::size_
     return m_printed.of(index);
 }
 
-}  // namespace viewer
+}  // namespace impressora

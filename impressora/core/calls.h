@@ -20,7 +20,7 @@
 #include "reader.h"
 #include "stats.h"
 
-namespace viewer {
+namespace impressora {
 
 struct CallRow {
     std::string time;       // the tap's time of day, else empty
@@ -137,4 +137,4 @@ private:
     mutable std::uint64_t m_nearOffset = 0;
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "money.h"
+#include "formats.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 CallTone callTone(const CallRow &row)
@@ -198,4 +198,4 @@ std::string SummaryTable::cell(std::size_t row, SummaryColumn column) const
     return row < m_figures.size() ? summaryCell(m_figures[row], column) : std::string();
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -15,7 +15,7 @@
 #include "nextread.h"
 #include "stats.h"
 
-namespace viewer {
+namespace impressora {
 
 enum class CallColumn { Time, Function, Arguments, Answer, Duration, Notes };
 enum class SummaryColumn { Function, Calls, Failures, Shortest, Median, Longest };
@@ -112,4 +112,4 @@ private:
     std::vector<fiscal::journal::FunctionFigures> m_figures;
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -9,7 +9,7 @@
 #include "trimmed.h"
 #include "utf8.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 using fiscal::text::trimmed;
@@ -249,4 +249,4 @@ std::string removeControlLines(const std::string &controlPath, const std::vector
     return edited(controlPath, [&](std::string_view text) { return withLinesRemoved(text, numbers); });
 }
 
-}  // namespace viewer
+}  // namespace impressora

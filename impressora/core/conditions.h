@@ -10,7 +10,7 @@
 
 #include "control.h"
 
-namespace viewer {
+namespace impressora {
 
 using vprinter::Conditions;
 
@@ -64,4 +64,4 @@ std::string setSwitches(const std::string &controlPath, const Conditions &condit
 std::string addControlLines(const std::string &controlPath, const std::vector<std::string> &lines);
 std::string removeControlLines(const std::string &controlPath, const std::vector<int> &numbers);
 
-}  // namespace viewer
+}  // namespace impressora

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 const std::string kNoPath;
 
 }  // namespace
 
-void ConditionsScreen::setPrinter(PrinterView *printer)
+void ConditionsScreen::setPrinter(Session *printer)
 {
     m_printer = printer;
     m_lines.setLines(printer != nullptr ? &printer->controlLines() : nullptr);
@@ -82,4 +82,4 @@ bool ConditionsScreen::faceChanged()
     return true;
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -9,9 +9,9 @@
 
 #include "conditions.h"
 #include "controllinestable.h"
-#include "printerview.h"
+#include "session.h"
 
-namespace viewer {
+namespace impressora {
 
 // The slowest a printer is made, in milliseconds: the most its "slow" line
 // takes (a minute), so the window never writes one the printer refuses.
@@ -20,7 +20,7 @@ inline constexpr long kSlowMaximum = 60'000;
 class ConditionsScreen {
 public:
     // nullptr: none. A new printer forgets the last edit and the face.
-    void setPrinter(PrinterView *printer);
+    void setPrinter(Session *printer);
     bool hasPrinter() const { return m_printer != nullptr; }
     // A printer with a control file: the switches and lines can be written.
     bool editable() const;
@@ -51,11 +51,11 @@ public:
     const std::string &face() const { return m_face; }
 
 private:
-    PrinterView *m_printer = nullptr;
+    Session *m_printer = nullptr;
     ControlLinesTable m_lines;
     ControlEdit m_edit;
     std::string m_face;
     bool m_offered = false;
 };
 
-}  // namespace viewer
+}  // namespace impressora

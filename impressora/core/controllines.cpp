@@ -6,7 +6,7 @@
 #include "trimmed.h"
 #include "utf8.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 using vprinter::LineState;
@@ -101,4 +101,4 @@ std::string refusedLine(std::string_view line)
     return vprinter::checkControlLine(text);
 }
 
-}  // namespace viewer
+}  // namespace impressora

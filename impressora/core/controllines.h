@@ -9,7 +9,7 @@
 
 #include "control.h"
 
-namespace viewer {
+namespace impressora {
 
 // A control line with what the printer made of it: the status file's entry
 // when that names the same line (number and text), else checked here
@@ -52,4 +52,4 @@ struct ControlEdit {
 // printer's own words; empty when it can.
 std::string refusedLine(std::string_view line);
 
-}  // namespace viewer
+}  // namespace impressora

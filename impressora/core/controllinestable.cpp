@@ -1,6 +1,6 @@
 #include "controllinestable.h"
 
-namespace viewer {
+namespace impressora {
 
 std::string lineCell(const ControlLineRow &row, LineColumn column)
 {
@@ -48,4 +48,4 @@ int ControlLinesTable::kept(int selected) const
     return selected >= 0 && std::size_t(selected) < rowCount() ? selected : -1;
 }
 
-}  // namespace viewer
+}  // namespace impressora

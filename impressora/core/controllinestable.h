@@ -8,7 +8,7 @@
 
 #include "controllines.h"
 
-namespace viewer {
+namespace impressora {
 
 enum class LineColumn { Number, Text, State };
 // What a control line's row shows in `column`.
@@ -35,4 +35,4 @@ private:
     const std::vector<ControlLineRow> *m_lines = nullptr;
 };
 
-}  // namespace viewer
+}  // namespace impressora

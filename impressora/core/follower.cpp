@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace viewer {
+namespace impressora {
 
 FollowedFile::FollowedFile(std::string path) : m_path(std::move(path)) {}
 
@@ -73,4 +73,4 @@ void FollowedFile::settle()
         m_got.bytes = std::string();
 }
 
-}  // namespace viewer
+}  // namespace impressora

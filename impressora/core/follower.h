@@ -12,7 +12,7 @@
 
 #include "sharedfile.h"
 
-namespace viewer {
+namespace impressora {
 
 struct FileUpdate {
     // The file is not what was read before (new, replaced, emptied, cut
@@ -53,4 +53,4 @@ private:
     SharedRead m_got;  // the last part read, its buffer used again for the next
 };
 
-}  // namespace viewer
+}  // namespace impressora

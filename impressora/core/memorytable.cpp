@@ -1,6 +1,6 @@
 #include "memorytable.h"
 
-namespace viewer {
+namespace impressora {
 
 const MemoryRow *MemoryTable::at(std::size_t row) const
 {
@@ -27,4 +27,4 @@ MemoryTone MemoryTable::tone(std::size_t row) const
     return shown != nullptr && shown->changed ? MemoryTone::Changed : MemoryTone::Plain;
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -8,7 +8,7 @@
 
 #include "memoryview.h"
 
-namespace viewer {
+namespace impressora {
 
 enum class MemoryColumn { Label, Value };
 // How a row looks: the design gives each its colour.
@@ -33,4 +33,4 @@ private:
     const MemoryView *m_memory = nullptr;
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -5,9 +5,10 @@
 
 #include "cp1252.h"
 #include "memoryfile.h"
+#include "formats.h"
 #include "money.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 using vprinter::DocState;
@@ -155,4 +156,4 @@ void MemoryView::update(const std::string &text, bool missing)
     m_problem.clear();
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace viewer {
+namespace impressora {
 
 struct MemoryRow {
     std::string label;   // "COO", "Cupons fiscais", "Grande total", ...
@@ -29,4 +29,4 @@ private:
     std::string m_problem;
 };
 
-}  // namespace viewer
+}  // namespace impressora

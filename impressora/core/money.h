@@ -1,20 +1,12 @@
-// Amounts and dates as the panes show them, in Portuguese.
+// Amounts of money as the panes show them, in Portuguese.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
-namespace viewer {
+namespace impressora {
 
 // 123456 cents -> "R$ 1.234,56"; negative: "-R$ 1,00".
 std::string money(std::int64_t cents);
-// 1200 hundredths -> "12,00%".
-std::string percent(std::int64_t hundredths);
-// "16/12/2026" and "16/12/2026 09:30:00".
-std::string dateText(std::chrono::sys_days date);
-std::string dateTimeText(std::chrono::sys_seconds time);
-// A duration in milliseconds -> "12,3 ms".
-std::string millisecondsText(double ms);
 
-}  // namespace viewer
+}  // namespace impressora

@@ -1,6 +1,6 @@
 #include "nextread.h"
 
-namespace viewer {
+namespace impressora {
 
 std::optional<std::chrono::milliseconds> nextReadDelay(bool watchNotifies, bool partsPending,
                                                        std::size_t runningCalls)
@@ -14,4 +14,4 @@ std::optional<std::chrono::milliseconds> nextReadDelay(bool watchNotifies, bool 
     return std::nullopt;
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace viewer {
+namespace impressora {
 
 inline constexpr std::chrono::milliseconds kPartsDelay{0};
 inline constexpr std::chrono::milliseconds kUnwatchedDelay{250};
@@ -18,4 +18,4 @@ inline constexpr std::chrono::milliseconds kRunningDelay{100};
 std::optional<std::chrono::milliseconds> nextReadDelay(bool watchNotifies, bool partsPending,
                                                        std::size_t runningCalls);
 
-}  // namespace viewer
+}  // namespace impressora

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viewer {
+namespace impressora {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::optional<std::size_t> PrintedRanges::callPrinting(std::uint64_t offset) con
     return std::nullopt;
 }
 
-}  // namespace viewer
+}  // namespace impressora

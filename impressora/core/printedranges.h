@@ -13,7 +13,7 @@
 
 #include "blocklist.h"
 
-namespace viewer {
+namespace impressora {
 
 class PrintedRanges {
 public:
@@ -52,4 +52,4 @@ private:
     bool m_inTapeOrder = true;
 };
 
-}  // namespace viewer
+}  // namespace impressora

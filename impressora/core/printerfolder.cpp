@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 // The drivers' file settings and their files in a printer folder
@@ -131,4 +131,4 @@ Choice chooseFromArguments(const std::vector<std::string> &arguments)
     return choice;
 }
 
-}  // namespace viewer
+}  // namespace impressora

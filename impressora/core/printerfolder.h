@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace viewer {
+namespace impressora {
 
 struct PrinterFiles {
     std::string name;  // shown in the caption: the folder's own name
@@ -54,4 +54,4 @@ struct Choice {
 };
 Choice chooseFromArguments(const std::vector<std::string> &arguments);
 
-}  // namespace viewer
+}  // namespace impressora

@@ -1,6 +1,6 @@
 #include "savecover.h"
 
-namespace viewer {
+namespace impressora {
 
 std::optional<SaveCover> saveCover(const Tape &tape, SaveScope scope,
                                    std::optional<std::size_t> selectedLine)
@@ -19,4 +19,4 @@ std::optional<SaveCover> saveCover(const Tape &tape, SaveScope scope,
     return SaveCover{document, document, chosen.firstLine, chosen.lineCount};
 }
 
-}  // namespace viewer
+}  // namespace impressora

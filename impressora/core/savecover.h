@@ -9,7 +9,7 @@
 
 #include "tape.h"
 
-namespace viewer {
+namespace impressora {
 
 enum class SaveScope { Document, Roll };
 
@@ -24,4 +24,4 @@ struct SaveCover {
 std::optional<SaveCover> saveCover(const Tape &tape, SaveScope scope,
                                    std::optional<std::size_t> selectedLine);
 
-}  // namespace viewer
+}  // namespace impressora

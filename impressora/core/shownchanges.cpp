@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace viewer {
+namespace impressora {
 
 Refreshed ShownChanges::show(const Refreshed &read)
 {
@@ -24,4 +24,4 @@ Refreshed ShownChanges::show(const Refreshed &read)
     return now;
 }
 
-}  // namespace viewer
+}  // namespace impressora

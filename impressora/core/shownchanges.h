@@ -5,7 +5,7 @@
 // gathered until then. The memory and the conditions are shown at once.
 #pragma once
 
-namespace viewer {
+namespace impressora {
 
 struct Refreshed {
     bool tape = false, memory = false, calls = false, conditions = false;
@@ -24,4 +24,4 @@ private:
     Refreshed m_pending;  // the tape's and the calls' changes since the last shown
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -5,7 +5,7 @@
 
 #include "snapshots.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 constexpr const char *kNoState = "esta impressora não guarda sua memória em arquivo";
@@ -65,4 +65,4 @@ SnapshotAnswer SnapshotList::restore(std::string_view name)
     return {true, "Estado " + quoted(name) + " restaurado."};
 }
 
-}  // namespace viewer
+}  // namespace impressora

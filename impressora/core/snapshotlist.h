@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace viewer {
+namespace impressora {
 
 struct SnapshotRow {
     std::string name;   // as saved and restored
@@ -39,4 +39,4 @@ private:
     std::vector<SnapshotRow> m_rows;
 };
 
-}  // namespace viewer
+}  // namespace impressora

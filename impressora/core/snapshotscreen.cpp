@@ -1,6 +1,6 @@
 #include "snapshotscreen.h"
 
-namespace viewer {
+namespace impressora {
 
 void SnapshotScreen::setList(SnapshotList *list)
 {
@@ -51,4 +51,4 @@ void SnapshotScreen::restore(int row)
         m_answer = m_list->restore(nameAt(row)).text;
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -10,7 +10,7 @@
 
 #include "snapshotlist.h"
 
-namespace viewer {
+namespace impressora {
 
 class SnapshotScreen {
 public:
@@ -39,4 +39,4 @@ private:
     std::string m_answer;
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -8,7 +8,7 @@
 
 #include "sharedfile.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 // How the virtual printer opens each document: a rule of '=' and then its
@@ -399,4 +399,4 @@ void Tape::place(std::size_t index, std::string_view text)
     m_lastLoose = true;
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -17,7 +17,7 @@
 
 #include "blocklist.h"
 
-namespace viewer {
+namespace impressora {
 
 struct Document {
     std::size_t firstLine = 0;
@@ -111,4 +111,4 @@ private:
     mutable std::uint64_t m_uses = 0;
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 QRect designedRect(const design::Rect &rect)
 {
@@ -17,7 +17,7 @@ Anchoring::Anchoring(QWidget &parent, QSize designed)
     parent.installEventFilter(this);
 }
 
-void Anchoring::place(QWidget &child, const look::Place &place)
+void Anchoring::place(QWidget &child, const design::Place &place)
 {
     if (child.parentWidget() != &m_parent)
         child.setParent(&m_parent);
@@ -46,8 +46,8 @@ void Anchoring::layOut()
     for (const auto &[child, place] : m_children) {
         if (!child)
             continue;
-        child->setGeometry(designedRect(look::placed(place, {wider, taller})));
+        child->setGeometry(designedRect(design::placed(place, {wider, taller})));
     }
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

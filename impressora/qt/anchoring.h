@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 QRect designedRect(const design::Rect &rect);
 
@@ -22,7 +22,7 @@ public:
     // `designed`: the parent's own designed size.
     Anchoring(QWidget &parent, QSize designed);
     // Again for the same child: moves it to its new place.
-    void place(QWidget &child, const look::Place &place);
+    void place(QWidget &child, const design::Place &place);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,7 +32,7 @@ private:
 
     QWidget &m_parent;
     QSize m_designed;
-    std::vector<std::pair<QPointer<QWidget>, look::Place>> m_children;
+    std::vector<std::pair<QPointer<QWidget>, design::Place>> m_children;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

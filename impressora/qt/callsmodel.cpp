@@ -5,9 +5,9 @@
 #include <QTime>
 
 #include "paperpainter.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 CallsModel::CallsModel(QObject *parent)
     : QAbstractTableModel(parent), m_table([] { return QTime::currentTime().msecsSinceStartOfDay(); })
@@ -89,7 +89,7 @@ int CallsModel::rowCount(const QModelIndex &parent) const
 
 int CallsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(look::calls.columns.size());
+    return parent.isValid() ? 0 : int(design::calls.columns.size());
 }
 
 QVariant CallsModel::data(const QModelIndex &index, int role) const
@@ -100,17 +100,17 @@ QVariant CallsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
-        const std::string cell = m_table.cell(row, look::calls.columns[std::size_t(index.column())].id);
+        const std::string cell = m_table.cell(row, design::calls.columns[std::size_t(index.column())].id);
         return QString::fromUtf8(cell.data(), qsizetype(cell.size()));
     }
     case Qt::ForegroundRole:
-        if (const std::optional<look::Colour> tone = look::callColour(m_table.tone(row)))
+        if (const std::optional<design::Colour> tone = design::callColour(m_table.tone(row)))
             return QBrush(colour(*tone));
         return {};
     case Qt::BackgroundRole:
-        return m_table.marked(row) ? QVariant(QBrush(colour(look::calls.marked))) : QVariant();
+        return m_table.marked(row) ? QVariant(QBrush(colour(design::calls.marked))) : QVariant();
     case Qt::FontRole:
-        if (look::callBold(m_table.tone(row))) {
+        if (design::callBold(m_table.tone(row))) {
             QFont bold;
             bold.setBold(true);
             return bold;
@@ -124,9 +124,9 @@ QVariant CallsModel::data(const QModelIndex &index, int role) const
 QVariant CallsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        std::size_t(section) >= look::calls.columns.size())
+        std::size_t(section) >= design::calls.columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf8(look::calls.columns[std::size_t(section)].title);
+    return QString::fromUtf8(design::calls.columns[std::size_t(section)].title);
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -9,7 +9,7 @@
 
 #include "callstable.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class CallsModel final : public QAbstractTableModel {
 public:
@@ -46,4 +46,4 @@ private:
     int m_rows = 0;  // as the view was last told
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

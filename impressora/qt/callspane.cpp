@@ -12,14 +12,14 @@
 #include "columnfitter.h"
 #include "panewidgets.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 CallsPane::CallsPane(QGroupBox &box)
-    : m_functionFilter(new QComboBox), m_failuresOnly(new QCheckBox(text(look::calls.failuresOnlyText))),
+    : m_functionFilter(new QComboBox), m_failuresOnly(new QCheckBox(text(design::calls.failuresOnlyText))),
       m_table(rowTable(m_model)), m_summaryTable(rowTable(m_summary))
 {
-    const look::Calls &design = look::calls;
-    Anchoring &places = paneAnchoring(box, look::PaneId::Calls);
+    const design::Calls &design = design::calls;
+    Anchoring &places = paneAnchoring(box, design::PaneId::Calls);
     auto *label = new QLabel(text(design.functionText));
     places.place(*label, design.functionLabel);
     m_functionFilter->addItem(text(design.everyFunction));
@@ -103,4 +103,4 @@ void CallsPane::markCall(std::optional<std::size_t> call)
     }
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

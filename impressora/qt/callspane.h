@@ -16,7 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QTableView;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class CallsPane {
 public:
@@ -51,4 +51,4 @@ private:
     QTableView *m_summaryTable;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 ColumnFitter::ColumnFitter(QTableView &table, std::vector<std::pair<int, bool>> columns)
     : QObject(&table), m_table(table), m_columns(std::move(columns)), m_widest(m_columns.size(), 0)
@@ -56,7 +56,7 @@ void ColumnFitter::fit()
     QHeaderView &header = *m_table.horizontalHeader();
     // The rows as they come are the ones in view.
     const QAbstractItemView &view = m_table;
-    std::vector<look::ColumnNeed> needs;
+    std::vector<design::ColumnNeed> needs;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const auto [width, fits] = m_columns[i];
         if (fits) {
@@ -67,10 +67,10 @@ void ColumnFitter::fit()
         }
         needs.push_back({width, fits, m_widest[i]});
     }
-    const std::vector<int> widths = look::fittedWidths(needs, m_table.viewport()->width());
+    const std::vector<int> widths = design::fittedWidths(needs, m_table.viewport()->width());
     for (std::size_t i = 0; i < widths.size(); ++i)
         if (header.sectionSize(int(i)) != widths[i])
             header.resizeSection(int(i), widths[i]);
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -10,7 +10,7 @@
 
 class QTableView;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class ColumnFitter final : public QObject {
 public:
@@ -44,4 +44,4 @@ ColumnFitter &fitColumns(QTableView &table, const Columns &columns)
     return *new ColumnFitter(table, std::move(designed));
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

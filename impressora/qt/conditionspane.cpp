@@ -13,16 +13,16 @@
 #include "columnfitter.h"
 #include "panewidgets.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 ConditionsPane::ConditionsPane(QGroupBox &box)
     : m_slowField(new QSpinBox), m_note(new QLabel), m_model(m_screen.lines()), m_lines(rowTable(m_model)),
       m_lineField(new QLineEdit),
       m_add(new QPushButton), m_remove(new QPushButton), m_common(new QComboBox)
 {
-    const look::ConditionsPane &design = look::conditions;
-    Anchoring &places = paneAnchoring(box, look::PaneId::Conditions);
-    for (const look::Switch &s : design.switches) {
+    const design::ConditionsPane &design = design::conditions;
+    Anchoring &places = paneAnchoring(box, design::PaneId::Conditions);
+    for (const design::Switch &s : design.switches) {
         auto *each = new QCheckBox(text(s.text));
         places.place(*each, s.place);
         QObject::connect(each, &QCheckBox::clicked, each, [this, condition = s.condition](bool on) {
@@ -62,7 +62,7 @@ ConditionsPane::ConditionsPane(QGroupBox &box)
     places.place(*m_note, design.note);
 }
 
-void ConditionsPane::setPrinter(PrinterView *printer)
+void ConditionsPane::setPrinter(Session *printer)
 {
     m_screen.setPrinter(printer);
     // Usable only where the printer has a control file.
@@ -80,13 +80,13 @@ void ConditionsPane::offerCommonLines()
         return;
     const QSignalBlocker blocker(m_common);
     m_common->clear();
-    for (const std::string &choice : look::commonChoices(m_screen.face()))
+    for (const std::string &choice : design::commonChoices(m_screen.face()))
         m_common->addItem(text(choice));
 }
 
 void ConditionsPane::show()
 {
-    const auto &switches = look::conditions.switches;
+    const auto &switches = design::conditions.switches;
     for (std::size_t i = 0; i < switches.size(); ++i) {
         const QSignalBlocker blocker(m_switches[i]);
         m_switches[i]->setChecked(m_screen.isOn(switches[i].condition));
@@ -103,7 +103,7 @@ void ConditionsPane::show()
     showNote();
 }
 
-void ConditionsPane::showNote() { m_note->setText(text(look::conditionsNote(m_screen))); }
+void ConditionsPane::showNote() { m_note->setText(text(design::conditionsNote(m_screen))); }
 
 void ConditionsPane::add()
 {
@@ -121,7 +121,7 @@ void ConditionsPane::remove()
 
 void ConditionsPane::picked(int item)
 {
-    const auto line = look::commonLine(item, m_screen.face());
+    const auto line = design::commonLine(item, m_screen.face());
     if (!line)
         return;
     // The line it writes, to add as it is or edited first.
@@ -131,4 +131,4 @@ void ConditionsPane::picked(int item)
     m_add->setFocus();
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

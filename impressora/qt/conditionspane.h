@@ -10,8 +10,8 @@
 
 #include "conditionsscreen.h"
 #include "controllinesmodel.h"
-#include "printerview.h"
-#include "viewerdesign.h"
+#include "session.h"
+#include "impressoradesign.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +22,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class ConditionsPane {
 public:
@@ -40,7 +40,7 @@ public:
     QComboBox &commonLines() { return *m_common; }
 
     // nullptr: none, before another is opened.
-    void setPrinter(PrinterView *printer);
+    void setPrinter(Session *printer);
     void show();
     // The calls changed: the common lines follow the face they are made through.
     void offerCommonLines();
@@ -62,4 +62,4 @@ private:
     QComboBox *m_common;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

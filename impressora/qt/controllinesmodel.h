@@ -6,7 +6,7 @@
 
 #include "controllinestable.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class ControlLinesModel final : public QAbstractTableModel {
 public:
@@ -27,4 +27,4 @@ private:
     const ControlLinesTable &m_table;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 namespace {
 
 QRect outerRect()
@@ -16,7 +16,7 @@ QRect outerRect()
     if (screen == nullptr)
         return {};
     const QRect work = screen->availableGeometry();
-    const design::Rect outer = look::defaultOuter({work.x(), work.y(), work.width(), work.height()});
+    const design::Rect outer = design::defaultOuter({work.x(), work.y(), work.width(), work.height()});
     return {outer.x, outer.y, outer.width, outer.height};
 }
 
@@ -57,4 +57,4 @@ void placeByDefault(QWidget &window)
     window.installEventFilter(new FitFrameOnFirstShow(window, outer));
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -4,10 +4,10 @@
 
 class QWidget;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 // Sizes and moves `window` (frame included) to its default outer rectangle;
 // once shown, the frame the platform reports is taken off its inner size.
 void placeByDefault(QWidget &window);
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "printerfolder.h"
-#include "printerwindow.h"
+#include "mainwindow.h"
 #include "version.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 int main(int argc, char *argv[])
 {
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(impressora);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setApplicationName(QString::fromUtf8(viewer::look::kProgramName));
+    QApplication::setApplicationName(QString::fromUtf8(impressora::design::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(fiscal::version().data(), fiscal::version().size()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/impressora/impressora-virtual.xpm")));
 
@@ -28,21 +28,21 @@ int main(int argc, char *argv[])
     std::vector<std::string> arguments;
     for (const QString &argument : QCoreApplication::arguments().mid(1))
         arguments.push_back(argument.toStdString());
-    viewer::Choice choice = viewer::chooseFromArguments(arguments);
-    viewer::qt::PrinterWindow window;
+    impressora::Choice choice = impressora::chooseFromArguments(arguments);
+    impressora::qt::MainWindow window;
     if (!choice.error.empty()) {
         std::fprintf(stderr, "impressora-virtual: %s\n", choice.error.c_str());
-        QMessageBox::critical(nullptr, QString::fromUtf8(viewer::look::kProgramName),
-                              QString::fromUtf8(viewer::look::opening.cannotOpen) +
+        QMessageBox::critical(nullptr, QString::fromUtf8(impressora::design::kProgramName),
+                              QString::fromUtf8(impressora::design::opening.cannotOpen) +
                                   QString::fromStdString(choice.error));
         return 2;
     }
     if (!choice.files)
-        choice.files = viewer::filesFromEnvironment();
+        choice.files = impressora::filesFromEnvironment();
     window.show();
     if (choice.files)
         window.open(*choice.files);
     else
-        QTimer::singleShot(0, &window, &viewer::qt::PrinterWindow::offerFolders);
+        QTimer::singleShot(0, &window, &impressora::qt::MainWindow::offerFolders);
     return app.exec();
 }

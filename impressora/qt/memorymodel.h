@@ -6,7 +6,7 @@
 
 #include "memorytable.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class MemoryModel final : public QAbstractTableModel {
 public:
@@ -24,4 +24,4 @@ private:
     MemoryTable m_table;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

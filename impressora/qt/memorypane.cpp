@@ -14,7 +14,7 @@
 
 #include "panewidgets.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 namespace {
 
 // A cell stands in by the steps the model gives it (UserRole).
@@ -24,7 +24,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        const int indent = index.data(Qt::UserRole).toInt() * look::memory.indent;
+        const int indent = index.data(Qt::UserRole).toInt() * design::memory.indent;
         QStyleOptionViewItem indented = option;
         if (indent > 0) {
             const QVariant background = index.data(Qt::BackgroundRole);
@@ -37,7 +37,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += index.data(Qt::UserRole).toInt() * look::memory.indent;
+        size.rwidth() += index.data(Qt::UserRole).toInt() * design::memory.indent;
         return size;
     }
 };
@@ -48,8 +48,8 @@ MemoryPane::MemoryPane(QGroupBox &box)
     : m_table(rowTable(m_model)), m_problem(new QLabel), m_name(new QLineEdit), m_save(new QPushButton),
       m_snapshots(new QListWidget), m_restore(new QPushButton), m_answer(new QLabel)
 {
-    const look::Memory &design = look::memory;
-    Anchoring &places = paneAnchoring(box, look::PaneId::Memory);
+    const design::Memory &design = design::memory;
+    Anchoring &places = paneAnchoring(box, design::PaneId::Memory);
     m_table->setItemDelegate(new IndentDelegate(m_table));
     fitColumns(*m_table, design.columns);
     places.place(*m_table, design.table);
@@ -114,7 +114,7 @@ void MemoryPane::restore()
     const int row = m_snapshots->currentRow();
     // It replaces the fiscal memory: asked first.
     if (const auto question = m_saved.restoreQuestion(row);
-        question && QMessageBox::question(m_restore->window(), text(look::memory.restoreTitle),
+        question && QMessageBox::question(m_restore->window(), text(design::memory.restoreTitle),
                                           text(*question)) != QMessageBox::Yes)
         return;
     m_saved.restore(row);
@@ -135,4 +135,4 @@ void MemoryPane::memoryChanged()
 
 void MemoryPane::showProblem() { m_problem->setText(text(m_model.table().problem())); }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -14,7 +14,7 @@ class QListWidget;
 class QPushButton;
 class QTableView;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class MemoryPane {
 public:
@@ -52,4 +52,4 @@ private:
     QLabel *m_answer;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

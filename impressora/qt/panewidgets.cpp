@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 QString text(const char *utf8)
 {
@@ -14,9 +14,9 @@ QString text(const std::string &utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-Anchoring &paneAnchoring(QGroupBox &box, look::PaneId pane)
+Anchoring &paneAnchoring(QGroupBox &box, design::PaneId pane)
 {
-    const design::Rect &designed = look::pane(pane).place.rect;
+    const design::Rect &designed = design::pane(pane).place.rect;
     return *new Anchoring(box, {designed.width, designed.height});
 }
 
@@ -36,4 +36,4 @@ QTableView *rowTable(QAbstractItemModel &model)
     return view;
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

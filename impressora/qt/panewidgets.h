@@ -9,20 +9,20 @@
 #include <string>
 
 #include "anchoring.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 class QAbstractItemModel;
 class QGroupBox;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 QString text(const char *utf8);
 QString text(const std::string &utf8);
 
 // Places widgets in the pane's group box, as designed for that pane.
-Anchoring &paneAnchoring(QGroupBox &box, look::PaneId pane);
+Anchoring &paneAnchoring(QGroupBox &box, design::PaneId pane);
 
 // A read-only table of whole rows, one line high each, over `model`.
 QTableView *rowTable(QAbstractItemModel &model);
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "rolllayout.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 namespace {
 
 QString savePng(const Tape &tape, const PaperLook &look, std::size_t first, std::size_t last,
@@ -28,16 +28,16 @@ QString savePng(const Tape &tape, const PaperLook &look, std::size_t first, std:
     // QImage's own limit: its bytes must fit an int.
     const std::int64_t width = look.stripWidth + 2 * margin;
     if (height <= 0 || height * width * 4 >= std::int64_t{1} << 31)
-        return QString::fromUtf8(look::saving.tooLarge);
+        return QString::fromUtf8(design::saving.tooLarge);
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
-        return QString::fromUtf8(look::saving.tooLarge);
-    image.fill(colour(roll ? look::paper.desk : look::paper.strip));
+        return QString::fromUtf8(design::saving.tooLarge);
+    image.fill(colour(roll ? design::paper.desk : design::paper.strip));
     {
         QPainter painter(&image);
         RollMarks marks;
         marks.powerCuts = std::move(powerCuts);
-        const RollBand band = rollBand(tape, layout, marks, look::rollText(), top, bottom, first, last);
+        const RollBand band = rollBand(tape, layout, marks, design::rollText(), top, bottom, first, last);
         paintBand(painter, look, band, margin, image.rect());
     }
     QImageWriter writer(path, "png");
@@ -64,7 +64,7 @@ QString savePdf(const Tape &tape, const PaperLook &look, std::size_t first, std:
                 const QString &path)
 {
     constexpr int kDpi = 96;
-    const int pageHeight = look::saving.pdfPageHeight;
+    const int pageHeight = design::saving.pdfPageHeight;
     QPdfWriter writer(path);
     writer.setResolution(kDpi);
     writer.setPageSize(QPageSize(QSizeF(look.stripWidth * 72.0 / kDpi, pageHeight * 72.0 / kDpi),
@@ -74,7 +74,7 @@ QString savePdf(const Tape &tape, const PaperLook &look, std::size_t first, std:
     if (!painter.begin(&writer))
         return path;  // the writer says no more than that it cannot write there
     painter.setFont(look.font);
-    painter.setPen(colour(look::paper.ink));
+    painter.setPen(colour(design::paper.ink));
     const int margin = look.metrics.margin, lineHeight = look.metrics.lineHeight;
     int y = margin;
     for (std::size_t d = first; d <= last; ++d) {
@@ -87,7 +87,7 @@ QString savePdf(const Tape &tape, const PaperLook &look, std::size_t first, std:
                 writer.newPage();
                 y = margin;
             }
-            const std::string text = shownLine(tape.line(line), std::size_t(look::paper.columns));
+            const std::string text = shownLine(tape.line(line), std::size_t(design::paper.columns));
             painter.drawText(margin, y + look.ascent, QString::fromUtf8(text.data(), qsizetype(text.size())));
             y += lineHeight;
         }
@@ -104,7 +104,7 @@ QString savePaper(const Tape &tape, const PaperLook &look, std::size_t firstDocu
 {
     const RollLayout layout(tape, look.metrics);
     if (layout.documentCount() == 0)
-        return QString::fromUtf8(look::saving.nothing);
+        return QString::fromUtf8(design::saving.nothing);
     lastDocument = std::min(lastDocument, layout.documentCount() - 1);
     firstDocument = std::min(firstDocument, lastDocument);
     switch (format) {
@@ -122,4 +122,4 @@ QString savePaper(const Tape &tape, const PaperLook &look, std::size_t firstDocu
     return {};
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

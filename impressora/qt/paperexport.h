@@ -10,7 +10,7 @@
 #include "paperpainter.h"
 #include "tape.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 enum class PaperFormat { Png, Text, Pdf };
 
@@ -21,4 +21,4 @@ QString savePaper(const Tape &tape, const PaperLook &look, std::size_t firstDocu
                   std::size_t lastDocument, PaperFormat format, const QString &path,
                   std::vector<std::size_t> powerCuts = {});
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

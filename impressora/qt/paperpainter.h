@@ -12,7 +12,7 @@
 #include "rollband.h"
 #include "rolllayout.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 QColor colour(design::Colour rgb);
 
@@ -29,4 +29,4 @@ PaperLook paperLook();
 // `stripX`; an empty band's note in the middle of `area`.
 void paintBand(QPainter &painter, const PaperLook &look, const RollBand &band, int stripX, const QRect &area);
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

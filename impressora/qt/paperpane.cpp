@@ -6,13 +6,13 @@
 #include "panewidgets.h"
 #include "paperview.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 PaperPane::PaperPane(QGroupBox &box) : m_roll(new PaperView), m_status(new QLabel)
 {
-    Anchoring &places = paneAnchoring(box, look::PaneId::Paper);
-    places.place(*m_roll, look::paper.view);
-    places.place(*m_status, look::paper.status);
+    Anchoring &places = paneAnchoring(box, design::PaneId::Paper);
+    places.place(*m_roll, design::paper.view);
+    places.place(*m_status, design::paper.status);
     QObject::connect(m_roll, &PaperView::followingChanged, m_roll, [this] { showStatus(); });
     showStatus();
 }
@@ -30,7 +30,7 @@ void PaperPane::tapeChanged(bool restarted)
 
 void PaperPane::showStatus()
 {
-    m_status->setText(text(look::paperStatus(m_roll->status())));
+    m_status->setText(text(design::paperStatus(m_roll->status())));
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -7,7 +7,7 @@
 class QGroupBox;
 class QLabel;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class PaperView;
 
@@ -32,4 +32,4 @@ private:
     QLabel *m_status;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

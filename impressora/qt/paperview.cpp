@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <climits>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 PaperView::PaperView(QWidget *parent)
-    : QAbstractScrollArea(parent), m_look(paperLook()), m_screen(m_look.metrics, look::rollText())
+    : QAbstractScrollArea(parent), m_look(paperLook()), m_screen(m_look.metrics, design::rollText())
 {
     QPalette desk = viewport()->palette();
-    desk.setColor(QPalette::Base, colour(look::paper.desk));
+    desk.setColor(QPalette::Base, colour(design::paper.desk));
     viewport()->setPalette(desk);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -134,4 +134,4 @@ void PaperView::showLine(std::size_t line)
     apply(m_screen.reveal(line));
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

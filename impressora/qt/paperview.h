@@ -13,7 +13,7 @@
 #include "rollscreen.h"
 #include "tape.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class PaperView final : public QAbstractScrollArea {
     Q_OBJECT
@@ -65,4 +65,4 @@ private:
     bool m_showing = false;  // the scroll bar set from the screen, not by the reader
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -1,8 +1,8 @@
 #include "summarymodel.h"
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 void SummaryModel::setCalls(const Calls *calls)
 {
@@ -18,14 +18,14 @@ int SummaryModel::rowCount(const QModelIndex &parent) const
 
 int SummaryModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(look::calls.summary.size());
+    return parent.isValid() ? 0 : int(design::calls.summary.size());
 }
 
 QVariant SummaryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || std::size_t(index.row()) >= m_table.rows())
         return {};
-    const look::SummaryColumn column = look::calls.summary[std::size_t(index.column())].id;
+    const design::SummaryColumn column = design::calls.summary[std::size_t(index.column())].id;
     if (role == Qt::TextAlignmentRole)
         return SummaryTable::figures(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     if (role != Qt::DisplayRole)
@@ -37,9 +37,9 @@ QVariant SummaryModel::data(const QModelIndex &index, int role) const
 QVariant SummaryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        std::size_t(section) >= look::calls.summary.size())
+        std::size_t(section) >= design::calls.summary.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf8(look::calls.summary[std::size_t(section)].title);
+    return QString::fromUtf8(design::calls.summary[std::size_t(section)].title);
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

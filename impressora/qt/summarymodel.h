@@ -6,7 +6,7 @@
 
 #include "callstable.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class SummaryModel final : public QAbstractTableModel {
 public:
@@ -23,4 +23,4 @@ private:
     SummaryTable m_table;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

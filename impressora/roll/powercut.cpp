@@ -1,6 +1,6 @@
 #include "powercut.h"
 
-namespace viewer {
+namespace impressora {
 
 std::size_t paperColumns(std::string_view text)
 {
@@ -37,4 +37,4 @@ PowerCutMark powerCutMark(const Tape &tape, const RollLayout &layout, std::size_
     return mark;
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -11,7 +11,7 @@
 #include "rolllayout.h"
 #include "tape.h"
 
-namespace viewer {
+namespace impressora {
 
 struct PowerCutMark {
     std::int64_t rule = 0;  // the rule's pixel row
@@ -23,7 +23,7 @@ struct PowerCutMark {
 };
 
 // `linesBefore`: the tape lines printed before the power went (as
-// PrinterView::powerCuts gives them); 0 puts the rule above the first line.
+// Session::powerCuts gives them); 0 puts the rule above the first line.
 // `words`: the words (UTF-8), a blank column kept either side of them;
 // `columns`: the paper's.
 PowerCutMark powerCutMark(const Tape &tape, const RollLayout &layout, std::size_t linesBefore,
@@ -31,4 +31,4 @@ PowerCutMark powerCutMark(const Tape &tape, const RollLayout &layout, std::size_
 // The columns `text` takes on the paper, its blanks at the end left out.
 std::size_t paperColumns(std::string_view text);
 
-}  // namespace viewer
+}  // namespace impressora

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viewer {
+namespace impressora {
 
 PaperTone RollMarks::toneOf(std::size_t line) const
 {
@@ -87,4 +87,4 @@ int stripLeft(int viewWidth, int stripWidth)
     return std::max(0, (viewWidth - stripWidth) / 2);
 }
 
-}  // namespace viewer
+}  // namespace impressora

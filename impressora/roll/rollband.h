@@ -15,7 +15,7 @@
 #include "rolllayout.h"
 #include "tape.h"
 
-namespace viewer {
+namespace impressora {
 
 // A line's background on the paper.
 enum class PaperTone { Plain, Marked, Selected };
@@ -59,4 +59,4 @@ RollBand rollBand(const Tape &tape, const RollLayout &layout, const RollMarks &m
 // the left when the view is narrower.
 int stripLeft(int viewWidth, int stripWidth);
 
-}  // namespace viewer
+}  // namespace impressora

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viewer {
+namespace impressora {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::optional<std::size_t> RollLayout::lineAt(std::int64_t y) const
     return line;
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -13,7 +13,7 @@
 
 #include "tape.h"
 
-namespace viewer {
+namespace impressora {
 
 // What the roll shows of a line. A printer's line is a few columns long;
 // one longer than kShownLineBytes (a file that is not a tape, a driver that
@@ -63,4 +63,4 @@ private:
     RollMetrics m_metrics;
 };
 
-}  // namespace viewer
+}  // namespace impressora

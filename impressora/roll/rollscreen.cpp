@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viewer {
+namespace impressora {
 
 std::int64_t RollScreen::height() const
 {
@@ -193,4 +193,4 @@ RollBand RollScreen::drawn() const
     return rollBand(*m_tape, layout(), m_marks, m_text, m_top, m_top + m_viewHeight);
 }
 
-}  // namespace viewer
+}  // namespace impressora

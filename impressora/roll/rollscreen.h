@@ -18,7 +18,7 @@
 #include "rolllayout.h"
 #include "tape.h"
 
-namespace viewer {
+namespace impressora {
 
 enum class RollStatus { Empty, Following, Paused };
 enum class RollKey { Up, Down, PageUp, PageDown, Home, End };
@@ -96,4 +96,4 @@ private:
     RollMarks m_marks;
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -7,7 +7,7 @@
 #include "rolldrawing.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 namespace {
 
 using fiscal::os::win32::wide;
@@ -23,8 +23,8 @@ std::int64_t timeOfDayMs()
 
 std::vector<ControlRow> CallsPane::rows()
 {
-    using look::PaneId;
-    const look::Calls &design = look::calls;
+    using design::PaneId;
+    const design::Calls &design = design::calls;
     return {
         {kFunctionLabel, WC_STATICW, kChild | SS_LEFT, design.functionText, PaneId::Calls,
          design.functionLabel},
@@ -45,11 +45,11 @@ CallsPane::CallsPane(const PaneParent &parent, std::function<void(std::size_t)> 
     createControls(parent, rows());
     const Layout layout(parent.dpi);
     std::vector<std::pair<std::string, int>> columns;
-    for (const look::CallColumnRow &c : look::calls.columns)
+    for (const design::CallColumnRow &c : design::calls.columns)
         columns.emplace_back(c.title, c.width);
     addColumns(parent.control(kCallsTable), columns, layout);
     columns.clear();
-    for (const look::SummaryColumnRow &c : look::calls.summary)
+    for (const design::SummaryColumnRow &c : design::calls.summary)
         columns.emplace_back(c.title, c.width);
     addColumns(parent.control(kSummaryTable), columns, layout);
 }
@@ -104,7 +104,7 @@ void CallsPane::showFunctions(std::size_t kept)
 {
     const HWND filter = m_parent.control(kFunctionFilter);
     if (::SendMessageW(filter, CB_GETCOUNT, 0, 0) == 0)
-        ::SendMessageW(filter, CB_ADDSTRING, 0, LPARAM(wide(look::calls.everyFunction).c_str()));
+        ::SendMessageW(filter, CB_ADDSTRING, 0, LPARAM(wide(design::calls.everyFunction).c_str()));
     while (::SendMessageW(filter, CB_GETCOUNT, 0, 0) > LRESULT(kept + 1))
         ::SendMessageW(filter, CB_DELETESTRING, WPARAM(kept + 1), 0);
     const std::vector<std::string> &functions = m_table.functions();
@@ -179,9 +179,9 @@ void CallsPane::displayInfo(NMLVDISPINFOW &info)
     const std::size_t row = std::size_t(item.iItem), column = std::size_t(item.iSubItem);
     std::string text;
     if (info.hdr.idFrom == kCallsTable && row < m_table.rows())
-        text = m_table.cell(row, look::calls.columns[column].id);
+        text = m_table.cell(row, design::calls.columns[column].id);
     else if (info.hdr.idFrom == kSummaryTable)
-        text = m_summary.cell(row, look::calls.summary[column].id);
+        text = m_summary.cell(row, design::calls.summary[column].id);
     m_displayText = wide(text);
     lstrcpynW(item.pszText, m_displayText.c_str(), item.cchTextMax);
 }
@@ -197,11 +197,11 @@ LRESULT CallsPane::customDraw(NMLVCUSTOMDRAW &draw) const
     const std::size_t row = draw.nmcd.dwItemSpec;
     if (row >= m_table.rows())
         return CDRF_DODEFAULT;
-    if (const std::optional<look::Colour> tone = look::callColour(m_table.tone(row)))
+    if (const std::optional<design::Colour> tone = design::callColour(m_table.tone(row)))
         draw.clrText = colour(*tone);
     if (m_table.marked(row))
-        draw.clrTextBk = colour(look::calls.marked);
+        draw.clrTextBk = colour(design::calls.marked);
     return CDRF_NEWFONT;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

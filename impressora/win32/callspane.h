@@ -13,7 +13,7 @@
 #include "callstable.h"
 #include "panecontrols.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 class CallsPane {
 public:
@@ -47,8 +47,8 @@ private:
     SummaryTable m_summary;
     bool m_linking = false;                  // a selection made by the pane itself
     std::wstring m_displayText;              // what LVN_GETDISPINFO points at
-    ColumnFit m_callsFit{look::calls.columns};
-    ColumnFit m_summaryFit{look::calls.summary};
+    ColumnFit m_callsFit{design::calls.columns};
+    ColumnFit m_summaryFit{design::calls.summary};
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

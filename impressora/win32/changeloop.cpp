@@ -1,10 +1,10 @@
 #include "changeloop.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 namespace {
 
 // Runs every message waiting; false once the program is told to quit.
-bool drain(ViewerWindow &window, int &exitCode)
+bool drain(MainWindow &window, int &exitCode)
 {
     MSG message{};
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -25,7 +25,7 @@ bool drain(ViewerWindow &window, int &exitCode)
 
 }  // namespace
 
-int runChangeLoop(ViewerWindow &window)
+int runChangeLoop(MainWindow &window)
 {
     int exitCode = 0;
     while (drain(window, exitCode)) {
@@ -40,4 +40,4 @@ int runChangeLoop(ViewerWindow &window)
     return exitCode;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

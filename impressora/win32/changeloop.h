@@ -4,10 +4,10 @@
 // dialog manager's keyboard handling and the menu's shortcuts.
 #pragma once
 
-#include "viewerwindow.h"
+#include "mainwindow.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
-int runChangeLoop(ViewerWindow &window);
+int runChangeLoop(MainWindow &window);
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -6,18 +6,18 @@
 #include "rolldrawing.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 
 std::vector<ControlRow> ConditionsPane::rows()
 {
-    using look::PaneId;
-    const look::ConditionsPane &design = look::conditions;
+    using design::PaneId;
+    const design::ConditionsPane &design = design::conditions;
     std::vector<ControlRow> rows;
     for (std::size_t i = 0; i < design.switches.size(); ++i) {
-        const look::Switch &each = design.switches[i];
+        const design::Switch &each = design.switches[i];
         rows.push_back({kFirstSwitch + int(i), WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
                         each.text, PaneId::Conditions, each.place});
     }
@@ -49,7 +49,7 @@ ConditionsPane::ConditionsPane(const PaneParent &parent) : m_parent(parent)
     ::SetWindowPos(parent.control(kSlowField), spin, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     std::vector<std::pair<std::string, int>> columns;
-    for (const look::LineColumnRow &c : look::conditions.lineColumns)
+    for (const design::LineColumnRow &c : design::conditions.lineColumns)
         columns.emplace_back(c.title, c.width);
     addColumns(parent.control(kLinesTable), columns, Layout(parent.dpi));
 }
@@ -61,11 +61,11 @@ void ConditionsPane::placed(bool shown)
     ::ShowWindow(spin, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void ConditionsPane::setPrinter(PrinterView *printer)
+void ConditionsPane::setPrinter(Session *printer)
 {
     m_screen.setPrinter(printer);
     const bool conditions = m_screen.editable();
-    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
+    for (std::size_t i = 0; i < design::conditions.switches.size(); ++i)
         ::EnableWindow(m_parent.control(kFirstSwitch + int(i)), conditions);
     for (int id : {kSlowField, kSlowSpin, kLinesTable, kLineField, kAddLine, kCommonLines, kRemoveLine})
         ::EnableWindow(m_parent.control(id), conditions);
@@ -80,7 +80,7 @@ void ConditionsPane::offerCommonLines()
         return;
     const HWND combo = m_parent.control(kCommonLines);
     ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const std::string &choice : look::commonChoices(m_screen.face()))
+    for (const std::string &choice : design::commonChoices(m_screen.face()))
         ::SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(wide(choice).c_str()));
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
@@ -89,7 +89,7 @@ bool ConditionsPane::command(int id, WORD code)
 {
     if (!m_screen.hasPrinter())
         return false;
-    if (id >= kFirstSwitch && id < kFirstSwitch + int(look::conditions.switches.size()))
+    if (id >= kFirstSwitch && id < kFirstSwitch + int(design::conditions.switches.size()))
         switched(std::size_t(id - kFirstSwitch));
     else if (id == kSlowField && code == EN_KILLFOCUS)
         slowChanged();
@@ -128,7 +128,7 @@ bool ConditionsPane::scrolled(HWND control)
 
 void ConditionsPane::show()
 {
-    const auto &switches = look::conditions.switches;
+    const auto &switches = design::conditions.switches;
     for (std::size_t i = 0; i < switches.size(); ++i)
         ::SendMessageW(m_parent.control(kFirstSwitch + int(i)), BM_SETCHECK,
                        m_screen.isOn(switches[i].condition) ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -146,12 +146,12 @@ void ConditionsPane::fitColumns() { m_fit.fit(m_parent.control(kLinesTable), Lay
 
 void ConditionsPane::showNote()
 {
-    ::SetWindowTextW(m_parent.control(kConditionsNote), wide(look::conditionsNote(m_screen)).c_str());
+    ::SetWindowTextW(m_parent.control(kConditionsNote), wide(design::conditionsNote(m_screen)).c_str());
 }
 
 void ConditionsPane::switched(std::size_t index)
 {
-    m_screen.switched(look::conditions.switches[index].condition,
+    m_screen.switched(design::conditions.switches[index].condition,
                       ::SendMessageW(m_parent.control(kFirstSwitch + int(index)), BM_GETCHECK, 0, 0) ==
                           BST_CHECKED);
     show();
@@ -194,7 +194,7 @@ void ConditionsPane::remove()
 void ConditionsPane::picked()
 {
     const HWND combo = m_parent.control(kCommonLines);
-    const auto line = look::commonLine(int(::SendMessageW(combo, CB_GETCURSEL, 0, 0)), m_screen.face());
+    const auto line = design::commonLine(int(::SendMessageW(combo, CB_GETCURSEL, 0, 0)), m_screen.face());
     if (!line)
         return;
     // The line it writes, to add as it is or edited first.
@@ -205,7 +205,7 @@ void ConditionsPane::picked()
 void ConditionsPane::displayInfo(NMLVDISPINFOW &info)
 {
     LVITEMW &item = info.item;
-    const auto &columns = look::conditions.lineColumns;
+    const auto &columns = design::conditions.lineColumns;
     if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || std::size_t(item.iSubItem) >= columns.size())
         return;
     m_displayText = wide(m_screen.lines().text(std::size_t(item.iItem), columns[std::size_t(item.iSubItem)].id));
@@ -218,8 +218,8 @@ LRESULT ConditionsPane::customDraw(NMLVCUSTOMDRAW &draw) const
         return CDRF_NOTIFYITEMDRAW;
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
-    draw.clrText = colour(look::lineTone(m_screen.lines().tone(draw.nmcd.dwItemSpec)));
+    draw.clrText = colour(design::lineTone(m_screen.lines().tone(draw.nmcd.dwItemSpec)));
     return CDRF_NEWFONT;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

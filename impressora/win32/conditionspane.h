@@ -11,9 +11,9 @@
 
 #include "conditionsscreen.h"
 #include "panecontrols.h"
-#include "printerview.h"
+#include "session.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 class ConditionsPane {
 public:
@@ -21,7 +21,7 @@ public:
     static std::vector<ControlRow> rows();
 
     // Another printer: the switches usable only where it has a control file.
-    void setPrinter(PrinterView *printer);
+    void setPrinter(Session *printer);
     void show();
     // The calls changed: the common lines follow the face they are made through.
     void offerCommonLines();
@@ -50,7 +50,7 @@ private:
     PaneParent m_parent;
     ConditionsScreen m_screen;
     std::wstring m_displayText;  // what LVN_GETDISPINFO points at
-    ColumnFit m_fit{look::conditions.lineColumns};
+    ColumnFit m_fit{design::conditions.lineColumns};
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

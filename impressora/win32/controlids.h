@@ -2,7 +2,7 @@
 // tests that drive it from outside.
 #pragma once
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 enum ControlId : int {
     kPaperView = 1001,
@@ -32,7 +32,7 @@ enum ControlId : int {
     kSnapshotAnswer,
     kFirstSwitch = 1100,  // one a switch, in design order
     kFirstPane = 1200,    // one group box a pane, in design order
-    kFirstCommand = 2000, // menu commands: kFirstCommand + look::Command
+    kFirstCommand = 2000, // menu commands: kFirstCommand + design::Command
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

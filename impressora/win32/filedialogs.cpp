@@ -6,7 +6,7 @@
 #include "ondemand.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
@@ -72,4 +72,4 @@ std::optional<std::string> chooseFolder(HWND owner, const std::string &title)
     return got ? std::optional(narrow(path)) : std::nullopt;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

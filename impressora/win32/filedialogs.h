@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 // "Diários (*.txt *.log);;Todos os arquivos (*)" as a file dialog's filter.
 std::wstring dialogFilter(const std::string &filters);
@@ -25,4 +25,4 @@ std::optional<std::wstring> askForFile(HWND owner, const std::string &filters,
 // A folder, asked for under `title`; none if cancelled.
 std::optional<std::string> chooseFolder(HWND owner, const std::string &title);
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

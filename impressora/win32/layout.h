@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 class Layout {
 public:
@@ -15,10 +15,10 @@ public:
 
     // `place`, in pixels of its parent, once the parent has grown by
     // `growth` pixels beyond its designed size.
-    RECT placed(const look::Place &place, SIZE growth) const;
+    RECT placed(const design::Place &place, SIZE growth) const;
 
 private:
     int m_dpi;
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

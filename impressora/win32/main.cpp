@@ -8,23 +8,23 @@
 #include "paths.h"
 #include "printerfolder.h"
 #include "utf16_win32.h"
-#include "viewerdesign.h"
-#include "viewerwindow.h"
+#include "impressoradesign.h"
+#include "mainwindow.h"
 
 namespace {
 
 using fiscal::os::win32::wide;
 
-viewer::PrinterFiles defaultPrinter()
+impressora::PrinterFiles defaultPrinter()
 {
-    const std::vector<viewer::KnownFolder> known = viewer::knownFolders();
-    for (const viewer::KnownFolder &folder : known) {
+    const std::vector<impressora::KnownFolder> known = impressora::knownFolders();
+    for (const impressora::KnownFolder &folder : known) {
         if (fiscal::os::isFolder(folder.folder))
-            return viewer::filesInFolder(folder.folder);
+            return impressora::filesInFolder(folder.folder);
     }
     if (known.empty())
         return {};  // no user folder at all: the window shows nothing until one is opened
-    return viewer::filesInFolder(known.front().folder);
+    return impressora::filesInFolder(known.front().folder);
 }
 
 }  // namespace
@@ -36,20 +36,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
     ::InitCommonControlsEx(&controls);
 
-    viewer::Choice choice = viewer::chooseFromArguments(fiscal::os::win32::arguments());
+    impressora::Choice choice = impressora::chooseFromArguments(fiscal::os::win32::arguments());
     if (!choice.error.empty()) {
-        ::MessageBoxW(nullptr, wide(viewer::look::opening.cannotOpen + choice.error).c_str(),
-                      wide(viewer::look::kProgramName).c_str(), MB_OK | MB_ICONERROR);
+        ::MessageBoxW(nullptr, wide(impressora::design::opening.cannotOpen + choice.error).c_str(),
+                      wide(impressora::design::kProgramName).c_str(), MB_OK | MB_ICONERROR);
         return 2;
     }
     if (!choice.files)
-        choice.files = viewer::filesFromEnvironment();
-    viewer::PrinterFiles files = choice.files ? *choice.files : defaultPrinter();
+        choice.files = impressora::filesFromEnvironment();
+    impressora::PrinterFiles files = choice.files ? *choice.files : defaultPrinter();
     int exitCode = 0;
     {
-        viewer::win32::ViewerWindow window(instance, std::move(files));
+        impressora::win32::MainWindow window(instance, std::move(files));
         window.show(showCommand);
-        exitCode = viewer::win32::runChangeLoop(window);
+        exitCode = impressora::win32::runChangeLoop(window);
     }
     return exitCode;
 }

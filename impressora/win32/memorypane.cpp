@@ -4,15 +4,15 @@
 #include "rolldrawing.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 
 std::vector<ControlRow> MemoryPane::rows()
 {
-    using look::PaneId;
-    const look::Memory &design = look::memory;
+    using design::PaneId;
+    const design::Memory &design = design::memory;
     constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
     return {
         {kMemoryTable, WC_LISTVIEWW, kList, "", PaneId::Memory, design.table},
@@ -33,7 +33,7 @@ MemoryPane::MemoryPane(const PaneParent &parent) : m_parent(parent)
 {
     createControls(parent, rows());
     std::vector<std::pair<std::string, int>> columns;
-    for (const look::Column &c : look::memory.columns)
+    for (const design::Column &c : design::memory.columns)
         columns.emplace_back(c.title, c.width);
     addColumns(parent.control(kMemoryTable), columns, Layout(parent.dpi));
 }
@@ -91,7 +91,7 @@ void MemoryPane::restore()
     // It replaces the fiscal memory: asked first.
     if (const auto question = m_saved.restoreQuestion(row);
         question && ::MessageBoxW(m_parent.window, wide(*question).c_str(),
-                                  wide(look::memory.restoreTitle).c_str(),
+                                  wide(design::memory.restoreTitle).c_str(),
                                   MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
         return;
     m_saved.restore(row);
@@ -126,7 +126,7 @@ void MemoryPane::displayInfo(NMLVDISPINFOW &info)
     // A list view cell has no indent of its own: the steps as blanks.
     constexpr std::size_t kBlanksPerStep = 4;
     LVITEMW &item = info.item;
-    const auto &columns = look::memory.columns;
+    const auto &columns = design::memory.columns;
     if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || std::size_t(item.iSubItem) >= columns.size())
         return;
     const std::size_t row = std::size_t(item.iItem);
@@ -142,9 +142,9 @@ LRESULT MemoryPane::customDraw(NMLVCUSTOMDRAW &draw) const
         return CDRF_NOTIFYITEMDRAW;
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
         return CDRF_DODEFAULT;
-    if (const auto tone = look::memoryTone(m_table.tone(draw.nmcd.dwItemSpec)))
+    if (const auto tone = design::memoryTone(m_table.tone(draw.nmcd.dwItemSpec)))
         draw.clrTextBk = colour(*tone);
     return CDRF_NEWFONT;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

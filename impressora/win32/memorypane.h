@@ -12,7 +12,7 @@
 #include "panecontrols.h"
 #include "snapshotscreen.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 class MemoryPane {
 public:
@@ -46,7 +46,7 @@ private:
     MemoryTable m_table;
     SnapshotScreen m_saved;
     std::wstring m_displayText;  // what LVN_GETDISPINFO points at
-    ColumnFit m_fit{look::memory.columns};
+    ColumnFit m_fit{design::memory.columns};
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -7,7 +7,7 @@
 #include "controlids.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 using fiscal::os::win32::wide;
 
@@ -15,9 +15,9 @@ MenuBar buildMenuBar()
 {
     const HMENU bar = ::CreateMenu();
     std::vector<ACCEL> accelerators;
-    for (const look::Menu &menu : look::menus) {
+    for (const design::Menu &menu : design::menus) {
         const HMENU popup = ::CreatePopupMenu();
-        for (const look::MenuItem &item : menu.items) {
+        for (const design::MenuItem &item : menu.items) {
             if (item.linuxOnly)
                 continue;
             if (item.separatorBefore && ::GetMenuItemCount(popup) > 0)
@@ -37,11 +37,11 @@ MenuBar buildMenuBar()
     return {bar, ::CreateAcceleratorTableW(accelerators.data(), int(accelerators.size()))};
 }
 
-std::optional<look::Command> menuCommand(int id)
+std::optional<design::Command> menuCommand(int id)
 {
-    if (id >= kFirstCommand && id <= kFirstCommand + int(look::Command::Quit))
-        return look::Command(id - kFirstCommand);
+    if (id >= kFirstCommand && id <= kFirstCommand + int(design::Command::Quit))
+        return design::Command(id - kFirstCommand);
     return std::nullopt;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

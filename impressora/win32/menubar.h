@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 struct MenuBar {
     HMENU bar;
@@ -19,6 +19,6 @@ MenuBar buildMenuBar();
 
 // The command a menu item's (or accelerator's) id stands for; none for
 // another control's id.
-std::optional<look::Command> menuCommand(int id);
+std::optional<design::Command> menuCommand(int id);
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace viewer::win32::ondemand {
+namespace impressora::win32::ondemand {
 
 Function address(const wchar_t *library, const char *function)
 {
@@ -23,4 +23,4 @@ void comOnThisThread()
     (void)started;  // a failure shows at the call that needed it
 }
 
-}  // namespace viewer::win32::ondemand
+}  // namespace impressora::win32::ondemand

@@ -9,7 +9,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-namespace viewer::win32::ondemand {
+namespace impressora::win32::ondemand {
 
 // The one list: library, then function, as the system's headers declare it.
 #define VIEWER_ON_DEMAND_FUNCTIONS(X)          \
@@ -42,4 +42,4 @@ VIEWER_ON_DEMAND_FUNCTIONS(VIEWER_ON_DEMAND_CALL)
 // encoder: started at the first of them, and left to the process's end.
 void comOnThisThread();
 
-}  // namespace viewer::win32::ondemand
+}  // namespace impressora::win32::ondemand

@@ -5,7 +5,7 @@
 
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 using fiscal::os::win32::wide;
 
@@ -37,7 +37,7 @@ void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns,
 
 void ColumnFit::forget()
 {
-    for (look::ColumnNeed &column : m_columns)
+    for (design::ColumnNeed &column : m_columns)
         column.content = 0;
 }
 
@@ -55,7 +55,7 @@ void ColumnFit::fit(HWND list, const Layout &layout)
     }
     wchar_t text[512];
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        look::ColumnNeed &column = m_columns[c];
+        design::ColumnNeed &column = m_columns[c];
         LVCOLUMNW title{};
         title.mask = LVCF_TEXT;
         title.pszText = text;
@@ -73,10 +73,10 @@ void ColumnFit::fit(HWND list, const Layout &layout)
     RECT inside{};
     ::GetClientRect(list, &inside);
     const std::vector<int> widths =
-        look::fittedWidths(m_columns, int(inside.right - inside.left), layout.scaled(1000) / 1000.0);
+        design::fittedWidths(m_columns, int(inside.right - inside.left), layout.scaled(1000) / 1000.0);
     for (std::size_t c = 0; c < widths.size(); ++c)
         if (ListView_GetColumnWidth(list, int(c)) != widths[c])
             ListView_SetColumnWidth(list, int(c), widths[c]);
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

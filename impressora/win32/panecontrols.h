@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "layout.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 // The window a pane's controls are children of.
 struct PaneParent {
@@ -31,8 +31,8 @@ struct ControlRow {
     const wchar_t *windowClass;  // nullptr: the paper, a window of its own
     DWORD style;
     std::string text;
-    std::optional<look::PaneId> pane;  // none: in the window itself
-    look::Place place;
+    std::optional<design::PaneId> pane;  // none: in the window itself
+    design::Place place;
 };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
@@ -44,7 +44,7 @@ void createControls(const PaneParent &parent, std::span<const ControlRow> rows);
 // The report columns (title, designed width; 0: the rest of the width).
 void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns, const Layout &layout);
 
-// A list view's columns as the design shares its width out (look::fittedWidths):
+// A list view's columns as the design shares its width out (design::fittedWidths):
 // fitted to the widest title and item text each has shown since forget().
 class ColumnFit {
 public:
@@ -59,7 +59,7 @@ public:
     void forget();
 
 private:
-    std::vector<look::ColumnNeed> m_columns;  // content: the widest text so far
+    std::vector<design::ColumnNeed> m_columns;  // content: the widest text so far
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

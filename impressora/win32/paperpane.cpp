@@ -3,16 +3,16 @@
 #include "controlids.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 using fiscal::os::win32::wide;
 
 std::vector<ControlRow> PaperPane::rows()
 {
-    using look::PaneId;
+    using design::PaneId;
     return {
-        {kPaperView, nullptr, 0, "", PaneId::Paper, look::paper.view},
-        {kPaperStatus, WC_STATICW, kChild | SS_LEFT, "", PaneId::Paper, look::paper.status},
+        {kPaperView, nullptr, 0, "", PaneId::Paper, design::paper.view},
+        {kPaperStatus, WC_STATICW, kChild | SS_LEFT, "", PaneId::Paper, design::paper.status},
     };
 }
 
@@ -39,7 +39,7 @@ void PaperPane::tapeChanged(bool restarted)
 
 void PaperPane::showStatus()
 {
-    ::SetWindowTextW(m_parent.control(kPaperStatus), wide(look::paperStatus(m_roll->status())).c_str());
+    ::SetWindowTextW(m_parent.control(kPaperStatus), wide(design::paperStatus(m_roll->status())).c_str());
 }
 
 bool PaperPane::command(int id, WORD code)
@@ -58,4 +58,4 @@ std::optional<LRESULT> PaperPane::notify(NMHDR &)
     return std::nullopt;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

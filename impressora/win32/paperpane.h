@@ -11,7 +11,7 @@
 #include "panecontrols.h"
 #include "paperview.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 class PaperPane {
 public:
@@ -36,4 +36,4 @@ private:
     std::function<void(std::size_t)> m_picked;
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

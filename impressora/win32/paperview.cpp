@@ -6,9 +6,9 @@
 #include <climits>
 
 #include "windowprocedure.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 namespace {
 
 constexpr wchar_t kClass[] = L"ImpressoraPaper";
@@ -16,7 +16,7 @@ constexpr wchar_t kClass[] = L"ImpressoraPaper";
 }  // namespace
 
 PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, int dpi)
-    : m_font(paperFont(dpi)), m_screen(m_look.metrics, look::rollText())
+    : m_font(paperFont(dpi)), m_screen(m_look.metrics, design::rollText())
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -31,7 +31,7 @@ PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, 
                                0, 0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance,
                                this);
     const HDC dc = ::GetDC(m_hwnd);
-    m_look = viewer::win32::rollLook(dc, m_font, dpi);
+    m_look = impressora::win32::rollLook(dc, m_font, dpi);
     ::ReleaseDC(m_hwnd, dc);
     m_screen.setMetrics(m_look.metrics);
     m_screen.setTape(tape);
@@ -203,4 +203,4 @@ void PaperView::notify(Notification what)
                    LPARAM(m_hwnd));
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -15,7 +15,7 @@
 #include "rollscreen.h"
 #include "tape.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 class PaperView {
 public:
@@ -67,4 +67,4 @@ private:
     RollScreen m_screen;
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

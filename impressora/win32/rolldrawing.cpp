@@ -5,10 +5,10 @@
 #include "powercut.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 namespace {
 
-void fill(HDC dc, const RECT &rect, look::Colour rgb)
+void fill(HDC dc, const RECT &rect, design::Colour rgb)
 {
     ::SetBkColor(dc, colour(rgb));
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, L"", 0, nullptr);
@@ -24,7 +24,7 @@ int clampedRow(std::int64_t y, int height)
 void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, int left)
 {
     const std::int64_t rule = mark.rule;
-    const HPEN pen = ::CreatePen(PS_DASH, 1, colour(look::paper.powerCut));
+    const HPEN pen = ::CreatePen(PS_DASH, 1, colour(design::paper.powerCut));
     const HGDIOBJ oldPen = ::SelectObject(dc, pen);
     ::SetBkMode(dc, TRANSPARENT);
     ::MoveToEx(dc, left, int(rule), nullptr);
@@ -34,13 +34,13 @@ void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, int le
     ::DeleteObject(pen);
     if (!mark.textTop)
         return;
-    const std::wstring words = fiscal::os::win32::wide(look::paper.powerCutText);
+    const std::wstring words = fiscal::os::win32::wide(design::paper.powerCutText);
     const int x = left + look.metrics.margin + int(mark.textColumn) * look.charWidth;
     const int y = int(*mark.textTop);
-    const RECT box{x, y, x + int(paperColumns(look::paper.powerCutText) + 2) * look.charWidth,
+    const RECT box{x, y, x + int(paperColumns(design::paper.powerCutText) + 2) * look.charWidth,
                    y + look.metrics.lineHeight};
-    ::SetBkColor(dc, colour(look::paper.strip));
-    ::SetTextColor(dc, colour(look::paper.powerCut));
+    ::SetBkColor(dc, colour(design::paper.strip));
+    ::SetTextColor(dc, colour(design::paper.powerCut));
     ::ExtTextOutW(dc, x + look.charWidth, y, ETO_OPAQUE | ETO_CLIPPED, &box, words.c_str(),
                   UINT(words.size()), nullptr);
 }
@@ -49,7 +49,7 @@ void drawPowerCut(HDC dc, const RollLook &look, const PowerCutMark &mark, int le
 
 HFONT paperFont(int dpi)
 {
-    const look::Font &font = look::paper.font;
+    const design::Font &font = design::paper.font;
     return ::CreateFontW(MulDiv(font.height, dpi, 96), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
                          FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, FIXED_PITCH | FF_MODERN,
@@ -65,30 +65,30 @@ RollLook rollLook(HDC dc, HFONT font, int dpi)
     ::GetTextMetricsW(dc, &metrics);
     ::SelectObject(dc, old);
     look.charWidth = metrics.tmAveCharWidth;
-    look.metrics = look::paperMetrics(metrics.tmHeight, dpi);
+    look.metrics = design::paperMetrics(metrics.tmHeight, dpi);
     return look;
 }
 
 void drawRoll(HDC dc, const RollLook &look, const RollBand &band, int width, int height)
 {
-    fill(dc, {0, 0, width, height}, look::paper.desk);
+    fill(dc, {0, 0, width, height}, design::paper.desk);
     const HGDIOBJ oldFont = ::SelectObject(dc, look.font);
     const int left = stripLeft(width, look.stripWidth());
     if (band.empty) {
-        ::SetBkColor(dc, colour(look::paper.desk));
-        ::SetTextColor(dc, colour(look::paper.strip));
+        ::SetBkColor(dc, colour(design::paper.desk));
+        ::SetTextColor(dc, colour(design::paper.strip));
         RECT all{0, 0, width, height};
-        ::DrawTextW(dc, fiscal::os::win32::wide(look::paper.empty).c_str(), -1, &all,
+        ::DrawTextW(dc, fiscal::os::win32::wide(design::paper.empty).c_str(), -1, &all,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         ::SelectObject(dc, oldFont);
         return;
     }
     for (const RollBand::Piece &piece : band.pieces)
         fill(dc, {left, clampedRow(piece.top, height), left + look.stripWidth(), clampedRow(piece.bottom, height)},
-             look::paper.strip);
-    ::SetTextColor(dc, colour(look::paper.ink));
+             design::paper.strip);
+    ::SetTextColor(dc, colour(design::paper.ink));
     for (const RollBand::Line &line : band.lines) {
-        ::SetBkColor(dc, colour(look::paperTone(line.tone)));
+        ::SetBkColor(dc, colour(design::paperTone(line.tone)));
         const int y = int(line.top);
         const RECT row{left, y, left + look.stripWidth(), y + look.metrics.lineHeight};
         const std::wstring text = fiscal::os::win32::wide(line.text);
@@ -100,4 +100,4 @@ void drawRoll(HDC dc, const RollLook &look, const RollBand &band, int width, int
     ::SelectObject(dc, oldFont);
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

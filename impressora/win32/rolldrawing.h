@@ -6,11 +6,11 @@
 
 #include "rollband.h"
 #include "rolllayout.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
-inline COLORREF colour(look::Colour rgb)
+inline COLORREF colour(design::Colour rgb)
 {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
@@ -19,7 +19,7 @@ struct RollLook {
     HFONT font = nullptr;
     int charWidth = 8;
     RollMetrics metrics;  // its margin: paper to text, either side too
-    int stripWidth() const { return look::paperStripWidth(charWidth, metrics); }
+    int stripWidth() const { return design::paperStripWidth(charWidth, metrics); }
 };
 
 // The paper's font, and its metrics for `dc`, at `dpi`.
@@ -29,4 +29,4 @@ RollLook rollLook(HDC dc, HFONT font, int dpi);
 // Draws `band` on `dc`, `width` by `height`, the paper in the middle.
 void drawRoll(HDC dc, const RollLook &look, const RollBand &band, int width, int height);
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -9,7 +9,7 @@
 #include "ondemand.h"
 #include "utf16_win32.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 namespace {
 
 // A COM pointer released when it goes.
@@ -47,9 +47,9 @@ std::string savePicture(const std::wstring &path, const Tape &tape, const RollLo
     const std::int64_t height = bottom - top;
     const int width = look.stripWidth();
     if (height <= 0)
-        return look::paper.empty;
+        return design::paper.empty;
     if (height > INT_MAX)
-        return look::saving.tooLarge;
+        return design::saving.tooLarge;
     Com<IWICImagingFactory> factory;
     ondemand::comOnThisThread();
     HRESULT result = ondemand::CoCreateInstance(CLSID_WICImagingFactory, nullptr,
@@ -94,7 +94,7 @@ std::string savePicture(const std::wstring &path, const Tape &tape, const RollLo
     marks.powerCuts = std::move(powerCuts);
     for (std::int64_t done = 0; done < height && SUCCEEDED(result); done += kBand) {
         const int rows = int(std::min<std::int64_t>(kBand, height - done));
-        drawRoll(dc, look, rollBand(tape, layout, marks, look::rollText(), top + done, top + done + kBand), width,
+        drawRoll(dc, look, rollBand(tape, layout, marks, design::rollText(), top + done, top + done + kBand), width,
                  kBand);
         ::GdiFlush();
         auto *pixel = static_cast<BYTE *>(bits);
@@ -111,4 +111,4 @@ std::string savePicture(const std::wstring &path, const Tape &tape, const RollLo
     return {};
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -10,7 +10,7 @@
 
 #include "rolldrawing.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 std::string saveText(const std::wstring &path, const std::string &text);
 // Pixel rows [top, bottom) of the roll, as wide as the paper, with the
@@ -18,4 +18,4 @@ std::string saveText(const std::wstring &path, const std::string &text);
 std::string savePicture(const std::wstring &path, const Tape &tape, const RollLook &look,
                         std::int64_t top, std::int64_t bottom, std::vector<std::size_t> powerCuts = {});
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

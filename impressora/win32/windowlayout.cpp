@@ -8,14 +8,14 @@
 #include "controlids.h"
 #include "layout.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 Opened openedAt()
 {
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const design::Rect outer =
-        look::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
+        design::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
     Opened opened{outer.x, outer.y, outer.width, outer.height};
     STARTUPINFOW started{};
     started.cb = sizeof started;
@@ -30,17 +30,17 @@ Opened openedAt()
 std::vector<ControlRow> paneRows()
 {
     std::vector<ControlRow> rows;
-    for (std::size_t i = 0; i < look::panes.size(); ++i)
-        rows.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX, look::panes[i].title,
-                        std::nullopt, look::panes[i].place});
+    for (std::size_t i = 0; i < design::panes.size(); ++i)
+        rows.push_back({kFirstPane + int(i), WC_BUTTONW, kChild | BS_GROUPBOX, design::panes[i].title,
+                        std::nullopt, design::panes[i].place});
     return rows;
 }
 
 void limitSize(MINMAXINFO &info, int dpi)
 {
     const Layout layout(dpi);
-    info.ptMinTrackSize = {layout.scaled(look::window.smallest.width),
-                           layout.scaled(look::window.smallest.height)};
+    info.ptMinTrackSize = {layout.scaled(design::window.smallest.width),
+                           layout.scaled(design::window.smallest.height)};
 }
 
 WindowLayout::WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows)
@@ -55,8 +55,8 @@ bool WindowLayout::place(bool alone)
     if (client.right == 0)
         return false;  // minimized
     const Layout layout(m_dpi);
-    const SIZE designed{layout.scaled(look::window.client.width),
-                        layout.scaled(look::window.client.height)};
+    const SIZE designed{layout.scaled(design::window.client.width),
+                        layout.scaled(design::window.client.height)};
     // Narrower or lower than designed, the panes keep their size and scroll;
     // a scroll bar shown or hidden resizes the client area again.
     for (const auto &[bar, length, page] : {std::tuple{SB_HORZ, designed.cx, client.right},
@@ -71,7 +71,7 @@ bool WindowLayout::place(bool alone)
     ::GetClientRect(m_window, &client);
     const POINT scrolled{::GetScrollPos(m_window, SB_HORZ), ::GetScrollPos(m_window, SB_VERT)};
     const SIZE growth{std::max(0L, client.right - designed.cx), std::max(0L, client.bottom - designed.cy)};
-    const auto placed = [&](const look::Place &place) {
+    const auto placed = [&](const design::Place &place) {
         RECT r = layout.placed(place, growth);
         ::OffsetRect(&r, -scrolled.x, -scrolled.y);
         return r;
@@ -94,17 +94,17 @@ bool WindowLayout::place(bool alone)
             ::ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE);
     };
     for (const ControlRow &row : m_rows) {
-        const std::optional<look::PaneId> pane =
-            row.pane ? row.pane : std::optional(look::panes[std::size_t(row.id - kFirstPane)].id);
-        show(row.id, look::paneShown(*pane, alone));
+        const std::optional<design::PaneId> pane =
+            row.pane ? row.pane : std::optional(design::panes[std::size_t(row.id - kFirstPane)].id);
+        show(row.id, design::paneShown(*pane, alone));
         if (!row.pane) {
-            move(row.id, placed(look::panePlace(*pane, alone)));
+            move(row.id, placed(design::panePlace(*pane, alone)));
             continue;
         }
         // Inside its pane, a control moves or grows with what the pane
         // gained over its designed size (the calls pane alone, more).
-        const RECT paneRect = placed(look::panePlace(*row.pane, alone));
-        const design::Rect &designedPane = look::pane(*row.pane).place.rect;
+        const RECT paneRect = placed(design::panePlace(*row.pane, alone));
+        const design::Rect &designedPane = design::pane(*row.pane).place.rect;
         const SIZE gained{paneRect.right - paneRect.left - layout.scaled(designedPane.width),
                           paneRect.bottom - paneRect.top - layout.scaled(designedPane.height)};
         RECT r = layout.placed(row.place, gained);
@@ -141,4 +141,4 @@ bool WindowLayout::scroll(int bar, WORD request)
     return true;
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

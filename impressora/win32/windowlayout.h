@@ -11,7 +11,7 @@
 
 #include "panecontrols.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
 // Where the window opens, frame included: the design's default in the work
 // area, unless whoever started it gave a place or size.
@@ -46,4 +46,4 @@ private:
     std::vector<ControlRow> m_rows;
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

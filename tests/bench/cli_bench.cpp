@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     }
     const fs::path folder = fs::temp_directory_path() / ("cli-bench-" + std::to_string(::getpid()));
     makePrinter(folder);
-    const auto status = vpcli::readStatus(viewer::filesInFolder(folder.string()));
+    const auto status = vpcli::readStatus(impressora::filesInFolder(folder.string()));
     if (!status.memory || status.memory->reductions != kDays) {
         std::fprintf(stderr, "the printer was not made: %d reductions\n",
                      status.memory ? status.memory->reductions : -1);
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         command.push_back(runMs(argv[1], folder));
         const auto start = Clock::now();
-        const std::string json = vpcli::statusJson(vpcli::readStatus(viewer::filesInFolder(folder.string())));
+        const std::string json = vpcli::statusJson(vpcli::readStatus(impressora::filesInFolder(folder.string())));
         core.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (json.empty())
             return 1;

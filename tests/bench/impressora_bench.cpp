@@ -11,7 +11,7 @@
 #include <string>
 
 #include "largeprinter.h"
-#include "printerview.h"
+#include "session.h"
 
 namespace fs = std::filesystem;
 
@@ -25,13 +25,13 @@ int main(int argc, char **argv)
     const long before = bench::residentKb();
     const double processorStart = bench::processorMs();
     const auto start = std::chrono::steady_clock::now();
-    viewer::PrinterView view(viewer::filesInFolder((folder / "printer").string()));
+    impressora::Session view(impressora::filesInFolder((folder / "printer").string()));
     std::size_t parts = 0;
     while (view.refresh().more)
         ++parts;
     const auto loaded = std::chrono::steady_clock::now();
     // What the window then shows first: the newest lines and calls.
-    const viewer::Tape &tape = view.tape();
+    const impressora::Tape &tape = view.tape();
     std::size_t shown = 0;
     for (std::size_t i = tape.lineCount() > 60 ? tape.lineCount() - 60 : 0; i < tape.lineCount(); ++i)
         shown += tape.line(i).size();
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         tapeFile << "uma linha a mais\n";
     }
     const auto appendStart = std::chrono::steady_clock::now();
-    const viewer::Refreshed refreshed = view.refresh();
+    const impressora::Refreshed refreshed = view.refresh();
     const auto appendEnd = std::chrono::steady_clock::now();
 
     using ms = std::chrono::duration<double, std::milli>;

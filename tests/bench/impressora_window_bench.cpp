@@ -26,12 +26,12 @@
 #include "largeprinter.h"
 #include "paperview.h"
 #include "printerfolder.h"
-#include "printerwindow.h"
+#include "mainwindow.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using viewer::qt::PrinterWindow;
+using impressora::qt::MainWindow;
 
 double processMs()
 {
@@ -74,8 +74,8 @@ int latency(const fs::path &folder, int writes)
 {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    PrinterWindow window;
-    window.open(viewer::filesInFolder(folder.string()));
+    MainWindow window;
+    window.open(impressora::filesInFolder(folder.string()));
     window.resize(1200, 800);
     window.show();
     QCoreApplication::processEvents();
@@ -85,11 +85,11 @@ int latency(const fs::path &folder, int writes)
         return 1;
     std::vector<double> ms;
     for (int i = 0; i < writes; ++i) {
-        const std::size_t before = window.printer()->tape().lineCount();
+        const std::size_t before = window.session()->tape().lineCount();
         QElapsedTimer clock;
         clock.start();
         tape.appendLine("LINHA " + std::to_string(i));
-        if (!runUntil([&] { return window.printer()->tape().lineCount() > before; }, 5000)) {
+        if (!runUntil([&] { return window.session()->tape().lineCount() > before; }, 5000)) {
             std::fprintf(stderr, "write %d was never shown\n", i);
             return 1;
         }
@@ -115,14 +115,14 @@ int large(const fs::path &folder, std::size_t tapeLines, std::size_t calls)
     const long rssBefore = bench::residentKb();
     QElapsedTimer clock;
     clock.start();
-    PrinterWindow window;
-    window.open(viewer::filesInFolder(folder.string()));
+    MainWindow window;
+    window.open(impressora::filesInFolder(folder.string()));
     window.resize(1200, 800);
     window.show();
     const bool read = runUntil(
         [&] {
-            return window.printer()->tape().lineCount() == tapeLines &&
-                   window.printer()->calls().count() == calls;
+            return window.session()->tape().lineCount() == tapeLines &&
+                   window.session()->calls().count() == calls;
         },
         60000);
     QCoreApplication::processEvents();  // the newest lines painted
@@ -157,14 +157,14 @@ int longLine(const fs::path &folder, std::size_t megabytes)
         tape << '\n';
     }
     const double before = processMs();
-    PrinterWindow window;
-    window.open(viewer::filesInFolder(folder.string()));
+    MainWindow window;
+    window.open(impressora::filesInFolder(folder.string()));
     window.resize(1200, 800);
     window.show();
     std::uint64_t shown = 0;
     const bool read = runUntil(
         [&] {
-            const viewer::Tape &tape = window.printer()->tape();
+            const impressora::Tape &tape = window.session()->tape();
             const std::size_t last = tape.lineCount() - 1;
             shown = tape.lineCount() == 0 ? 0 : tape.offsetOfLine(last) + tape.line(last).size() + 1;
             return shown == fs::file_size(folder / "tape.txt");

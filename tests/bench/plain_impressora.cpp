@@ -19,16 +19,15 @@
 #include <cstdlib>
 #include <span>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 namespace {
 
-namespace look = viewer::look;
 
 QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 template <class W>
-W *placed(W *widget, QWidget &parent, const look::Place &place)
+W *placed(W *widget, QWidget &parent, const impressora::design::Place &place)
 {
     widget->setParent(&parent);
     widget->setGeometry(place.rect.x, place.rect.y, place.rect.width, place.rect.height);
@@ -36,7 +35,7 @@ W *placed(W *widget, QWidget &parent, const look::Place &place)
 }
 
 template <class Columns>
-QTableView *table(QWidget &parent, const look::Place &place, Columns columns)
+QTableView *table(QWidget &parent, const impressora::design::Place &place, Columns columns)
 {
     auto *model = new QStandardItemModel(0, int(columns.size()), &parent);
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -46,29 +45,29 @@ QTableView *table(QWidget &parent, const look::Place &place, Columns columns)
     return view;
 }
 
-void fill(QGroupBox &box, look::PaneId id)
+void fill(QGroupBox &box, impressora::design::PaneId id)
 {
     switch (id) {
-    case look::PaneId::Paper: {
-        auto *paper = placed(new QScrollArea, box, look::paper.view);
+    case impressora::design::PaneId::Paper: {
+        auto *paper = placed(new QScrollArea, box, impressora::design::paper.view);
         paper->setBackgroundRole(QPalette::Base);
         // The roll's monospace face, measured as a strip's width needs.
         QFont font;
-        font.setFamilies({text(look::paper.font.face), QStringLiteral("Liberation Mono")});
+        font.setFamilies({text(impressora::design::paper.font.face), QStringLiteral("Liberation Mono")});
         font.setStyleHint(QFont::Monospace);
         font.setFixedPitch(true);
-        font.setPixelSize(std::abs(look::paper.font.height));
+        font.setPixelSize(std::abs(impressora::design::paper.font.height));
         paper->setFont(font);
-        paper->setMinimumWidth(look::paper.columns * QFontMetrics(font).horizontalAdvance(QLatin1Char('M')));
-        placed(new QLabel(text(look::paper.empty)), box, look::paper.status);
+        paper->setMinimumWidth(impressora::design::paper.columns * QFontMetrics(font).horizontalAdvance(QLatin1Char('M')));
+        placed(new QLabel(text(impressora::design::paper.empty)), box, impressora::design::paper.status);
         break;
     }
-    case look::PaneId::Memory:
-        table(box, look::memory.table, look::memory.columns);
-        placed(new QLabel, box, look::memory.problem);
+    case impressora::design::PaneId::Memory:
+        table(box, impressora::design::memory.table, impressora::design::memory.columns);
+        placed(new QLabel, box, impressora::design::memory.problem);
         break;
-    case look::PaneId::Calls: {
-        const look::Calls &calls = look::calls;
+    case impressora::design::PaneId::Calls: {
+        const impressora::design::Calls &calls = impressora::design::calls;
         placed(new QLabel(text(calls.functionText)), box, calls.functionLabel);
         placed(new QComboBox, box, calls.functionFilter)->addItem(text(calls.everyFunction));
         placed(new QCheckBox(text(calls.failuresOnlyText)), box, calls.failuresOnly);
@@ -77,12 +76,12 @@ void fill(QGroupBox &box, look::PaneId id)
         table(box, calls.summaryTable, calls.summary);
         break;
     }
-    case look::PaneId::Conditions:
-        for (const look::Switch &s : look::conditions.switches)
+    case impressora::design::PaneId::Conditions:
+        for (const impressora::design::Switch &s : impressora::design::conditions.switches)
             placed(new QCheckBox(text(s.text)), box, s.place);
-        placed(new QLabel(text(look::conditions.slowText)), box, look::conditions.slowLabel);
-        placed(new QSpinBox, box, look::conditions.slowField)->setRange(0, look::conditions.slowMaximum);
-        placed(new QLabel, box, look::conditions.note);
+        placed(new QLabel(text(impressora::design::conditions.slowText)), box, impressora::design::conditions.slowLabel);
+        placed(new QSpinBox, box, impressora::design::conditions.slowField)->setRange(0, impressora::design::conditions.slowMaximum);
+        placed(new QLabel, box, impressora::design::conditions.note);
         break;
     }
 }
@@ -95,22 +94,22 @@ int main(int argc, char **argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(IMAGES_DIR "/impressora-virtual.xpm")));
     QMainWindow window;
-    window.setObjectName(QStringLiteral("PrinterWindow"));
-    window.setWindowTitle(QString::fromStdString(look::caption("printer")));
-    for (const look::Menu &menu : look::menus) {
+    window.setObjectName(QStringLiteral("MainWindow"));
+    window.setWindowTitle(QString::fromStdString(impressora::design::caption("printer")));
+    for (const impressora::design::Menu &menu : impressora::design::menus) {
         QMenu *items = window.menuBar()->addMenu(text(menu.title));
-        for (const look::MenuItem &item : menu.items)
+        for (const impressora::design::MenuItem &item : menu.items)
             items->addAction(text(item.text));
     }
     auto *content = new QWidget;
-    content->setMinimumSize(look::window.client.width, look::window.client.height);
-    for (const look::Pane &pane : look::panes)
+    content->setMinimumSize(impressora::design::window.client.width, impressora::design::window.client.height);
+    for (const impressora::design::Pane &pane : impressora::design::panes)
         fill(*placed(new QGroupBox(text(pane.title)), *content, pane.place), pane.id);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     window.setCentralWidget(scroll);
-    window.resize(look::window.client.width, look::window.client.height + window.menuBar()->sizeHint().height());
+    window.resize(impressora::design::window.client.width, impressora::design::window.client.height + window.menuBar()->sizeHint().height());
     window.show();
     return app.exec();
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-using viewer::CallFilter;
-using viewer::Calls;
+using impressora::CallFilter;
+using impressora::Calls;
 
 // A tap's journal: two processes, one call still running.
 const std::string kTapJournal =
@@ -34,7 +34,7 @@ TEST(Calls, TheTapsLinesJoinedAndTheRunningCallTimedSoFar)
     ASSERT_EQ(calls.count(), 3u);
     EXPECT_EQ(calls.runningCount(), 1u);
 
-    const viewer::CallRow open = calls.row(0, kEightPastThree);
+    const impressora::CallRow open = calls.row(0, kEightPastThree);
     EXPECT_EQ(open.time, "14:03:05.655") << "when it began";
     EXPECT_EQ(open.function, "DLLQ7_ExecutaComando");
     EXPECT_EQ(open.arguments, "0, \"AbreCupomFiscal\"");
@@ -44,14 +44,14 @@ TEST(Calls, TheTapsLinesJoinedAndTheRunningCallTimedSoFar)
     EXPECT_FALSE(open.failed);
     EXPECT_EQ(open.journalLine, 2u);
 
-    const viewer::CallRow refused = calls.row(1, kEightPastThree);
+    const impressora::CallRow refused = calls.row(1, kEightPastThree);
     EXPECT_TRUE(refused.failed);
     EXPECT_FALSE(refused.slow);
     EXPECT_EQ(refused.duration, "10,0 ms");
     EXPECT_NE(refused.answer.find(fiscal::faces::dllq7Face().code(-10)->name), std::string::npos)
         << refused.answer;
 
-    const viewer::CallRow running = calls.row(2, kEightPastThree + 250);
+    const impressora::CallRow running = calls.row(2, kEightPastThree + 250);
     EXPECT_TRUE(running.running);
     EXPECT_EQ(running.answer, "em curso");
     EXPECT_EQ(running.duration, "250,0 ms");
@@ -229,7 +229,7 @@ TEST(Calls, ClearedStartsAgainFromTheFirstLine)
 // and rows appended after a screen was read come from the file as it is now.
 TEST(Calls, RowsReadTheirLinesAgainFromTheJournalFile)
 {
-    viewer::test::Scratch scratch;
+    impressora::test::Scratch scratch;
     const std::string path = scratch.path("journal.txt");
     std::vector<std::string> texts;  // each call's one argument
     std::vector<std::size_t> lines;  // and its line
@@ -249,12 +249,12 @@ TEST(Calls, RowsReadTheirLinesAgainFromTheJournalFile)
         if (i % 1'000 == 500)
             journal += std::string(300, '\n');  // more lines between two calls than a step holds
     }
-    viewer::test::Scratch::write(path, journal);
+    impressora::test::Scratch::write(path, journal);
 
     const auto rowsAre = [&](const Calls &calls, const std::vector<std::size_t> &order,
                              const char *name) {
         for (const std::size_t i : order) {
-            const viewer::CallRow row = calls.row(i, 0);
+            const impressora::CallRow row = calls.row(i, 0);
             ASSERT_EQ(row.function, "F" + std::to_string(i)) << name << ", row " << i;
             ASSERT_EQ(row.arguments, "\"" + texts[i] + "\"") << name << ", row " << i;
             ASSERT_EQ(row.journalLine, lines[i]) << name << ", row " << i;
@@ -282,7 +282,7 @@ TEST(Calls, RowsReadTheirLinesAgainFromTheJournalFile)
     rowsAre(calls, {count - 1}, "the newest");
     const std::size_t before = journal.size();
     addCall("appended after the screen was read", "\n");
-    viewer::test::Scratch::append(path, journal.substr(before));
+    impressora::test::Scratch::append(path, journal.substr(before));
     calls.append(std::string_view(journal).substr(before));
     rowsAre(calls, {count, count - 1}, "appended");
 }

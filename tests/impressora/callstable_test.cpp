@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "callstable.h"
-#include "money.h"
-#include "viewerdesign.h"
+#include "formats.h"
+#include "impressoradesign.h"
 
 namespace {
 
-using viewer::CallColumn;
-using viewer::CallFilter;
-using viewer::Calls;
-using viewer::CallsTable;
-using viewer::CallTone;
-using viewer::SummaryColumn;
-using viewer::SummaryTable;
+using impressora::CallColumn;
+using impressora::CallFilter;
+using impressora::Calls;
+using impressora::CallsTable;
+using impressora::CallTone;
+using impressora::SummaryColumn;
+using impressora::SummaryTable;
 
 // A stand-in's journal: two functions, two failures.
 const std::string kJournal = "InicializaDLL() = 33\n"
@@ -51,7 +51,7 @@ protected:
     CallsTable table{clock.function()};
 
     // The journal grown by `lines`, the view at its newest row.
-    viewer::CallsChange grow(const std::string &lines, bool restarted = false)
+    impressora::CallsChange grow(const std::string &lines, bool restarted = false)
     {
         if (restarted)
             calls.clear();
@@ -79,7 +79,7 @@ TEST_F(CallsTableTest, TheFilterMapsRowsToCallsBothWays)
                          Case{"VendaItem", true}, Case{"FechaCupom", false}}) {
         SCOPED_TRACE(std::string(c.function ? c.function : "every function") + (c.failuresOnly ? ", failures" : ""));
         const std::size_t entry = c.function ? entryOf(c.function) : 0;
-        const viewer::CallsChange change = table.choose(entry, c.failuresOnly);
+        const impressora::CallsChange change = table.choose(entry, c.failuresOnly);
         EXPECT_TRUE(change.follow) << "a filter chosen shows its newest rows";
         EXPECT_EQ(table.chosenEntry(), entry);
         const std::vector<std::size_t> expected =
@@ -102,7 +102,7 @@ TEST_F(CallsTableTest, TheFilterMapsRowsToCallsBothWays)
 TEST_F(CallsTableTest, AnUpdateSaysWhetherRowsWereAppendedOrAllShownAfresh)
 {
     table.setCalls(&calls);
-    viewer::CallsChange change = grow("InicializaDLL() = 33\n");
+    impressora::CallsChange change = grow("InicializaDLL() = 33\n");
     EXPECT_FALSE(change.reset);
     EXPECT_EQ(change.before, 0u);
     EXPECT_TRUE(change.follow) << "an empty table follows";
@@ -139,7 +139,7 @@ TEST_F(CallsTableTest, ACallReturningBehindARunningOneShowsTheFilteredRowsAfresh
     ASSERT_EQ(table.rows(), 1u);
     const std::size_t runningCall = table.callAt(0);
 
-    const viewer::CallsChange change = grow("14:03:05.200 4712 DLLQ7_Status(0) = 0 [100.000 ms]\n");
+    const impressora::CallsChange change = grow("14:03:05.200 4712 DLLQ7_Status(0) = 0 [100.000 ms]\n");
     ASSERT_EQ(table.rows(), 1u);
     EXPECT_NE(table.callAt(0), runningCall) << "the running call now stands after the returned one";
     EXPECT_TRUE(change.reset) << "the row shows another call";
@@ -153,7 +153,7 @@ TEST_F(CallsTableTest, AJournalBegunAgainKeepsTheFunctionsStillCalledAndDropsACh
     table.choose(entryOf("FechaCupom"), true);
     ASSERT_EQ(table.rows(), 1u);
 
-    viewer::CallsChange change = grow("InicializaDLL() = 33\nVendaItem(\"9\") = 124\n", true);
+    impressora::CallsChange change = grow("InicializaDLL() = 33\nVendaItem(\"9\") = 124\n", true);
     EXPECT_TRUE(change.reset);
     EXPECT_EQ(change.keptEntries, 2u) << "InicializaDLL and VendaItem still first";
     EXPECT_EQ(table.functions(), calls.functions());
@@ -214,20 +214,20 @@ TEST_F(CallsTableTest, ARunningRowIsReadAgainEachTimeAReturnedOneOnce)
     EXPECT_EQ(CallsTable::kRunningTick.count(), 100);
 
     EXPECT_EQ(table.cell(1, CallColumn::Answer), "em curso");
-    EXPECT_EQ(table.cell(1, CallColumn::Duration), viewer::millisecondsText(250));
+    EXPECT_EQ(table.cell(1, CallColumn::Duration), impressora::millisecondsText(250));
     clock.now += 900;
-    EXPECT_EQ(table.cell(1, CallColumn::Duration), viewer::millisecondsText(1150))
+    EXPECT_EQ(table.cell(1, CallColumn::Duration), impressora::millisecondsText(1150))
         << "its time so far moves on without an update";
     EXPECT_EQ(table.tone(1), CallTone::Running) << "running, though slow by now";
 
     clock.asked = 0;
-    for (const auto &column : viewer::look::calls.columns)
+    for (const auto &column : impressora::design::calls.columns)
         table.cell(0, column.id);
     EXPECT_LE(clock.asked, 1) << "a returned row is made once for all its columns";
 
     grow("14:03:06.500 4711 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") = 0 [1500.000 ms]\n");
     EXPECT_FALSE(table.ticking());
-    EXPECT_EQ(table.cell(1, CallColumn::Duration), viewer::millisecondsText(1500)) << "read again after an update";
+    EXPECT_EQ(table.cell(1, CallColumn::Duration), impressora::millisecondsText(1500)) << "read again after an update";
     EXPECT_EQ(table.tone(1), CallTone::Slow);
 }
 
@@ -253,8 +253,8 @@ TEST_F(CallsTableTest, EachDesignedColumnShowsItsField)
     table.setCalls(&calls);
     grow("14:03:04.000 4711 DLLQ7_ExecutaComando(0, \"AbreCupomFiscal\") ...\n"
          "14:03:04.012 4711 DLLQ7_ExecutaComando(0, \"AbreCupomFiscal\") = -10 [12.300 ms]\n");
-    const viewer::CallRow row = calls.row(0, 0);
-    for (const auto &column : viewer::look::calls.columns) {
+    const impressora::CallRow row = calls.row(0, 0);
+    for (const auto &column : impressora::design::calls.columns) {
         SCOPED_TRACE(column.title);
         const std::string &field = column.id == CallColumn::Time        ? row.time
                                    : column.id == CallColumn::Function  ? row.function
@@ -269,13 +269,12 @@ TEST_F(CallsTableTest, EachDesignedColumnShowsItsField)
 
 TEST(CallTones, TheDesignColoursTheOutcomesAndBoldsWhatTakesLong)
 {
-    namespace look = viewer::look;
-    EXPECT_EQ(look::callColour(CallTone::Plain), std::nullopt) << "the table's own colour";
-    EXPECT_EQ(look::callColour(CallTone::Running), look::calls.running);
-    EXPECT_EQ(look::callColour(CallTone::Failed), look::calls.failed);
-    EXPECT_EQ(look::callColour(CallTone::Slow), look::calls.slow);
+    EXPECT_EQ(impressora::design::callColour(CallTone::Plain), std::nullopt) << "the table's own colour";
+    EXPECT_EQ(impressora::design::callColour(CallTone::Running), impressora::design::calls.running);
+    EXPECT_EQ(impressora::design::callColour(CallTone::Failed), impressora::design::calls.failed);
+    EXPECT_EQ(impressora::design::callColour(CallTone::Slow), impressora::design::calls.slow);
     for (const CallTone tone : {CallTone::Plain, CallTone::Running, CallTone::Failed, CallTone::Slow})
-        EXPECT_EQ(look::callBold(tone), tone == CallTone::Running || tone == CallTone::Slow)
+        EXPECT_EQ(impressora::design::callBold(tone), tone == CallTone::Running || tone == CallTone::Slow)
             << "tone " << int(tone);
 }
 
@@ -290,16 +289,16 @@ TEST(SummaryTable, EachDesignedColumnShowsItsFigure)
     for (std::size_t row = 0; row < summary.rows(); ++row) {
         const auto &f = figures[row];
         const bool timed = f.timed > 0;
-        for (const auto &column : viewer::look::calls.summary) {
+        for (const auto &column : impressora::design::calls.summary) {
             SCOPED_TRACE(f.function + " " + column.title);
             const std::string expected =
                 column.id == SummaryColumn::Function   ? f.function
                 : column.id == SummaryColumn::Calls    ? std::to_string(f.calls)
                 : column.id == SummaryColumn::Failures ? std::to_string(f.failures)
                 : !timed                               ? std::string()
-                : column.id == SummaryColumn::Shortest ? viewer::millisecondsText(f.shortest)
-                : column.id == SummaryColumn::Median   ? viewer::millisecondsText(f.median)
-                                                       : viewer::millisecondsText(f.longest);
+                : column.id == SummaryColumn::Shortest ? impressora::millisecondsText(f.shortest)
+                : column.id == SummaryColumn::Median   ? impressora::millisecondsText(f.median)
+                                                       : impressora::millisecondsText(f.longest);
             EXPECT_EQ(summary.cell(row, column.id), expected);
             EXPECT_EQ(SummaryTable::figures(column.id), column.id != SummaryColumn::Function);
         }

@@ -8,8 +8,8 @@
 
 namespace {
 
-using viewer::ChangeWatch;
-using viewer::test::Scratch;
+using impressora::ChangeWatch;
+using impressora::test::Scratch;
 using Woke = ChangeWatch::Woke;
 
 TEST(ChangeWatch, AWriteToAFollowedFileWakesTheWaiter)

@@ -11,8 +11,8 @@
 
 namespace {
 
-using viewer::Conditions;
-using viewer::test::Scratch;
+using impressora::Conditions;
+using impressora::test::Scratch;
 
 bool same(const Conditions &a, const Conditions &b)
 {
@@ -39,11 +39,11 @@ TEST_P(ConditionsWritten, ReadBackByTheDriversAsWritten)
 {
     Scratch scratch;
     const std::string control = scratch.path("control");
-    ASSERT_EQ(viewer::writeConditions(control, GetParam().conditions), "");
+    ASSERT_EQ(impressora::writeConditions(control, GetParam().conditions), "");
     EXPECT_TRUE(same(vprinter::ControlFile(control).read(), GetParam().conditions))
         << Scratch::text(control);
-    EXPECT_TRUE(same(viewer::parseConditions(Scratch::text(control)), GetParam().conditions));
-    EXPECT_EQ(Scratch::text(control), viewer::formatConditions(GetParam().conditions));
+    EXPECT_TRUE(same(impressora::parseConditions(Scratch::text(control)), GetParam().conditions));
+    EXPECT_EQ(Scratch::text(control), impressora::formatConditions(GetParam().conditions));
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ConditionsWritten, ::testing::ValuesIn(kWritten),
@@ -54,12 +54,12 @@ TEST(Conditions, TheFileIsReplacedWholeAndNothingIsLeftBeside)
     Scratch scratch;
     const std::string control = scratch.path("control");
     Scratch::write(control, "# by hand\npaper-low\nslow 20\n");
-    const auto before = viewer::readShared(control, 0, 1 << 20);
-    ASSERT_EQ(before.outcome, viewer::SharedRead::Outcome::Read);
-    EXPECT_TRUE(same(viewer::parseConditions(before.bytes), {false, true, false, false, 20}));
+    const auto before = impressora::readShared(control, 0, 1 << 20);
+    ASSERT_EQ(before.outcome, impressora::SharedRead::Outcome::Read);
+    EXPECT_TRUE(same(impressora::parseConditions(before.bytes), {false, true, false, false, 20}));
 
-    ASSERT_EQ(viewer::writeConditions(control, {true, false, false, false, 0}), "");
-    const auto after = viewer::readShared(control, 0, 1 << 20);
+    ASSERT_EQ(impressora::writeConditions(control, {true, false, false, false, 0}), "");
+    const auto after = impressora::readShared(control, 0, 1 << 20);
     EXPECT_NE(after.identity, before.identity) << "a new file renamed over the old one";
     EXPECT_EQ(after.bytes, "paper-out\n");
     std::size_t files = 0;
@@ -73,43 +73,43 @@ TEST(Conditions, TheFileIsReplacedWholeAndNothingIsLeftBeside)
 // one, and what cannot be read or written says so.
 TEST(Conditions, AControlFileEditedIsWrittenOnlyWhenItChanged)
 {
-    using Outcome = viewer::ControlFileEdit::Outcome;
+    using Outcome = impressora::ControlFileEdit::Outcome;
     Scratch scratch;
     const std::string control = scratch.path("control.txt");
     Scratch::write(control, "paper-low\r\n");
-    const auto before = viewer::readShared(control, 0, 1 << 20);
+    const auto before = impressora::readShared(control, 0, 1 << 20);
     const auto same = [](std::string_view text) { return std::string(text); };
 
-    EXPECT_EQ(viewer::editControlFile(control, same).outcome, Outcome::Unchanged);
-    EXPECT_EQ(viewer::readShared(control, 0, 1 << 20).identity, before.identity) << "not written again";
+    EXPECT_EQ(impressora::editControlFile(control, same).outcome, Outcome::Unchanged);
+    EXPECT_EQ(impressora::readShared(control, 0, 1 << 20).identity, before.identity) << "not written again";
 
-    const viewer::ControlFileEdit added = viewer::editControlFile(
-        control, [](std::string_view text) { return viewer::withLinesAdded(text, {"offline"}); });
+    const impressora::ControlFileEdit added = impressora::editControlFile(
+        control, [](std::string_view text) { return impressora::withLinesAdded(text, {"offline"}); });
     EXPECT_EQ(added.outcome, Outcome::Written) << added.why;
     EXPECT_EQ(Scratch::text(control), "paper-low\r\noffline\n") << "the other lines as they stood";
 
     std::string seen = "?";
     const std::string missing = scratch.path("missing.txt");
-    EXPECT_EQ(viewer::editControlFile(missing, [&](std::string_view text) { return seen = text; }).outcome,
+    EXPECT_EQ(impressora::editControlFile(missing, [&](std::string_view text) { return seen = text; }).outcome,
               Outcome::Unchanged);
     EXPECT_EQ(seen, "") << "a missing file edited as an empty one";
     EXPECT_FALSE(std::filesystem::exists(missing));
 
-    const viewer::ControlFileEdit unread = viewer::editControlFile(scratch.folder(), same);
+    const impressora::ControlFileEdit unread = impressora::editControlFile(scratch.folder(), same);
     EXPECT_EQ(unread.outcome, Outcome::NotRead);
     EXPECT_NE(unread.why, "");
-    const viewer::ControlFileEdit unwritten = viewer::editControlFile(
+    const impressora::ControlFileEdit unwritten = impressora::editControlFile(
         scratch.path("none/control"), [](std::string_view) { return std::string("offline\n"); });
     EXPECT_EQ(unwritten.outcome, Outcome::NotWritten);
     EXPECT_NE(unwritten.why, "");
-    EXPECT_EQ(viewer::editControlFile("", same).outcome, Outcome::NotWritten) << "no control file";
+    EXPECT_EQ(impressora::editControlFile("", same).outcome, Outcome::NotWritten) << "no control file";
 }
 
 TEST(Conditions, AFolderThatIsNotThereIsTold)
 {
     Scratch scratch;
-    EXPECT_NE(viewer::writeConditions(scratch.path("none/control"), {}), "");
-    EXPECT_NE(viewer::writeConditions("", {}), "");
+    EXPECT_NE(impressora::writeConditions(scratch.path("none/control"), {}), "");
+    EXPECT_NE(impressora::writeConditions("", {}), "");
 }
 
 }  // namespace

@@ -10,14 +10,14 @@
 #include "conditionsscreen.h"
 #include "control.h"
 #include "controllinestable.h"
-#include "printerview.h"
+#include "session.h"
 #include "scratch.h"
 
 namespace {
 
-using viewer::ConditionsScreen;
-using viewer::LineColumn;
-using viewer::test::Scratch;
+using impressora::ConditionsScreen;
+using impressora::LineColumn;
+using impressora::test::Scratch;
 using vprinter::Conditions;
 
 class ConditionsScreenTest : public ::testing::Test {
@@ -31,8 +31,8 @@ protected:
     std::string control() const { return Scratch::text(files.control); }
 
     Scratch scratch;
-    const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
-    viewer::PrinterView view{files};
+    const impressora::PrinterFiles files = impressora::filesInFolder(scratch.folder());
+    impressora::Session view{files};
     ConditionsScreen screen;
 };
 
@@ -58,15 +58,15 @@ TEST_F(ConditionsScreenTest, TheSlownessIsKeptWithinItsRangeAndWrittenOnlyWhenIt
         long typed;
         long written;
     };
-    const Case cases[] = {{250, 250}, {viewer::kSlowMaximum + 5, viewer::kSlowMaximum}, {-3, 0}};
+    const Case cases[] = {{250, 250}, {impressora::kSlowMaximum + 5, impressora::kSlowMaximum}, {-3, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_TRUE(screen.slowed(c.typed)) << "another slowness: written";
         EXPECT_EQ(screen.slowness(), c.written);
-        EXPECT_EQ(viewer::parseConditions(control()).slowMilliseconds, c.written) << "the printer reads it back";
+        EXPECT_EQ(impressora::parseConditions(control()).slowMilliseconds, c.written) << "the printer reads it back";
     }
-    EXPECT_EQ(vprinter::checkControlLine("slow " + std::to_string(viewer::kSlowMaximum)), "");
-    EXPECT_NE(vprinter::checkControlLine("slow " + std::to_string(viewer::kSlowMaximum + 1)), "")
+    EXPECT_EQ(vprinter::checkControlLine("slow " + std::to_string(impressora::kSlowMaximum)), "");
+    EXPECT_NE(vprinter::checkControlLine("slow " + std::to_string(impressora::kSlowMaximum + 1)), "")
         << "the most the printer takes";
     const std::string before = control();
     EXPECT_FALSE(screen.slowed(0)) << "the same slowness: nothing to write";
@@ -79,7 +79,7 @@ TEST_F(ConditionsScreenTest, LinesAddedAndRemovedThroughTheScreen)
     EXPECT_EQ(control(), "paper-low\n# mine\nslow 3000 only FechaCupom\noffline for 10s\n");
     EXPECT_FALSE(screen.add("paper-out now please"));
     EXPECT_TRUE(screen.lastEdit().refused);
-    EXPECT_EQ(screen.lastEdit().failed, viewer::refusedLine("paper-out now please"));
+    EXPECT_EQ(screen.lastEdit().failed, impressora::refusedLine("paper-out now please"));
 
     view.refresh();
     ASSERT_EQ(screen.lines().rowCount(), 3u) << "the comment is no row";
@@ -98,11 +98,11 @@ TEST_F(ConditionsScreenTest, TheLinesTableGivesEachCellTipAndTone)
     Scratch::write(vprinter::controlStatusPath(files.control),
                    vprinter::formatControlStatus({{1, vprinter::LineState::Active, "paper-low", ""}}));
     view.refresh();
-    const viewer::ControlLinesTable &table = screen.lines();
+    const impressora::ControlLinesTable &table = screen.lines();
     ASSERT_EQ(table.rowCount(), view.controlLines().size());
     ASSERT_EQ(table.rowCount(), 2u);
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        const viewer::ControlLineRow &row = view.controlLines()[r];
+        const impressora::ControlLineRow &row = view.controlLines()[r];
         SCOPED_TRACE(row.text);
         EXPECT_EQ(table.text(r, LineColumn::Number), std::to_string(row.line));
         EXPECT_EQ(table.text(r, LineColumn::Text), row.text);
@@ -110,8 +110,8 @@ TEST_F(ConditionsScreenTest, TheLinesTableGivesEachCellTipAndTone)
         EXPECT_EQ(table.tone(r), row.tone);
         EXPECT_EQ(table.tip(r), row.problem.empty() ? row.text : row.problem) << "why, where it cannot be read";
     }
-    EXPECT_EQ(table.tone(0), viewer::LineTone::Active);
-    EXPECT_EQ(table.tone(1), viewer::LineTone::Unreadable);
+    EXPECT_EQ(table.tone(0), impressora::LineTone::Active);
+    EXPECT_EQ(table.tone(1), impressora::LineTone::Unreadable);
     EXPECT_EQ(table.text(2, LineColumn::Text), "");
     EXPECT_EQ(table.kept(1), 1);
     EXPECT_EQ(table.kept(2), -1) << "a row gone is no longer selected";
@@ -134,9 +134,9 @@ TEST_F(ConditionsScreenTest, TheCommonLinesAreOfferedAgainOnlyForAnotherFace)
 TEST(ConditionsScreen, WithoutAControlFileNothingIsWritten)
 {
     Scratch scratch;
-    viewer::PrinterView view(viewer::journalAlone(scratch.path("journal.txt")));
+    impressora::Session view(impressora::journalAlone(scratch.path("journal.txt")));
     ConditionsScreen screen;
-    for (viewer::PrinterView *printer : {static_cast<viewer::PrinterView *>(nullptr), &view}) {
+    for (impressora::Session *printer : {static_cast<impressora::Session *>(nullptr), &view}) {
         SCOPED_TRACE(printer == nullptr ? "no printer" : "a journal alone");
         screen.setPrinter(printer);
         EXPECT_FALSE(screen.editable());

@@ -10,14 +10,14 @@
 #include "conditions.h"
 #include "control.h"
 #include "controllines.h"
-#include "printerview.h"
+#include "session.h"
 #include "scratch.h"
 
 namespace {
 
-using viewer::ControlLineRow;
-using viewer::LineTone;
-using viewer::test::Scratch;
+using impressora::ControlLineRow;
+using impressora::LineTone;
+using impressora::test::Scratch;
 using vprinter::ControlLineStatus;
 using vprinter::LineState;
 
@@ -47,7 +47,7 @@ TEST(ControlLines, EachLineWithItsNumberAndTheStateThePrinterGaveIt)
         const std::string status = vprinter::formatControlStatus(
             {{2, c.state, "paper-out at VendaItem#3 for 2 calls",
               c.state == LineState::Unreadable ? "the printer's words" : ""}});
-        const auto rows = viewer::controlLineRows(kControl, status);
+        const auto rows = impressora::controlLineRows(kControl, status);
         ASSERT_EQ(rows.size(), 5u) << "blank lines and comments are not rows";
         EXPECT_EQ(rows[0].line, 2);
         EXPECT_EQ(rows[0].text, "paper-out at VendaItem#3 for 2 calls");
@@ -66,7 +66,7 @@ TEST(ControlLines, ALineThePrinterHasNotReadIsCheckedByTheWindow)
     // The status file is behind: it knows line 2 as another text, and no other.
     const std::string status =
         vprinter::formatControlStatus({{2, LineState::Active, "cover-open", ""}});
-    const auto rows = viewer::controlLineRows(kControl, status);
+    const auto rows = impressora::controlLineRows(kControl, status);
     ASSERT_EQ(rows.size(), 5u);
     for (const ControlLineRow &row : rows) {
         SCOPED_TRACE(row.text);
@@ -75,29 +75,29 @@ TEST(ControlLines, ALineThePrinterHasNotReadIsCheckedByTheWindow)
         EXPECT_EQ(row.problem, why) << "in the printer's own words";
     }
     EXPECT_EQ(rows.back().tone, LineTone::Unreadable) << "an unknown condition";
-    EXPECT_EQ(viewer::lineProblems(rows),
+    EXPECT_EQ(impressora::lineProblems(rows),
               "Linha 7 ilegível: " + vprinter::checkControlLine("no-such-condition at VendaItem#1"))
         << "with its line number";
-    EXPECT_EQ(viewer::controlLineRows("", "").size(), 0u);
+    EXPECT_EQ(impressora::controlLineRows("", "").size(), 0u);
 }
 
 TEST(ControlLines, ALineTypedIsRefusedWithTheReasonBeforeItIsWritten)
 {
     for (const char *line : {"", "   ", "# a comment", "paper-out\noffline", "paper-out at", "nothing"}) {
         SCOPED_TRACE(line);
-        EXPECT_NE(viewer::refusedLine(line), "");
+        EXPECT_NE(impressora::refusedLine(line), "");
     }
-    EXPECT_EQ(viewer::refusedLine("  paper-out at VendaItem#3 for 2 calls "), "");
-    EXPECT_EQ(viewer::refusedLine("nothing"), vprinter::checkControlLine("nothing"));
+    EXPECT_EQ(impressora::refusedLine("  paper-out at VendaItem#3 for 2 calls "), "");
+    EXPECT_EQ(impressora::refusedLine("nothing"), vprinter::checkControlLine("nothing"));
 }
 
 TEST(ControlLines, LinesAddedAndRemovedLeaveTheOthersAsWritten)
 {
-    EXPECT_EQ(viewer::withLinesAdded("paper-low", {" offline for 10s "}), "paper-low\noffline for 10s\n");
-    EXPECT_EQ(viewer::withLinesAdded("", {"offline for 10s"}), "offline for 10s\n");
-    EXPECT_EQ(viewer::withLinesRemoved("a\r\nb\r\nc", {2}), "a\r\nc");
-    EXPECT_EQ(viewer::withLinesRemoved("a\nb\nc\n", {1, 3}), "b\n");
-    EXPECT_EQ(viewer::withLinesRemoved("a\n", {5}), "a\n");
+    EXPECT_EQ(impressora::withLinesAdded("paper-low", {" offline for 10s "}), "paper-low\noffline for 10s\n");
+    EXPECT_EQ(impressora::withLinesAdded("", {"offline for 10s"}), "offline for 10s\n");
+    EXPECT_EQ(impressora::withLinesRemoved("a\r\nb\r\nc", {2}), "a\r\nc");
+    EXPECT_EQ(impressora::withLinesRemoved("a\nb\nc\n", {1, 3}), "b\n");
+    EXPECT_EQ(impressora::withLinesRemoved("a\n", {5}), "a\n");
 }
 
 TEST(ControlLines, TheSwitchesRewriteOnlyTheirOwnLines)
@@ -120,26 +120,26 @@ TEST(ControlLines, TheSwitchesRewriteOnlyTheirOwnLines)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string after = viewer::withConditions(c.before, c.wanted);
+        const std::string after = impressora::withConditions(c.before, c.wanted);
         EXPECT_EQ(after, c.after);
-        const vprinter::Conditions read = viewer::parseConditions(after);
-        EXPECT_EQ(viewer::formatConditions(read), viewer::formatConditions(c.wanted))
+        const vprinter::Conditions read = impressora::parseConditions(after);
+        EXPECT_EQ(impressora::formatConditions(read), impressora::formatConditions(c.wanted))
             << "the switches read back as set";
     }
 }
 
-TEST(ControlLines, ThePrinterViewAddsRemovesAndShowsTheLines)
+TEST(ControlLines, TheSessionAddsRemovesAndShowsTheLines)
 {
     Scratch scratch;
-    const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
+    const impressora::PrinterFiles files = impressora::filesInFolder(scratch.folder());
     Scratch::write(files.control, "paper-low\n");
-    viewer::PrinterView view(files);
+    impressora::Session view(files);
     ASSERT_TRUE(view.refresh().conditions);
     ASSERT_EQ(view.controlLines().size(), 1u);
 
     EXPECT_EQ(view.addControlLine("offline for 10s").failed, "");
     EXPECT_EQ(Scratch::text(files.control), "paper-low\noffline for 10s\n");
-    const viewer::ControlEdit refused = view.addControlLine("nothing at all");
+    const impressora::ControlEdit refused = view.addControlLine("nothing at all");
     EXPECT_EQ(refused.failed, vprinter::checkControlLine("nothing at all"));
     EXPECT_TRUE(refused.refused);
     EXPECT_EQ(Scratch::text(files.control), "paper-low\noffline for 10s\n") << "a refused line is not written";
@@ -174,7 +174,7 @@ TEST(ControlLines, ThePrinterViewAddsRemovesAndShowsTheLines)
 TEST(ControlLines, APrinterWithoutAControlFileSaysSo)
 {
     Scratch scratch;
-    viewer::PrinterView view(viewer::journalAlone(scratch.path("journal.txt")));
+    impressora::Session view(impressora::journalAlone(scratch.path("journal.txt")));
     EXPECT_NE(view.addControlLine("offline").failed, "");
     EXPECT_TRUE(view.controlLines().empty());
 }
@@ -196,9 +196,9 @@ TEST(ControlLines, TheFaceIsTheOneTheJournalsCallsShow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.journal);
         Scratch scratch;
-        const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
+        const impressora::PrinterFiles files = impressora::filesInFolder(scratch.folder());
         Scratch::write(files.journal, c.journal);
-        viewer::PrinterView view(files);
+        impressora::Session view(files);
         view.refresh();
         EXPECT_EQ(view.face(), c.face);
     }

@@ -13,9 +13,9 @@
 
 namespace {
 
-using viewer::FileUpdate;
-using viewer::FollowedFile;
-using viewer::test::Scratch;
+using impressora::FileUpdate;
+using impressora::FollowedFile;
+using impressora::test::Scratch;
 
 // One change to the file, then what one read must give.
 struct Step {

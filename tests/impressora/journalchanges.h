@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace viewer::test {
+namespace impressora::test {
 
 struct JournalChange {
     const char *change;
@@ -39,4 +39,4 @@ inline std::vector<JournalChange> journalChanges(const std::vector<std::string> 
     };
 }
 
-}  // namespace viewer::test
+}  // namespace impressora::test

@@ -14,8 +14,8 @@
 
 namespace {
 
-using viewer::kShownLineBytes;
-using viewer::shownLine;
+using impressora::kShownLineBytes;
+using impressora::shownLine;
 
 std::size_t characters(const std::string &text)
 {
@@ -71,27 +71,27 @@ TEST(LongLine, ShownWholeUpToItsLimitThenCutAtACharacterWithItsLength)
 // within the paper's columns and with its note.
 TEST(LongLine, ATapeOfOneHugeLineIsReadWholeAndShownCut)
 {
-    viewer::test::Scratch scratch;
+    impressora::test::Scratch scratch;
     const std::string path = scratch.path("tape.txt");
     const std::string huge(10 << 20, 'X');
     const std::string file = "ANTES\n" + huge + "\nDEPOIS\n";
-    viewer::test::Scratch::write(path, file);
+    impressora::test::Scratch::write(path, file);
 
-    viewer::FollowedFile followed(path);
-    viewer::Tape tape;
+    impressora::FollowedFile followed(path);
+    impressora::Tape tape;
     tape.readLinesFrom(path);
     do {
-        const viewer::FileUpdate update = followed.read();
+        const impressora::FileUpdate update = followed.read();
         ASSERT_EQ(update.error, "");
         tape.append(update.text);
     } while (followed.more());
 
-    EXPECT_TRUE(viewer::test::sameText(tape.text(0, tape.lineCount()), file.substr(0, 6) + [&] {
+    EXPECT_TRUE(impressora::test::sameText(tape.text(0, tape.lineCount()), file.substr(0, 6) + [&] {
         // A line longer than a part comes in parts of that length.
         std::string parts;
-        for (std::size_t at = 0; at < huge.size(); at += viewer::FollowedFile::kPartBytes)
-            parts += huge.substr(at, viewer::FollowedFile::kPartBytes) +
-                     (at + viewer::FollowedFile::kPartBytes < huge.size() ? "\n" : "");
+        for (std::size_t at = 0; at < huge.size(); at += impressora::FollowedFile::kPartBytes)
+            parts += huge.substr(at, impressora::FollowedFile::kPartBytes) +
+                     (at + impressora::FollowedFile::kPartBytes < huge.size() ? "\n" : "");
         return parts + "\nDEPOIS\n";
     }()));
     ASSERT_GE(tape.lineCount(), 3u);

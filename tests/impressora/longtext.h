@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace viewer::test {
+namespace impressora::test {
 
 inline ::testing::AssertionResult sameText(std::string_view actual, std::string_view expected)
 {
@@ -26,4 +26,4 @@ inline ::testing::AssertionResult sameText(std::string_view actual, std::string_
            << excerpt(expected) << "\", got \"" << excerpt(actual) << "\"";
 }
 
-}  // namespace viewer::test
+}  // namespace impressora::test

@@ -10,7 +10,7 @@
 
 namespace {
 
-using viewer::MemoryView;
+using impressora::MemoryView;
 
 vprinter::FiscalMemory sample()
 {
@@ -27,10 +27,10 @@ vprinter::FiscalMemory sample()
     return memory;
 }
 
-std::map<std::string, viewer::MemoryRow> byLabel(const MemoryView &view)
+std::map<std::string, impressora::MemoryRow> byLabel(const MemoryView &view)
 {
-    std::map<std::string, viewer::MemoryRow> rows;
-    for (const viewer::MemoryRow &row : view.rows())
+    std::map<std::string, impressora::MemoryRow> rows;
+    for (const impressora::MemoryRow &row : view.rows())
         rows.emplace(row.label, row);
     return rows;
 }
@@ -50,7 +50,7 @@ TEST(MemoryView, RowsInPortugueseWithMoneyAndTexts)
     EXPECT_EQ(rows["Alíquota T01"].depth, 1);
     EXPECT_EQ(rows["Forma 03"].value, "CARTÃO") << "Windows-1252 shown as UTF-8";
     EXPECT_EQ(rows["Número de série"].value, sample().serial);
-    for (const viewer::MemoryRow &row : view.rows())
+    for (const impressora::MemoryRow &row : view.rows())
         EXPECT_FALSE(row.changed) << row.label << ": a first read marks nothing";
 }
 
@@ -62,12 +62,12 @@ TEST(MemoryView, MarksWhatTheChangeMovedOnly)
     memory.coo += 1;
     memory.grandTotal += 100;
     view.update(vprinter::formatMemory(memory), false);
-    for (const viewer::MemoryRow &row : view.rows()) {
+    for (const impressora::MemoryRow &row : view.rows()) {
         const bool moved = row.label == "COO" || row.label == "Grande total";
         EXPECT_EQ(row.changed, moved) << row.label;
     }
     view.update(vprinter::formatMemory(memory), false);
-    for (const viewer::MemoryRow &row : view.rows())
+    for (const impressora::MemoryRow &row : view.rows())
         EXPECT_FALSE(row.changed) << row.label << ": the same file again";
 }
 

@@ -16,11 +16,11 @@
 
 namespace {
 
-using viewer::MemoryColumn;
-using viewer::MemoryTable;
-using viewer::MemoryTone;
-using viewer::SnapshotScreen;
-using viewer::test::Scratch;
+using impressora::MemoryColumn;
+using impressora::MemoryTable;
+using impressora::MemoryTone;
+using impressora::SnapshotScreen;
+using impressora::test::Scratch;
 
 std::string stateWithCoo(int coo)
 {
@@ -33,7 +33,7 @@ std::string stateWithCoo(int coo)
 
 TEST(MemoryTable, EachCellIndentAndToneAsTheMemoryRowHasThem)
 {
-    viewer::MemoryView memory;
+    impressora::MemoryView memory;
     memory.update(stateWithCoo(12), false);
     memory.update(stateWithCoo(13), false);
     MemoryTable table;
@@ -43,7 +43,7 @@ TEST(MemoryTable, EachCellIndentAndToneAsTheMemoryRowHasThem)
     ASSERT_EQ(table.rowCount(), memory.rows().size());
     bool nested = false, moved = false;
     for (std::size_t i = 0; i < memory.rows().size(); ++i) {
-        const viewer::MemoryRow &row = memory.rows()[i];
+        const impressora::MemoryRow &row = memory.rows()[i];
         SCOPED_TRACE(row.label);
         EXPECT_EQ(table.text(i, MemoryColumn::Label), row.label) << "the label without its indent";
         EXPECT_EQ(table.text(i, MemoryColumn::Value), row.value);
@@ -72,7 +72,7 @@ TEST(SnapshotScreen, PickSaveAskAndRestoreAnswerInWords)
     Scratch scratch;
     const std::string state = scratch.path("state.txt");
     Scratch::write(state, stateWithCoo(12));
-    viewer::SnapshotList list(state);
+    impressora::SnapshotList list(state);
     SnapshotScreen screen;
     EXPECT_FALSE(screen.usable());
     EXPECT_EQ(screen.shown(), std::vector<std::string>{}) << "no list: nothing offered";
@@ -82,11 +82,11 @@ TEST(SnapshotScreen, PickSaveAskAndRestoreAnswerInWords)
     screen.setList(&list);
     ASSERT_TRUE(screen.usable());
     screen.save("antes-do-z");
-    const viewer::SnapshotAnswer again = viewer::SnapshotList(state).save("antes-do-z");
+    const impressora::SnapshotAnswer again = impressora::SnapshotList(state).save("antes-do-z");
     EXPECT_EQ(screen.answer(), again.text) << "the list's own answer";
     ASSERT_FALSE(list.rows().empty());
     std::vector<std::string> shown;
-    for (const viewer::SnapshotRow &row : list.rows())
+    for (const impressora::SnapshotRow &row : list.rows())
         shown.push_back(row.shown);
     EXPECT_EQ(screen.shown(), shown) << "each as the list shows it, in order";
 

@@ -10,19 +10,19 @@
 
 #include "follower.h"
 #include "nextread.h"
-#include "printerview.h"
+#include "session.h"
 #include "scratch.h"
 
 namespace {
 
-using viewer::test::Scratch;
+using impressora::test::Scratch;
 
 TEST(PrinterParts, WhatChangesWhileAJournalComesInPartsIsReadOnceItIsIn)
 {
     Scratch scratch;
-    const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
+    const impressora::PrinterFiles files = impressora::filesInFolder(scratch.folder());
     const std::string call = "AbreGaveta() = 0\n";
-    const std::size_t calls = 3 * viewer::FollowedFile::kPartBytes / call.size();
+    const std::size_t calls = 3 * impressora::FollowedFile::kPartBytes / call.size();
     {
         std::ofstream journal(files.journal, std::ios::binary);
         for (std::size_t i = 0; i < calls; ++i)
@@ -31,22 +31,22 @@ TEST(PrinterParts, WhatChangesWhileAJournalComesInPartsIsReadOnceItIsIn)
     Scratch::write(files.tape, "primeira linha\n");
     Scratch::write(files.state, "estado antes\n");
 
-    viewer::PrinterView view(files);
-    const viewer::Refreshed first = view.refresh();
+    impressora::Session view(files);
+    const impressora::Refreshed first = view.refresh();
     EXPECT_TRUE(first.more) << "the journal is longer than a part";
     EXPECT_TRUE(first.memory) << "the state comes with the first part, shown at once";
     EXPECT_EQ(view.tape().lineCount(), 1u) << "the tape comes with the first part";
     EXPECT_FALSE(first.tape || first.calls) << "the paper and the calls wait for the last part";
-    EXPECT_EQ(view.nextRead(true), viewer::kPartsDelay) << "the next part read at once";
+    EXPECT_EQ(view.nextRead(true), impressora::kPartsDelay) << "the next part read at once";
 
     Scratch::write(files.state, "estado depois\n");
     std::ofstream(files.tape, std::ios::binary | std::ios::app) << "segunda linha\n";
-    const viewer::Refreshed middle = view.refresh();
+    const impressora::Refreshed middle = view.refresh();
     ASSERT_TRUE(middle.more) << "a part of the journal is still to come";
     EXPECT_FALSE(middle.tape || middle.memory) << "only the journal is read between its parts";
     EXPECT_EQ(view.tape().lineCount(), 1u) << "the tape is not read between the journal's parts";
 
-    viewer::Refreshed last;
+    impressora::Refreshed last;
     for (int parts = 0; parts < 10; ++parts)
         if (!(last = view.refresh()).more)
             break;
@@ -65,18 +65,18 @@ TEST(PrinterParts, WhatChangesWhileAJournalComesInPartsIsReadOnceItIsIn)
 TEST(PrinterParts, ATapeStartedAgainInPartsIsShownStartedAgain)
 {
     Scratch scratch;
-    const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
+    const impressora::PrinterFiles files = impressora::filesInFolder(scratch.folder());
     Scratch::write(files.tape, "antes\n");
-    viewer::PrinterView view(files);
+    impressora::Session view(files);
     ASSERT_TRUE(view.refresh().tape);
 
     const std::string line = "linha nova do rolo\n";
     {
         std::ofstream tape(files.tape, std::ios::binary | std::ios::trunc);
-        for (std::size_t i = 0; i < 3 * viewer::FollowedFile::kPartBytes / line.size(); ++i)
+        for (std::size_t i = 0; i < 3 * impressora::FollowedFile::kPartBytes / line.size(); ++i)
             tape << line;
     }
-    viewer::Refreshed shown = view.refresh();
+    impressora::Refreshed shown = view.refresh();
     ASSERT_TRUE(shown.more) << "the new tape is longer than a part";
     EXPECT_FALSE(shown.tape || shown.tapeRestarted) << "the paper waits for the last part";
     int parts = 1;

@@ -10,13 +10,13 @@
 #include "calls.h"
 #include "entry.h"
 #include "powercut.h"
-#include "printerview.h"
+#include "session.h"
 #include "rolllayout.h"
 #include "scratch.h"
 
 namespace {
 
-using viewer::test::Scratch;
+using impressora::test::Scratch;
 
 // Ten bytes a line.
 std::string tapeLines(int count, int first = 0)
@@ -35,13 +35,13 @@ std::string tapeLines(int count, int first = 0)
 // cover a printed character.
 TEST(PowerCutOnThePaper, TheWordsStandWhereThePaperHasRoomForThem)
 {
-    viewer::Tape tape;
+    impressora::Tape tape;
     // One piece of paper: the lines make no document of their own.
     tape.append("CURTA\n" + std::string(40, 'X') + "\nCURTA\nCURTA\n");
-    const viewer::RollLayout layout(tape, {16, 12, 16});
+    const impressora::RollLayout layout(tape, {16, 12, 16});
     const std::string_view words = "energia interrompida";  // 20 columns, 22 with its blanks
-    ASSERT_EQ(viewer::paperColumns(words), 20u);
-    EXPECT_EQ(viewer::paperColumns("ação  "), 4u) << "characters, not bytes; trailing blanks left out";
+    ASSERT_EQ(impressora::paperColumns(words), 20u);
+    EXPECT_EQ(impressora::paperColumns("ação  "), 4u) << "characters, not bytes; trailing blanks left out";
     struct Case {
         const char *what;
         std::size_t linesBefore;
@@ -57,13 +57,13 @@ TEST(PowerCutOnThePaper, TheWordsStandWhereThePaperHasRoomForThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const viewer::PowerCutMark mark = viewer::powerCutMark(tape, layout, c.linesBefore, words, 48);
+        const impressora::PowerCutMark mark = impressora::powerCutMark(tape, layout, c.linesBefore, words, 48);
         EXPECT_EQ(mark.textTop, c.textTop);
         if (c.textTop) {
             EXPECT_EQ(mark.textColumn, c.textColumn);
         }
     }
-    EXPECT_FALSE(viewer::powerCutMark(tape, layout, 4, std::string(47, 'x'), 48).textTop)
+    EXPECT_FALSE(impressora::powerCutMark(tape, layout, 4, std::string(47, 'x'), 48).textTop)
         << "words wider than the paper";
 }
 
@@ -93,7 +93,7 @@ TEST(PowerCutOnThePaper, TheNoteIsKnownAloneOrWithItsLine)
 
 TEST(PowerCutOnThePaper, EachCutAtTheEndOfWhatItsCallPrintedElseOfTheLastPrinted)
 {
-    viewer::Calls calls;
+    impressora::Calls calls;
     calls.append("InicializaDLL(\"COM1\") = 0 [tape 0-20]\n"
                  "VendaItem(\"1\") = 33 [tape 20-60]\n"
                  "FechaCupom(\"X\") = 8 [power-off (line 1); tape 60-80]\n"
@@ -107,27 +107,27 @@ TEST(PowerCutOnThePaper, EachCutAtTheEndOfWhatItsCallPrintedElseOfTheLastPrinted
     EXPECT_EQ(calls.powerCuts(), (std::vector<std::uint64_t>{0})) << "before anything printed";
 }
 
-TEST(PowerCutOnThePaper, ThePrinterViewGivesTheLinesPrintedBeforeEachCutAndTheRollItsRow)
+TEST(PowerCutOnThePaper, TheSessionGivesTheLinesPrintedBeforeEachCutAndTheRollItsRow)
 {
     Scratch scratch;
-    const viewer::PrinterFiles files = viewer::filesInFolder(scratch.folder());
+    const impressora::PrinterFiles files = impressora::filesInFolder(scratch.folder());
     Scratch::write(files.tape, tapeLines(8));
     Scratch::write(files.journal, "VendaItem(\"1\") = 8 [power-off]\n"
                                   "InicializaDLL(\"COM1\") = 0 [tape 0-20]\n"
                                   "VendaItem(\"1\") = 33 [tape 20-60]\n"
                                   "FechaCupom(\"X\") = 8 [power-off (line 1); tape 60-75]\n"
                                   "VendaItem(\"1\") = 8 [power-off]\n");
-    viewer::PrinterView view(files);
+    impressora::Session view(files);
     view.refresh();
     // Cut in the middle of line 7: it printed in part, and the mark goes below it.
     EXPECT_EQ(view.powerCuts(), (std::vector<std::size_t>{0, 8})) << "one mark where two cuts fall together";
 
-    const viewer::RollLayout layout(view.tape(), {16, 12, 16});
-    const viewer::PowerCutMark top = viewer::powerCutMark(view.tape(), layout, 0, "cut", 48);
+    const impressora::RollLayout layout(view.tape(), {16, 12, 16});
+    const impressora::PowerCutMark top = impressora::powerCutMark(view.tape(), layout, 0, "cut", 48);
     EXPECT_LT(top.rule, layout.lineTop(0)) << "above the first line";
     EXPECT_GE(top.rule, 0);
     EXPECT_FALSE(top.textTop) << "no room for words above the first line";
-    const viewer::PowerCutMark below = viewer::powerCutMark(view.tape(), layout, 8, "cut", 48);
+    const impressora::PowerCutMark below = impressora::powerCutMark(view.tape(), layout, 8, "cut", 48);
     EXPECT_GE(below.rule, layout.lineTop(7)) << "within the last line's row";
     EXPECT_LT(below.rule, layout.lineTop(7) + 16);
 

@@ -14,14 +14,14 @@
 
 namespace {
 
-using viewer::PaperTone;
-using viewer::RollKey;
-using viewer::RollScreen;
-using viewer::RollStatus;
+using impressora::PaperTone;
+using impressora::RollKey;
+using impressora::RollScreen;
+using impressora::RollStatus;
 
-constexpr viewer::RollMetrics kMetrics{16, 12, 16};
+constexpr impressora::RollMetrics kMetrics{16, 12, 16};
 constexpr std::string_view kWords = "energia interrompida";
-constexpr viewer::RollText kText{vprinter::kColumns, kWords};
+constexpr impressora::RollText kText{vprinter::kColumns, kWords};
 constexpr int kView = 10 * 16;  // ten lines high
 
 // A coupon of `items` item lines between its heading and its closing rule.
@@ -47,9 +47,9 @@ protected:
         screen.resize(kView);
         screen.setTape(&tape);
     }
-    viewer::RollLayout layout() const { return viewer::RollLayout(tape, kMetrics); }
+    impressora::RollLayout layout() const { return impressora::RollLayout(tape, kMetrics); }
 
-    viewer::Tape tape;
+    impressora::Tape tape;
     RollScreen screen{kMetrics, kText};
 };
 
@@ -103,7 +103,7 @@ TEST(RollStatusLine, EmptyWithoutATapeOrWithoutLines)
     screen.resize(kView);
     EXPECT_EQ(screen.status(), RollStatus::Empty) << "no tape";
     EXPECT_TRUE(screen.drawn().empty);
-    viewer::Tape tape;
+    impressora::Tape tape;
     screen.setTape(&tape);
     EXPECT_EQ(screen.status(), RollStatus::Empty) << "no line yet";
     EXPECT_TRUE(screen.drawn().empty) << "the empty note drawn";
@@ -117,7 +117,7 @@ TEST(RollStatusLine, EmptyWithoutATapeOrWithoutLines)
 TEST_F(Roll, AClickPicksTheLineUnderItAndNothingOnTheDeskOrAMargin)
 {
     screen.key(RollKey::Home);
-    const viewer::RollLayout whole = layout();
+    const impressora::RollLayout whole = layout();
     struct Case {
         const char *what;
         std::int64_t y;
@@ -181,8 +181,8 @@ TEST_F(Roll, KeysMoveTheSelectionAndScrollAtItsEnds)
 
 TEST_F(Roll, MarkedLinesAreBroughtIntoViewUnlessTheSelectedLineIsAmongThem)
 {
-    const viewer::RollLayout whole = layout();
-    const viewer::Document second = tape.document(1), third = tape.document(2);
+    const impressora::RollLayout whole = layout();
+    const impressora::Document second = tape.document(1), third = tape.document(2);
     const std::int64_t secondTall = std::int64_t(second.lineCount) * 16;
     struct Case {
         const char *what;
@@ -251,13 +251,13 @@ TEST_F(Roll, ARestartedTapeDropsTheSelectionAndMarksAndFollows)
 // its background, and the cuts whose rule or words do.
 TEST_F(Roll, ABandListsWhatReachesIntoIt)
 {
-    const viewer::RollLayout whole = layout();
+    const impressora::RollLayout whole = layout();
     const auto reaches = [](std::int64_t from, std::int64_t to, std::int64_t top, std::int64_t bottom) {
         return from < bottom && to > top;
     };
     const std::size_t cutAtEnd = tape.document(1).firstLine + tape.document(1).lineCount;  // the second ends
     const std::vector<std::size_t> cuts = {0, cutAtEnd, 7};
-    viewer::RollMarks marks;
+    impressora::RollMarks marks;
     marks.selected = 6;
     marks.markedFirst = 4;
     marks.markedCount = 4;
@@ -274,7 +274,7 @@ TEST_F(Roll, ABandListsWhatReachesIntoIt)
     };
     for (const Band &band : bands) {
         SCOPED_TRACE(band.what);
-        const viewer::RollBand drawn = viewer::rollBand(tape, whole, marks, kText, band.top, band.bottom);
+        const impressora::RollBand drawn = impressora::rollBand(tape, whole, marks, kText, band.top, band.bottom);
         std::vector<std::int64_t> pieces, expectedPieces;
         for (const auto &piece : drawn.pieces)
             pieces.push_back(piece.top + band.top);
@@ -299,7 +299,7 @@ TEST_F(Roll, ABandListsWhatReachesIntoIt)
         for (const auto &cut : drawn.cuts)
             rules.push_back(cut.rule + band.top);
         for (const std::size_t cut : cuts) {
-            const viewer::PowerCutMark mark = viewer::powerCutMark(tape, whole, cut, kWords, kText.columns);
+            const impressora::PowerCutMark mark = impressora::powerCutMark(tape, whole, cut, kWords, kText.columns);
             const std::int64_t from = std::min(mark.rule, mark.textTop.value_or(mark.rule));
             const std::int64_t to = std::max(mark.rule + 1, mark.textTop.value_or(mark.rule) + 16);
             if (reaches(from, to, band.top, band.bottom))
@@ -312,12 +312,12 @@ TEST_F(Roll, ABandListsWhatReachesIntoIt)
 // A saved document lists its own piece, lines and cuts, not its neighbours'.
 TEST_F(Roll, ADocumentsBandHoldsItsOwnCutsAlone)
 {
-    const viewer::RollLayout whole = layout();
-    const viewer::Document second = tape.document(1);
-    viewer::RollMarks marks;
+    const impressora::RollLayout whole = layout();
+    const impressora::Document second = tape.document(1);
+    impressora::RollMarks marks;
     marks.powerCuts = {second.firstLine + 2, second.firstLine + second.lineCount + 3};  // in the second, the third
-    const viewer::RollLayout::Piece piece = whole.piece(1);
-    const viewer::RollBand drawn = viewer::rollBand(tape, whole, marks, kText, 0, whole.height(), 1, 1);
+    const impressora::RollLayout::Piece piece = whole.piece(1);
+    const impressora::RollBand drawn = impressora::rollBand(tape, whole, marks, kText, 0, whole.height(), 1, 1);
     ASSERT_EQ(drawn.pieces.size(), 1u);
     EXPECT_EQ(drawn.pieces[0].top, piece.top);
     ASSERT_EQ(drawn.lines.size(), second.lineCount);
@@ -328,9 +328,9 @@ TEST_F(Roll, ADocumentsBandHoldsItsOwnCutsAlone)
 
 TEST(RollStrip, InTheMiddleOrAtTheLeft)
 {
-    EXPECT_EQ(viewer::stripLeft(500, 400), 50);
-    EXPECT_EQ(viewer::stripLeft(400, 400), 0);
-    EXPECT_EQ(viewer::stripLeft(300, 400), 0) << "a narrow view: from its left";
+    EXPECT_EQ(impressora::stripLeft(500, 400), 50);
+    EXPECT_EQ(impressora::stripLeft(400, 400), 0);
+    EXPECT_EQ(impressora::stripLeft(300, 400), 0) << "a narrow view: from its left";
 }
 
 }  // namespace

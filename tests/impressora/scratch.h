@@ -10,7 +10,7 @@
 
 #include "driverenv.h"
 
-namespace viewer::test {
+namespace impressora::test {
 
 class Scratch {
 public:
@@ -47,4 +47,4 @@ private:
     std::filesystem::path m_dir;
 };
 
-}  // namespace viewer::test
+}  // namespace impressora::test

@@ -15,7 +15,7 @@
 #include "shownchanges.h"
 #include "tape.h"
 
-namespace viewer {
+namespace impressora {
 
 void PrintTo(const Refreshed &r, std::ostream *out)
 {
@@ -30,11 +30,11 @@ void PrintTo(const SaveCover &c, std::ostream *out)
          << c.lineCount << "}";
 }
 
-}  // namespace viewer
+}  // namespace impressora
 
 namespace {
 
-using viewer::Refreshed;
+using impressora::Refreshed;
 using namespace std::chrono_literals;
 
 // ---- A refresh shows the paper and the calls once a large file's last part is in.
@@ -76,7 +76,7 @@ TEST(SessionRefresh, PartsAreShownTogetherOnceTheLastIsIn)
 {
     for (const Merging &merging : kMerging) {
         SCOPED_TRACE(merging.name);
-        viewer::ShownChanges shown;
+        impressora::ShownChanges shown;
         for (std::size_t i = 0; i < merging.steps.size(); ++i) {
             SCOPED_TRACE("read " + std::to_string(i));
             EXPECT_EQ(shown.show(merging.steps[i].read), merging.steps[i].shown);
@@ -94,17 +94,17 @@ TEST(SessionNextRead, PartsAtOnceUnwatchedOnATimerRunningCallsSoonElseOnlyWhenTo
         std::optional<std::chrono::milliseconds> delay;
     };
     const Row rows[] = {
-        {true, true, 0, viewer::kPartsDelay},      {false, true, 3, viewer::kPartsDelay},
-        {false, false, 0, viewer::kUnwatchedDelay}, {false, false, 2, viewer::kUnwatchedDelay},
-        {true, false, 1, viewer::kRunningDelay},    {true, false, 0, std::nullopt},
+        {true, true, 0, impressora::kPartsDelay},      {false, true, 3, impressora::kPartsDelay},
+        {false, false, 0, impressora::kUnwatchedDelay}, {false, false, 2, impressora::kUnwatchedDelay},
+        {true, false, 1, impressora::kRunningDelay},    {true, false, 0, std::nullopt},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string("notifies ") + (row.notifies ? "yes" : "no") + ", parts " +
                      (row.parts ? "yes" : "no") + ", running " + std::to_string(row.running));
-        EXPECT_EQ(viewer::nextReadDelay(row.notifies, row.parts, row.running), row.delay);
+        EXPECT_EQ(impressora::nextReadDelay(row.notifies, row.parts, row.running), row.delay);
     }
-    EXPECT_LT(viewer::kPartsDelay, viewer::kRunningDelay) << "parts read before a running call's time";
-    EXPECT_LT(viewer::kRunningDelay, viewer::kUnwatchedDelay) << "a running call's time moves on more often";
+    EXPECT_LT(impressora::kPartsDelay, impressora::kRunningDelay) << "parts read before a running call's time";
+    EXPECT_LT(impressora::kRunningDelay, impressora::kUnwatchedDelay) << "a running call's time moves on more often";
 }
 
 // ---- What a save covers.
@@ -120,50 +120,50 @@ std::string coupon(const std::string &coo)
     return text;
 }
 
-viewer::Tape tapeOf(const std::string &text)
+impressora::Tape tapeOf(const std::string &text)
 {
-    viewer::Tape tape;
+    impressora::Tape tape;
     tape.append(text);
     return tape;
 }
 
 TEST(SessionSaveCover, NothingPrintedIsNothingToSave)
 {
-    const viewer::Tape empty;
-    for (const viewer::SaveScope scope : {viewer::SaveScope::Document, viewer::SaveScope::Roll})
+    const impressora::Tape empty;
+    for (const impressora::SaveScope scope : {impressora::SaveScope::Document, impressora::SaveScope::Roll})
         for (const std::optional<std::size_t> selected : {std::optional<std::size_t>(), std::optional<std::size_t>(0)})
-            EXPECT_EQ(viewer::saveCover(empty, scope, selected), std::nullopt) << "no line printed";
+            EXPECT_EQ(impressora::saveCover(empty, scope, selected), std::nullopt) << "no line printed";
 }
 
 TEST(SessionSaveCover, TheSelectedLinesDocumentElseTheNewestOrTheWholeRoll)
 {
-    const viewer::Tape tape = tapeOf(coupon("000007") + coupon("000008") + coupon("000009"));
+    const impressora::Tape tape = tapeOf(coupon("000007") + coupon("000008") + coupon("000009"));
     ASSERT_EQ(tape.documentCount(), 3u);
     const auto documentCover = [&](std::size_t d) {
-        const viewer::Document document = tape.document(d);
-        return viewer::SaveCover{d, d, document.firstLine, document.lineCount};
+        const impressora::Document document = tape.document(d);
+        return impressora::SaveCover{d, d, document.firstLine, document.lineCount};
     };
-    const viewer::SaveCover roll{0, tape.documentCount() - 1, 0, tape.lineCount()};
+    const impressora::SaveCover roll{0, tape.documentCount() - 1, 0, tape.lineCount()};
     const std::size_t newest = tape.documentCount() - 1;
     const std::size_t inSecond = tape.document(1).firstLine + 1;
     struct Row {
         const char *name;
-        viewer::SaveScope scope;
+        impressora::SaveScope scope;
         std::optional<std::size_t> selected;
-        viewer::SaveCover cover;
+        impressora::SaveCover cover;
     };
     const Row rows[] = {
-        {"no line selected: the newest document", viewer::SaveScope::Document, std::nullopt, documentCover(newest)},
-        {"a line of the second document", viewer::SaveScope::Document, inSecond, documentCover(1)},
-        {"the first line", viewer::SaveScope::Document, 0, documentCover(0)},
-        {"a line the tape no longer holds: the newest", viewer::SaveScope::Document, tape.lineCount(),
+        {"no line selected: the newest document", impressora::SaveScope::Document, std::nullopt, documentCover(newest)},
+        {"a line of the second document", impressora::SaveScope::Document, inSecond, documentCover(1)},
+        {"the first line", impressora::SaveScope::Document, 0, documentCover(0)},
+        {"a line the tape no longer holds: the newest", impressora::SaveScope::Document, tape.lineCount(),
          documentCover(newest)},
-        {"the roll, none selected", viewer::SaveScope::Roll, std::nullopt, roll},
-        {"the roll, whatever is selected", viewer::SaveScope::Roll, inSecond, roll},
+        {"the roll, none selected", impressora::SaveScope::Roll, std::nullopt, roll},
+        {"the roll, whatever is selected", impressora::SaveScope::Roll, inSecond, roll},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(viewer::saveCover(tape, row.scope, row.selected), row.cover);
+        EXPECT_EQ(impressora::saveCover(tape, row.scope, row.selected), row.cover);
     }
 }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-using viewer::SnapshotList;
-using viewer::test::Scratch;
+using impressora::SnapshotList;
+using impressora::test::Scratch;
 
 std::string stateWithCoo(int coo)
 {
@@ -27,7 +27,7 @@ std::string stateWithCoo(int coo)
 std::vector<std::string> names(const SnapshotList &list)
 {
     std::vector<std::string> shown;
-    for (const viewer::SnapshotRow &row : list.rows())
+    for (const impressora::SnapshotRow &row : list.rows())
         shown.push_back(row.name);
     return shown;
 }
@@ -40,7 +40,7 @@ TEST(SnapshotList, SavedUnderANameListedAndRestoredOverTheStateFile)
     SnapshotList list(state);
     const std::vector<std::string> shipped = names(list);  // the ready-made ones, if any
 
-    const viewer::SnapshotAnswer saved = list.save("antes-do-z");
+    const impressora::SnapshotAnswer saved = list.save("antes-do-z");
     EXPECT_TRUE(saved.done) << saved.text;
     EXPECT_NE(saved.text.find("antes-do-z"), std::string::npos) << saved.text;
     std::vector<std::string> expected = {"antes-do-z"};
@@ -55,7 +55,7 @@ TEST(SnapshotList, SavedUnderANameListedAndRestoredOverTheStateFile)
     Scratch::write(state, stateWithCoo(40));
     EXPECT_FALSE(list.reload()) << "the same names";
     EXPECT_NE(list.restoreQuestion("antes-do-z").find("antes-do-z"), std::string::npos);
-    const viewer::SnapshotAnswer restored = list.restore("antes-do-z");
+    const impressora::SnapshotAnswer restored = list.restore("antes-do-z");
     EXPECT_TRUE(restored.done) << restored.text;
     EXPECT_EQ(Scratch::text(state), stateWithCoo(12)) << "the state file replaced";
 }
@@ -67,7 +67,7 @@ TEST(SnapshotList, RefusalsSayWhyAndChangeNothing)
     Scratch::write(state, stateWithCoo(12));
     SnapshotList list(state);
 
-    const viewer::SnapshotAnswer badName = list.save("../fora");
+    const impressora::SnapshotAnswer badName = list.save("../fora");
     EXPECT_FALSE(badName.done);
     EXPECT_NE(badName.text.find(vprinter::checkSnapshotName("../fora")), std::string::npos) << badName.text;
 
@@ -76,7 +76,7 @@ TEST(SnapshotList, RefusalsSayWhyAndChangeNothing)
     const vprinter::SnapshotPlaces places = vprinter::snapshotPlaces(state);
     Scratch::write(places.user + "/quebrado.state", "not a state file\n");
     list.reload();
-    const viewer::SnapshotAnswer broken = list.restore("quebrado");
+    const impressora::SnapshotAnswer broken = list.restore("quebrado");
     EXPECT_FALSE(broken.done) << broken.text;
     EXPECT_EQ(Scratch::text(state), stateWithCoo(12));
     EXPECT_FALSE(list.restore("").done) << "no name picked";

@@ -14,11 +14,11 @@
 #include "paper.h"
 #include "paths.h"
 #include "faces.h"
-#include "printerview.h"
+#include "session.h"
 
 namespace {
 
-using viewer::PrinterView;
+using impressora::Session;
 
 const std::string kDescription = "ACCELERATOR/AMAR/8,5/UNIS" + std::string(37, '.');
 constexpr const char *kItemCode = "0000000000086";
@@ -66,9 +66,9 @@ bool isClosingRule(std::string_view line)
 TEST_F(StandIn, TheTapeComesInDocumentsInPrintOrder)
 {
     wholeSale();
-    PrinterView view(viewer::filesInFolder(folder()));
+    Session view(impressora::filesInFolder(folder()));
     view.refresh();
-    const viewer::Tape &tape = view.tape();
+    const impressora::Tape &tape = view.tape();
     const auto lines = files.tape();
     ASSERT_EQ(tape.lineCount(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -77,7 +77,7 @@ TEST_F(StandIn, TheTapeComesInDocumentsInPrintOrder)
     std::vector<std::string> kinds;
     std::size_t next = 0;
     for (std::size_t d = 0; d < tape.documentCount(); ++d) {
-        const viewer::Document &document = tape.document(d);
+        const impressora::Document &document = tape.document(d);
         EXPECT_EQ(document.firstLine, next) << document.title << ": the pieces leave no gap";
         next = document.firstLine + document.lineCount;
         EXPECT_EQ(tape.documentOfLine(document.firstLine), d);
@@ -99,7 +99,7 @@ TEST_F(StandIn, TheTapeComesInDocumentsInPrintOrder)
     EXPECT_EQ(kinds, expected);
     // A document is framed by the printer's rules of '='.
     for (std::size_t d = 0; d < tape.documentCount(); ++d) {
-        const viewer::Document &document = tape.document(d);
+        const impressora::Document &document = tape.document(d);
         if (document.title.starts_with("Avanço") || document.title.starts_with("Dia"))
             continue;
         EXPECT_TRUE(isClosingRule(tape.line(document.firstLine))) << document.title;
@@ -107,7 +107,7 @@ TEST_F(StandIn, TheTapeComesInDocumentsInPrintOrder)
             << document.title;
     }
     // A document's text is its lines as printed.
-    const viewer::Document &coupon = tape.document(0);
+    const impressora::Document &coupon = tape.document(0);
     std::string couponText;
     for (std::size_t i = 0; i < coupon.lineCount; ++i)
         couponText += lines[i] + "\n";
@@ -117,15 +117,15 @@ TEST_F(StandIn, TheTapeComesInDocumentsInPrintOrder)
 TEST_F(StandIn, EachPrintedLineLeadsToItsCallAndBack)
 {
     wholeSale();
-    PrinterView view(viewer::filesInFolder(folder()));
+    Session view(impressora::filesInFolder(folder()));
     view.refresh();
-    const viewer::Calls &calls = view.calls();
+    const impressora::Calls &calls = view.calls();
     ASSERT_EQ(calls.count(), files.journal().size()) << "one row a journal line";
     const std::string tapeText = vprinter::test::DriverFiles::text(files.tapePath());
 
     std::optional<std::size_t> sale;
     for (std::size_t i = 0; i < calls.count(); ++i) {
-        const viewer::CallRow row = calls.row(i, 0);
+        const impressora::CallRow row = calls.row(i, 0);
         const auto [first, count] = view.linesOfCall(i);
         if (!row.printed) {
             EXPECT_EQ(count, 0u) << row.function;
@@ -158,9 +158,9 @@ TEST_F(StandIn, EachPrintedLineLeadsToItsCallAndBack)
         << journal[calls.row(*sale, 0).journalLine - 1];
 }
 
-const viewer::MemoryRow *rowNamed(const PrinterView &view, const std::string &label)
+const impressora::MemoryRow *rowNamed(const Session &view, const std::string &label)
 {
-    for (const viewer::MemoryRow &row : view.memory().rows())
+    for (const impressora::MemoryRow &row : view.memory().rows())
         if (row.label == label)
             return &row;
     return nullptr;
@@ -168,7 +168,7 @@ const viewer::MemoryRow *rowNamed(const PrinterView &view, const std::string &la
 
 TEST_F(StandIn, TheMemoryFollowsEachCommand)
 {
-    PrinterView view(viewer::filesInFolder(folder()));
+    Session view(impressora::filesInFolder(folder()));
     view.refresh();
     EXPECT_TRUE(view.memory().rows().empty()) << "no state file before the first command";
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
@@ -200,17 +200,17 @@ TEST_F(StandIn, TheMemoryFollowsEachCommand)
 
 TEST_F(StandIn, ASwitchWrittenByTheWindowReachesTheNextCall)
 {
-    PrinterView view(viewer::filesInFolder(folder()));
+    Session view(impressora::filesInFolder(folder()));
     view.refresh();
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
-    viewer::Conditions out;
+    impressora::Conditions out;
     out.paperOut = true;
     ASSERT_EQ(view.setConditions(out), "");
     const std::int32_t refused =
         VendaItem(kItemCode, kDescription.c_str(), "0001000", "10", "00", "UN", "1");
     EXPECT_NE(refused, DLLMARV3_ACCEPTED);
     view.refresh();
-    const viewer::CallRow row = view.calls().row(view.calls().count() - 1, 0);
+    const impressora::CallRow row = view.calls().row(view.calls().count() - 1, 0);
     EXPECT_EQ(row.function, "VendaItem");
     EXPECT_TRUE(row.failed);
     EXPECT_NE(row.notes.find("paper-out"), std::string::npos) << row.notes;

@@ -16,8 +16,8 @@
 
 namespace {
 
-using viewer::test::sameText;
-using viewer::test::Scratch;
+using impressora::test::sameText;
+using impressora::test::Scratch;
 using vprinter::centred;
 
 const std::string kRule(vprinter::kColumns, '=');
@@ -31,7 +31,7 @@ std::string lines(const std::vector<std::string> &each)
     return text;
 }
 
-std::vector<std::string> titles(const viewer::Tape &tape)
+std::vector<std::string> titles(const impressora::Tape &tape)
 {
     std::vector<std::string> titles;
     for (std::size_t d = 0; d < tape.documentCount(); ++d)
@@ -42,7 +42,7 @@ std::vector<std::string> titles(const viewer::Tape &tape)
 
 TEST(Tape, ACouponCutShortEndsWhereTheNextOneBegins)
 {
-    viewer::Tape tape;
+    impressora::Tape tape;
     // A coupon opened, the printer restarted, a coupon in full.
     tape.append(lines({kRule, centred("IMPRESSORA FISCAL VIRTUAL"), kDash, "COO: 000007"}));
     tape.append(lines({kRule, centred("IMPRESSORA FISCAL VIRTUAL"), kDash, "COO: 000008",
@@ -53,7 +53,7 @@ TEST(Tape, ACouponCutShortEndsWhereTheNextOneBegins)
 
 TEST(Tape, WhatPrintsBetweenDocumentsMakesPiecesByKind)
 {
-    viewer::Tape tape;
+    impressora::Tape tape;
     tape.append(lines({kRule, centred("REDUCAO Z"), kRule, centred("DIA FECHADO"), "", "", "",
                        kRule, centred("LEITURA X"), "COO: 000009", kRule}));
     EXPECT_EQ(titles(tape), (std::vector<std::string>{"Redução Z 3", "Dia fechado 1",
@@ -63,7 +63,7 @@ TEST(Tape, WhatPrintsBetweenDocumentsMakesPiecesByKind)
 
 TEST(Tape, LinesAndOffsetsAsInTheFile)
 {
-    viewer::Tape tape;
+    impressora::Tape tape;
     tape.append("ab\n");
     tape.append("cde\r\nf\n");
     ASSERT_EQ(tape.lineCount(), 3u);
@@ -110,7 +110,7 @@ struct LongTape {
     {
         return std::string_view(all).substr(starts[i], end(i) - starts[i] - 1);
     }
-    void appendTo(viewer::Tape &tape) const
+    void appendTo(impressora::Tape &tape) const
     {
         for (const std::string &part : parts)
             tape.append(part);
@@ -124,7 +124,7 @@ TEST(Tape, LinesHandedWithoutTheirEndStayLinesOfTheirOwn)
     std::vector<std::string> pieces;
     for (int i = 0; i < 100; ++i)
         pieces.push_back(i % 37 == 5 ? "cut" + std::to_string(i) : "line " + std::to_string(i) + "\n");
-    viewer::Tape tape;
+    impressora::Tape tape;
     std::vector<std::uint64_t> starts;
     std::uint64_t size = 0;
     for (const std::string &piece : pieces) {
@@ -148,7 +148,7 @@ TEST(Tape, LinesHandedWithoutTheirEndStayLinesOfTheirOwn)
 TEST(Tape, ALongTapeKeepsEachLineAndItsOffsetAcrossItsBlocks)
 {
     const LongTape printed;
-    viewer::Tape tape;
+    impressora::Tape tape;
     printed.appendTo(tape);
     ASSERT_EQ(tape.lineCount(), printed.starts.size());
     for (std::size_t i = 0; i < printed.starts.size(); ++i) {
@@ -178,7 +178,7 @@ TEST_P(TapeReadFromItsFile, ReadsEachLineAgainAsPrinted)
     const std::string path = scratch.path("tape.txt");
     const LongTape printed;
     Scratch::write(path, printed.all);
-    viewer::Tape tape;
+    impressora::Tape tape;
     tape.readLinesFrom(path);
     printed.appendTo(tape);
     ASSERT_EQ(tape.lineCount(), printed.starts.size());
@@ -247,7 +247,7 @@ TEST_P(TapeFileChanged, ShowsEmptyLinesUntilTheTapeStartsAgain)
     const std::string path = scratch.path("tape.txt");
     const LongTape printed;
     Scratch::write(path, printed.all);
-    viewer::Tape tape;
+    impressora::Tape tape;
     tape.readLinesFrom(path);
     printed.appendTo(tape);
 

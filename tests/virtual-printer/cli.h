@@ -47,7 +47,7 @@ inline Ran ran(const std::vector<std::string> &args, PaperPictures &pictures)
 class NotedPictures : public PaperPictures {
 public:
     bool draws(TapeFormat format) const override { return format != TapeFormat::Pdf || pdf; }
-    std::string save(const std::string &, const viewer::Tape &, std::size_t from, std::size_t to,
+    std::string save(const std::string &, const impressora::Tape &, std::size_t from, std::size_t to,
                      TapeFormat as, const std::string &into, const std::vector<std::size_t> &cuts) override
     {
         powerCuts = cuts;

@@ -109,7 +109,7 @@ TEST_F(OnAPrinter, StatusTellsAScheduledLineAsThePrinterSpentIt)
     ASSERT_EQ(ran({"set", "paper-out at VendaItem#1 for 1 calls", "paper-low"}).status, vpcli::kDone);
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     EXPECT_EQ(VendaItem("1", "X", "0001000", "10", "00", "UN", "1"), DLLMARV3_E_PAPER);
-    const auto status = vpcli::readStatus(viewer::filesInFolder(folder()));
+    const auto status = vpcli::readStatus(impressora::filesInFolder(folder()));
     EXPECT_TRUE(status.conditionsSeen);
     ASSERT_EQ(status.conditions.size(), 2u);
     EXPECT_EQ(status.conditions[0].state, vprinter::LineState::Spent);
@@ -200,7 +200,7 @@ TEST_F(OnAPrinter, TapeGivesTheLastDocumentADocumentOrTheRoll)
     sale("2");
     const Ran last = ran({"tape"});
     ASSERT_EQ(last.status, vpcli::kDone) << last.err;
-    const auto status = vpcli::readStatus(viewer::filesInFolder(folder()));
+    const auto status = vpcli::readStatus(impressora::filesInFolder(folder()));
     ASSERT_TRUE(status.last);
     std::string expected;
     for (const std::string &line : status.last->lines)

@@ -10,7 +10,7 @@
 #include "marv3global.h"
 #include "paperexport.h"
 #include "paths.h"
-#include "printerview.h"
+#include "session.h"
 #include "qtpictures.h"
 
 namespace {
@@ -36,13 +36,13 @@ protected:
 
     // What the window saves of documents [first, last].
     // `withCuts`: with the power cuts' marks, as the window saves it.
-    std::string windowSaved(std::size_t first, std::size_t last, viewer::qt::PaperFormat format,
+    std::string windowSaved(std::size_t first, std::size_t last, impressora::qt::PaperFormat format,
                             const std::string &name, bool withCuts = true)
     {
-        viewer::PrinterView view(viewer::filesInFolder(folder()));
+        impressora::Session view(impressora::filesInFolder(folder()));
         view.refresh();
         const std::string path = fiscal::os::joined(folder(), name);
-        EXPECT_EQ(viewer::qt::savePaper(view.tape(), viewer::qt::paperLook(), first, last, format,
+        EXPECT_EQ(impressora::qt::savePaper(view.tape(), impressora::qt::paperLook(), first, last, format,
                                         QString::fromStdString(path),
                                         withCuts ? view.powerCuts() : std::vector<std::size_t>{})
                       .toStdString(),
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Pictures, ADocumentAndTheRollAreTheWindowsPictures)
 {
-    viewer::PrinterView view(viewer::filesInFolder(folder()));
+    impressora::Session view(impressora::filesInFolder(folder()));
     view.refresh();
     const std::size_t documents = view.tape().documentCount();
     ASSERT_GE(documents, 2u);
@@ -65,14 +65,14 @@ TEST_F(Pictures, ADocumentAndTheRollAreTheWindowsPictures)
     const auto ran = vpcli::test::ran({"--printer", folder(), "tape", "--output", last}, pictures);
     ASSERT_EQ(ran.status, vpcli::kDone) << ran.err;
     const std::string saved = vprinter::test::DriverFiles::text(last);
-    EXPECT_EQ(saved, windowSaved(documents - 1, documents - 1, viewer::qt::PaperFormat::Png, "window-last.png"));
+    EXPECT_EQ(saved, windowSaved(documents - 1, documents - 1, impressora::qt::PaperFormat::Png, "window-last.png"));
     EXPECT_FALSE(QImage(QString::fromStdString(last)).isNull());
 
     const std::string roll = fiscal::os::joined(folder(), "roll.png");
     ASSERT_EQ(vpcli::test::ran({"--printer", folder(), "tape", "--all", "--output", roll}, pictures).status,
               vpcli::kDone);
     EXPECT_EQ(vprinter::test::DriverFiles::text(roll),
-              windowSaved(0, documents - 1, viewer::qt::PaperFormat::Png, "window-roll.png"));
+              windowSaved(0, documents - 1, impressora::qt::PaperFormat::Png, "window-roll.png"));
     EXPECT_GT(QImage(QString::fromStdString(roll)).height(), QImage(QString::fromStdString(last)).height());
 }
 
@@ -83,7 +83,7 @@ TEST_F(Pictures, TheRollShowsWhereThePowerWentAsTheWindowDoes)
     ASSERT_EQ(Pagamento("01", "Dinheiro", "0100", "1"), DLLMARV3_ACCEPTED);
     vprinter::test::DriverFiles::write(files.controlPath(), "power-off at FechaCupom#1\n");
     FechaCupom("OPERADOR");
-    viewer::PrinterView view(viewer::filesInFolder(folder()));
+    impressora::Session view(impressora::filesInFolder(folder()));
     view.refresh();
     ASSERT_EQ(view.powerCuts().size(), 1u) << "the power went once";
     const std::size_t documents = view.tape().documentCount();
@@ -92,8 +92,8 @@ TEST_F(Pictures, TheRollShowsWhereThePowerWentAsTheWindowDoes)
     ASSERT_EQ(vpcli::test::ran({"--printer", folder(), "tape", "--all", "--output", roll}, pictures).status,
               vpcli::kDone);
     const std::string saved = vprinter::test::DriverFiles::text(roll);
-    EXPECT_EQ(saved, windowSaved(0, documents - 1, viewer::qt::PaperFormat::Png, "window-roll.png"));
-    EXPECT_NE(saved, windowSaved(0, documents - 1, viewer::qt::PaperFormat::Png, "unmarked.png", false))
+    EXPECT_EQ(saved, windowSaved(0, documents - 1, impressora::qt::PaperFormat::Png, "window-roll.png"));
+    EXPECT_NE(saved, windowSaved(0, documents - 1, impressora::qt::PaperFormat::Png, "unmarked.png", false))
         << "the mark drawn";
 }
 

@@ -10,7 +10,7 @@
 
 namespace vpcli {
 
-using viewer::PrinterFiles;
+using impressora::PrinterFiles;
 
 // Says why on `err` ("virtual-printer: ...") and answers `status`.
 int said(std::FILE *err, int status, const std::string &why);

@@ -16,8 +16,8 @@ int edit(const PrinterFiles &files, std::FILE *err, const std::function<std::str
 {
     if (files.control.empty())
         return said(err, kCannotRun, "this printer has no control file (VIRTUAL_PRINTER_CONTROL is empty)");
-    const viewer::ControlFileEdit done = viewer::editControlFile(files.control, change);
-    using Outcome = viewer::ControlFileEdit::Outcome;
+    const impressora::ControlFileEdit done = impressora::editControlFile(files.control, change);
+    using Outcome = impressora::ControlFileEdit::Outcome;
     if (done.outcome == Outcome::NotRead)
         return said(err, kCannotRun, "\"" + files.control + "\" cannot be read: " + done.why);
     if (done.outcome == Outcome::NotWritten)
@@ -35,10 +35,10 @@ int setLines(const Command &command, const PrinterFiles &files, std::FILE *err)
         for (const std::string &line : command.lines)
             if (line == "power-on")
                 // The power comes back: no line keeps it off.
-                edited = viewer::withoutControlLine(edited, "power-off");
+                edited = impressora::withoutControlLine(edited, "power-off");
             else
                 added.push_back(line);
-        return added.empty() && edited == text ? edited : viewer::withControlLines(edited, added);
+        return added.empty() && edited == text ? edited : impressora::withControlLines(edited, added);
     });
 }
 
@@ -46,10 +46,10 @@ int clearLines(const Command &command, const PrinterFiles &files, std::FILE *err
 {
     return edit(files, err, [&](std::string_view text) {
         if (command.lines.empty())
-            return viewer::withoutControlLines(text);
+            return impressora::withoutControlLines(text);
         std::string edited(text);
         for (const std::string &line : command.lines)
-            edited = viewer::withoutControlLine(edited, line);
+            edited = impressora::withoutControlLine(edited, line);
         return edited;
     });
 }

@@ -18,7 +18,7 @@ public:
     // Documents [first, last] of `tape`, read from `tapePath`, into
     // `path`, as the window saves them, with the marks of `powerCuts` (the
     // lines printed before each); empty on success, else why not.
-    virtual std::string save(const std::string &tapePath, const viewer::Tape &tape, std::size_t first,
+    virtual std::string save(const std::string &tapePath, const impressora::Tape &tape, std::size_t first,
                              std::size_t last, TapeFormat format, const std::string &path,
                              const std::vector<std::size_t> &powerCuts) = 0;
 };

@@ -20,7 +20,7 @@ constexpr std::size_t kWholeFileLimit = 64 << 20;
 
 }  // namespace
 
-std::optional<viewer::PrinterFiles> choosePrinter(const std::optional<std::string> &folder,
+std::optional<impressora::PrinterFiles> choosePrinter(const std::optional<std::string> &folder,
                                                   std::string &error)
 {
     if (folder) {
@@ -28,13 +28,13 @@ std::optional<viewer::PrinterFiles> choosePrinter(const std::optional<std::strin
             error = "no printer folder \"" + *folder + "\"";
             return std::nullopt;
         }
-        return viewer::filesInFolder(*folder);
+        return impressora::filesInFolder(*folder);
     }
-    if (auto files = viewer::filesFromEnvironment())
+    if (auto files = impressora::filesFromEnvironment())
         return files;
-    for (const viewer::KnownFolder &known : viewer::knownFolders())
+    for (const impressora::KnownFolder &known : impressora::knownFolders())
         if (isFolder(known.folder))
-            return viewer::filesInFolder(known.folder);
+            return impressora::filesInFolder(known.folder);
     error = "no printer: give --printer FOLDER, or set VIRTUAL_PRINTER_STATE and the others "
             "(neither cupomtef's nor Kesta's folder exists yet)";
     return std::nullopt;
@@ -44,14 +44,14 @@ Read readWhole(const std::string &path, std::string &text, std::string &error)
 {
     if (path.empty())
         return Read::Missing;
-    viewer::SharedRead got = viewer::readShared(path, 0, kWholeFileLimit);
+    impressora::SharedRead got = impressora::readShared(path, 0, kWholeFileLimit);
     switch (got.outcome) {
-    case viewer::SharedRead::Outcome::Read:
+    case impressora::SharedRead::Outcome::Read:
         text = std::move(got.bytes);
         return Read::Got;
-    case viewer::SharedRead::Outcome::Missing:
+    case impressora::SharedRead::Outcome::Missing:
         return Read::Missing;
-    case viewer::SharedRead::Outcome::Failed:
+    case impressora::SharedRead::Outcome::Failed:
         break;
     }
     error = "\"" + path + "\" cannot be read: " + got.error;

@@ -11,7 +11,7 @@
 namespace vpcli {
 
 // The printer's files, or nullopt with `error` saying why there is none.
-std::optional<viewer::PrinterFiles> choosePrinter(const std::optional<std::string> &folder,
+std::optional<impressora::PrinterFiles> choosePrinter(const std::optional<std::string> &folder,
                                                   std::string &error);
 
 // A file read whole, sharing it with the drivers that write it.

@@ -6,7 +6,7 @@
 #include "cp1252.h"
 #include "json.h"
 #include "memoryfile.h"
-#include "printerview.h"
+#include "session.h"
 
 namespace vpcli {
 namespace {
@@ -96,24 +96,24 @@ std::vector<ControlLineStatus> controlLines(const std::string &controlText,
 {
     std::vector<ControlLineStatus> lines;
     seen = !statusText.empty();
-    for (viewer::ControlLineState &state : viewer::controlLineStates(controlText, statusText)) {
+    for (impressora::ControlLineState &state : impressora::controlLineStates(controlText, statusText)) {
         seen = seen && state.read;
         lines.push_back(std::move(state.status));
     }
     return lines;
 }
 
-PrinterStatus readStatus(const viewer::PrinterFiles &files)
+PrinterStatus readStatus(const impressora::PrinterFiles &files)
 {
     PrinterStatus status;
     status.files = files;
-    viewer::PrinterView view(files);
+    impressora::Session view(files);
     while (view.refresh().more) {
     }
-    const viewer::Tape &tape = view.tape();
+    const impressora::Tape &tape = view.tape();
     status.documents = tape.documentCount();
     if (status.documents > 0) {
-        const viewer::Document document = tape.document(status.documents - 1);
+        const impressora::Document document = tape.document(status.documents - 1);
         LastDocument last{status.documents, document.title, {}};
         for (std::size_t i = 0; i < document.lineCount; ++i)
             last.lines.emplace_back(tape.line(document.firstLine + i));
@@ -165,7 +165,7 @@ std::string statusText(const PrinterStatus &status)
         out += " cannot be read: " + status.memoryProblem + "\n";
     else {
         out += "\n";
-        for (const viewer::MemoryRow &row : status.memoryRows)
+        for (const impressora::MemoryRow &row : status.memoryRows)
             out += std::string(2 + 2 * std::size_t(row.depth), ' ') + row.label + ": " + row.value + "\n";
     }
     out += "Conditions:";
@@ -199,7 +199,7 @@ std::string statusJson(const PrinterStatus &status)
     JsonWriter json;
     json.beginObject();
     json.key("format").value("virtual-printer-status 1");
-    const viewer::PrinterFiles &files = status.files;
+    const impressora::PrinterFiles &files = status.files;
     auto path = [](const std::string &path) { return path.empty() ? std::nullopt : std::optional(path); };
     json.key("printer").beginObject()
         .key("name").value(files.name)

@@ -23,13 +23,13 @@ struct LastDocument {
 };
 
 struct PrinterStatus {
-    viewer::PrinterFiles files;
+    impressora::PrinterFiles files;
     std::string controlStatus;  // the printer's status file beside the control file
     // The memory: missing (a new printer), read, or unreadable (why).
     bool memoryMissing = true;
     std::optional<vprinter::FiscalMemory> memory;
     std::string memoryProblem;
-    std::vector<viewer::MemoryRow> memoryRows;  // as the window words it
+    std::vector<impressora::MemoryRow> memoryRows;  // as the window words it
     // The control file's lines; `conditionsSeen` when their states are the
     // printer's (its status file tells of these very lines), else each is
     // waiting for the printer to read it, or unreadable.
@@ -43,7 +43,7 @@ struct PrinterStatus {
     std::vector<std::string> problems;
 };
 
-PrinterStatus readStatus(const viewer::PrinterFiles &files);
+PrinterStatus readStatus(const impressora::PrinterFiles &files);
 
 // The control lines of `controlText` against the printer's status file's
 // `statusText` (empty: none).

@@ -4,7 +4,7 @@
 #include "files.h"
 #include "calls.h"
 #include "follower.h"
-#include "printerview.h"
+#include "session.h"
 #include "run.h"
 
 namespace vpcli {
@@ -12,20 +12,20 @@ namespace {
 
 // Where the power went, as the window marks it: the journal's cuts on
 // `tape`. A journal that cannot be read marks none.
-std::vector<std::size_t> powerCuts(const PrinterFiles &files, const viewer::Tape &tape)
+std::vector<std::size_t> powerCuts(const PrinterFiles &files, const impressora::Tape &tape)
 {
     if (files.journal.empty())
         return {};
-    viewer::Calls calls;
+    impressora::Calls calls;
     calls.readLinesFrom(files.journal);
-    viewer::FollowedFile file(files.journal);
+    impressora::FollowedFile file(files.journal);
     do {
-        const viewer::FileUpdate update = file.read();
+        const impressora::FileUpdate update = file.read();
         if (!update.error.empty())
             return {};
         calls.append(update.text);
     } while (file.more());
-    return viewer::linesBeforeCuts(tape, calls.powerCuts());
+    return impressora::linesBeforeCuts(tape, calls.powerCuts());
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ int tape(const Command &command, const PrinterFiles &files, PaperPictures &pictu
         return said(err, kCannotRun, "this printer prints on no tape (VIRTUAL_PRINTER_TAPE is empty)");
     if (command.format != TapeFormat::Text && !pictures.draws(command.format))
         return said(err, kCannotRun, "PDF is not made here (text and PNG are)");
-    viewer::Tape tape;
+    impressora::Tape tape;
     tape.readLinesFrom(files.tape);
-    viewer::FollowedFile file(files.tape);
+    impressora::FollowedFile file(files.tape);
     do {
-        const viewer::FileUpdate update = file.read();
+        const impressora::FileUpdate update = file.read();
         if (!update.error.empty())
             return said(err, kCannotRun, "\"" + files.tape + "\" cannot be read: " + update.error);
         tape.append(update.text);
@@ -68,7 +68,7 @@ int tape(const Command &command, const PrinterFiles &files, PaperPictures &pictu
         return kDone;
     }
     const std::size_t from = tape.document(first).firstLine;
-    const viewer::Document end = tape.document(last);
+    const impressora::Document end = tape.document(last);
     const std::string text = tape.text(from, end.firstLine + end.lineCount - from);
     if (command.output.empty()) {
         std::fwrite(text.data(), 1, text.size(), out);

@@ -10,7 +10,7 @@
 #include "changewatch.h"
 #include "control.h"
 #include "printerchoice.h"
-#include "printerview.h"
+#include "session.h"
 #include "process.h"
 #include "run.h"
 
@@ -52,8 +52,8 @@ int wait(const Command &command, const PrinterFiles &files, std::FILE *err)
         return said(err, kCannotRun, "this printer has no control file (VIRTUAL_PRINTER_CONTROL is empty)");
 
     // Watching first: a change made while the files are read still wakes.
-    viewer::ChangeWatch watch({files.tape, files.journal, files.state, files.control, statusPath});
-    viewer::PrinterView view(files);
+    impressora::ChangeWatch watch({files.tape, files.journal, files.state, files.control, statusPath});
+    impressora::Session view(files);
     const std::int64_t deadline =
         fiscal::os::steadyNanoseconds() + std::int64_t(std::llround(command.timeoutSeconds * 1e9));
     std::string seen;

@@ -37,17 +37,17 @@ std::string saved(const char *tapePath, std::size_t first, std::size_t last, boo
         application.emplace(argc, argv);
     }
 
-    viewer::Tape tape;
+    impressora::Tape tape;
     tape.readLinesFrom(tapePath);
-    viewer::FollowedFile file(tapePath);
+    impressora::FollowedFile file(tapePath);
     do {
-        const viewer::FileUpdate update = file.read();
+        const impressora::FileUpdate update = file.read();
         if (!update.error.empty())
             return update.error;
         tape.append(update.text);
     } while (file.more());
-    return viewer::qt::savePaper(tape, viewer::qt::paperLook(), first, last,
-                                 pdf ? viewer::qt::PaperFormat::Pdf : viewer::qt::PaperFormat::Png,
+    return impressora::qt::savePaper(tape, impressora::qt::paperLook(), first, last,
+                                 pdf ? impressora::qt::PaperFormat::Pdf : impressora::qt::PaperFormat::Png,
                                  QString::fromUtf8(path), std::move(cuts))
         .toStdString();
 }

@@ -29,7 +29,7 @@ bool QtPictures::draws(TapeFormat format) const
     return format == TapeFormat::Png || format == TapeFormat::Pdf;
 }
 
-std::string QtPictures::save(const std::string &tapePath, const viewer::Tape &, std::size_t first,
+std::string QtPictures::save(const std::string &tapePath, const impressora::Tape &, std::size_t first,
                              std::size_t last, TapeFormat format, const std::string &path,
                              const std::vector<std::size_t> &powerCuts)
 {

@@ -14,7 +14,7 @@ public:
     // beside the program through the program's run path.
     explicit QtPictures(std::string module = {});
     bool draws(TapeFormat format) const override;
-    std::string save(const std::string &tapePath, const viewer::Tape &tape, std::size_t first,
+    std::string save(const std::string &tapePath, const impressora::Tape &tape, std::size_t first,
                      std::size_t last, TapeFormat format, const std::string &path,
                      const std::vector<std::size_t> &powerCuts) override;
 

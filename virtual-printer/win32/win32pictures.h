@@ -9,7 +9,7 @@ namespace vpcli {
 class Win32Pictures : public PaperPictures {
 public:
     bool draws(TapeFormat format) const override;
-    std::string save(const std::string &tapePath, const viewer::Tape &tape, std::size_t first,
+    std::string save(const std::string &tapePath, const impressora::Tape &tape, std::size_t first,
                      std::size_t last, TapeFormat format, const std::string &path,
                      const std::vector<std::size_t> &powerCuts) override;
 };

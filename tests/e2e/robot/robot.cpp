@@ -87,7 +87,7 @@ QString iconName(QMessageBox::Icon icon)
 bool isProgramWindow(const QWidget &window)
 {
     return window.objectName() == QLatin1String("TForm1") ||
-           window.objectName() == QLatin1String("PrinterWindow");
+           window.objectName() == QLatin1String("MainWindow");
 }
 
 class Robot : public QObject {

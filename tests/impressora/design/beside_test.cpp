@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "programwindow.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 namespace {
 
 using design::Rect;
-namespace look = viewer::look;
 
 constexpr Rect kScreen{0, 0, 1366, 768};
 constexpr int kTaskBar = 40;  // a task bar or panel along the bottom
@@ -19,8 +18,8 @@ constexpr Rect kWorkArea{0, 0, kScreen.width, kScreen.height - kTaskBar};
 // may add, at its designed place or centred on the work area.
 Rect programOuter(const design::Window &window)
 {
-    const int width = window.outer.width + look::window.frameAllowance;
-    const int height = window.outer.height + look::window.frameAllowance;
+    const int width = window.outer.width + impressora::design::window.frameAllowance;
+    const int height = window.outer.height + impressora::design::window.frameAllowance;
     if (window.place)
         return {window.place->x, window.place->y, width, height};
     return {kWorkArea.x + (kWorkArea.width - width) / 2, kWorkArea.y + (kWorkArea.height - height) / 2,
@@ -44,11 +43,11 @@ bool apart(const Rect &a, const Rect &b)
 // BESIDE names the program, BesideCupomtef or BesideKesta.
 TEST(BESIDE, BothWholeOnTheScreenAndApart)
 {
-    const Rect printer = look::defaultOuter(kWorkArea);
+    const Rect printer = impressora::design::defaultOuter(kWorkArea);
     EXPECT_TRUE(inside(printer, kWorkArea)) << "the printer window lies inside the work area";
     EXPECT_EQ(printer.x + printer.width, kWorkArea.width) << "at the work area's right-hand edge";
-    EXPECT_GE(printer.width, look::window.smallest.width) << "no smaller than it may be made";
-    EXPECT_GE(printer.height, look::window.smallest.height) << "no smaller than it may be made";
+    EXPECT_GE(printer.width, impressora::design::window.smallest.width) << "no smaller than it may be made";
+    EXPECT_GE(printer.height, impressora::design::window.smallest.height) << "no smaller than it may be made";
     const Rect outer = programOuter(programWindow());
     EXPECT_TRUE(inside(outer, kScreen)) << "the program lies inside the screen";
     EXPECT_TRUE(apart(outer, printer)) << "the program and the printer window do not overlap";

@@ -20,11 +20,11 @@
 #include "memoryview.h"
 #include "paperview.h"
 #include "printerfolder.h"
-#include "printerwindow.h"
+#include "mainwindow.h"
 #include "programrun.h"
 #include "returncodes.h"
 #include "tape.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
 using fiscal::test::Outcome;
 using fiscal::test::ProgramRun;
-using viewer::qt::PaperFormat;
-namespace look = viewer::look;
+using impressora::qt::PaperFormat;
 
 std::string utf8(const QString &text)
 {
@@ -52,7 +51,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        window.open(viewer::filesInFolder(m_folder.path().toStdString()));
+        window.open(impressora::filesInFolder(m_folder.path().toStdString()));
         window.show();
     }
 
@@ -76,7 +75,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return window.callsModel().rowCount() == callLines(); }, 5000))
             << "calls shown " << window.callsModel().rowCount() << " of " << callLines();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.printer()->tape().text(0, SIZE_MAX) == path("tape.txt"); },
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.session()->tape().text(0, SIZE_MAX) == path("tape.txt"); },
                                     5000));
         return outcome;
     }
@@ -96,26 +95,26 @@ protected:
     // each document of the paper as the tape holds it.
     void expectStepShown()
     {
-        viewer::Calls calls;
+        impressora::Calls calls;
         calls.append(path("journal.txt"));
         const int count = int(calls.count());
         const auto lastAnswer = [&] { return count == 0 ? "" : calls.row(std::size_t(count) - 1, 0).answer; };
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return window.callsModel().rowCount() == count &&
-                       (count == 0 || cell(count - 1, look::CallColumn::Answer) == lastAnswer());
+                       (count == 0 || cell(count - 1, impressora::design::CallColumn::Answer) == lastAnswer());
             },
             5000))
             << "calls shown " << window.callsModel().rowCount() << " of " << count;
         for (int row = 0; row < std::min(count, window.callsModel().rowCount()); ++row) {
-            const viewer::CallRow expected = calls.row(std::size_t(row), 0);
-            EXPECT_EQ(cell(row, look::CallColumn::Function) + "(" + cell(row, look::CallColumn::Arguments) +
-                          ") " + cell(row, look::CallColumn::Answer) + " " + cell(row, look::CallColumn::Notes),
+            const impressora::CallRow expected = calls.row(std::size_t(row), 0);
+            EXPECT_EQ(cell(row, impressora::design::CallColumn::Function) + "(" + cell(row, impressora::design::CallColumn::Arguments) +
+                          ") " + cell(row, impressora::design::CallColumn::Answer) + " " + cell(row, impressora::design::CallColumn::Notes),
                       expected.function + "(" + expected.arguments + ") " + expected.answer + " " + expected.notes)
                 << "call " << row;
         }
 
-        viewer::MemoryView memory;
+        impressora::MemoryView memory;
         memory.update(path("state.txt"), !QFile::exists(m_folder.filePath("state.txt")));
         const auto &rows = memory.rows();
         const QAbstractItemModel &model = *window.memoryTable().model();
@@ -137,14 +136,14 @@ protected:
         }
 
         const std::string printed = path("tape.txt");
-        viewer::Tape tape;
+        impressora::Tape tape;
         tape.append(printed);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.printer()->tape().text(0, SIZE_MAX) == printed; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.session()->tape().text(0, SIZE_MAX) == printed; }, 5000))
             << "the paper holds the tape";
-        ASSERT_EQ(window.printer()->tape().documentCount(), tape.documentCount()) << "pieces of paper";
+        ASSERT_EQ(window.session()->tape().documentCount(), tape.documentCount()) << "pieces of paper";
         const QString saved = m_folder.filePath("piece.txt");
         for (std::size_t d = 0; d < tape.documentCount(); ++d) {
-            const viewer::Document &document = tape.document(d);
+            const impressora::Document &document = tape.document(d);
             window.paper().selectLine(document.firstLine);
             EXPECT_EQ(utf8(window.saveDocument(PaperFormat::Text, saved)), "");
             EXPECT_EQ(fileText(saved), tape.text(document.firstLine, document.lineCount))
@@ -160,9 +159,9 @@ protected:
         return int(std::count(journal.begin(), journal.end(), '\n'));
     }
 
-    std::string cell(int row, look::CallColumn column)
+    std::string cell(int row, impressora::design::CallColumn column)
     {
-        const auto &columns = look::calls.columns;
+        const auto &columns = impressora::design::calls.columns;
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (columns[i].id == column)
                 return utf8(window.callsModel().index(row, int(i)).data().toString());
@@ -180,13 +179,13 @@ protected:
     {
         std::vector<int> rows;
         for (int row = 0; row < window.callsModel().rowCount(); ++row)
-            if (cell(row, look::CallColumn::Function) == function)
+            if (cell(row, impressora::design::CallColumn::Function) == function)
                 rows.push_back(row);
         return rows;
     }
 
     QTemporaryDir m_folder;
-    viewer::qt::PrinterWindow window;
+    impressora::qt::MainWindow window;
 };
 
 std::string decoded(const std::string &function, int code)
@@ -218,7 +217,7 @@ TEST_F(ProgramsWithTheWindow, WholeSaleShowsOnThePaperInTheMemoryAndInTheCalls)
     static const QRegularExpression expected(R"(^(\w+) = (-?\d+))");
     std::vector<std::string> shown, wanted;
     for (int row = 0; row < window.callsModel().rowCount(); ++row)
-        shown.push_back(cell(row, look::CallColumn::Function) + " " + cell(row, look::CallColumn::Answer));
+        shown.push_back(cell(row, impressora::design::CallColumn::Function) + " " + cell(row, impressora::design::CallColumn::Answer));
     for (const char *call : fiscal::expected::kKestaWholeSaleCalls) {
         const auto match = expected.match(QString::fromUtf8(call));
         ASSERT_TRUE(match.hasMatch()) << call;
@@ -241,7 +240,7 @@ TEST_F(ProgramsWithTheWindow, WholeSaleShowsOnThePaperInTheMemoryAndInTheCalls)
     // The item line of "Venda item" selects its call.
     const std::vector<int> sales = rowsOf("VendaItem");
     ASSERT_FALSE(sales.empty());
-    const auto [first, count] = window.printer()->linesOfCall(window.callsModel().callAt(sales.front()));
+    const auto [first, count] = window.session()->linesOfCall(window.callsModel().callAt(sales.front()));
     ASSERT_GT(count, 0u);
     window.paper().showLine(first + count - 1);
     QTest::mouseClick(window.paper().viewport(), Qt::LeftButton, {},
@@ -262,7 +261,7 @@ TEST_F(ProgramsWithTheWindow, EachOfKestasActionsShowsOnThePaperInTheMemoryAndIn
 
 TEST_F(ProgramsWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrintingGoesOn)
 {
-    const auto &switches = look::conditions.switches;
+    const auto &switches = impressora::design::conditions.switches;
     std::size_t paperOut = 0;
     while (switches[paperOut].condition != &vprinter::Conditions::paperOut)
         ++paperOut;
@@ -275,10 +274,10 @@ TEST_F(ProgramsWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrin
         << refused.log.join('\n').toStdString();
     const std::vector<int> sales = rowsOf("VendaItem");
     ASSERT_EQ(sales.size(), 1u);
-    EXPECT_EQ(cell(sales[0], look::CallColumn::Answer), decoded("VendaItem", 87));
-    EXPECT_NE(cell(sales[0], look::CallColumn::Notes).find("paper-out"), std::string::npos)
-        << cell(sales[0], look::CallColumn::Notes);
-    const std::size_t linesBefore = window.printer()->tape().lineCount();
+    EXPECT_EQ(cell(sales[0], impressora::design::CallColumn::Answer), decoded("VendaItem", 87));
+    EXPECT_NE(cell(sales[0], impressora::design::CallColumn::Notes).find("paper-out"), std::string::npos)
+        << cell(sales[0], impressora::design::CallColumn::Notes);
+    const std::size_t linesBefore = window.session()->tape().lineCount();
 
     window.switchBox(paperOut).click();
     const Outcome printed = run(script({"click Button1", "click Button10", "click Button17", "click Button8",
@@ -286,9 +285,9 @@ TEST_F(ProgramsWithTheWindow, PaperOutFromTheWindowIsFaltaPapelInKestaAndOffPrin
     expectCleanEnd(printed);
     const std::vector<int> after = rowsOf("VendaItem");
     ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(cell(after[1], look::CallColumn::Answer), decoded("VendaItem", 33));
-    EXPECT_EQ(cell(after[1], look::CallColumn::Notes), "");
-    EXPECT_GT(window.printer()->tape().lineCount(), linesBefore) << "printing goes on";
+    EXPECT_EQ(cell(after[1], impressora::design::CallColumn::Answer), decoded("VendaItem", 33));
+    EXPECT_EQ(cell(after[1], impressora::design::CallColumn::Notes), "");
+    EXPECT_GT(window.session()->tape().lineCount(), linesBefore) << "printing goes on";
 }
 
 TEST_F(ProgramsWithTheWindow, CupomtefsWholeSaleShowsEachCallAndItsItemLineSelectsVendeItem)
@@ -299,14 +298,14 @@ TEST_F(ProgramsWithTheWindow, CupomtefsWholeSaleShowsEachCallAndItsItemLineSelec
     // Each call as the sale's journal has it, its answer in the face's words;
     // the driver's handle is whatever number it gave.
     ASSERT_GT(window.callsModel().rowCount(), 0);
-    const QString handle = QString::number(std::stoi(cell(0, look::CallColumn::Answer)));
+    const QString handle = QString::number(std::stoi(cell(0, impressora::design::CallColumn::Answer)));
     static const QRegularExpression expected(R"(^((\w+)\((.*)\)) = (-?\d+)$)");
     std::vector<std::string> shown, wanted;
     int vendeItem = -1;
     for (int row = 0; row < window.callsModel().rowCount(); ++row) {
-        const std::string arguments = cell(row, look::CallColumn::Arguments);
-        shown.push_back(cell(row, look::CallColumn::Function) + "(" + arguments + ") " +
-                        cell(row, look::CallColumn::Answer));
+        const std::string arguments = cell(row, impressora::design::CallColumn::Arguments);
+        shown.push_back(cell(row, impressora::design::CallColumn::Function) + "(" + arguments + ") " +
+                        cell(row, impressora::design::CallColumn::Answer));
         if (arguments == R"(0, "VendeItem")")
             vendeItem = row;
     }
@@ -326,7 +325,7 @@ TEST_F(ProgramsWithTheWindow, CupomtefsWholeSaleShowsEachCallAndItsItemLineSelec
     EXPECT_EQ(fileText(roll), path("tape.txt"));
 
     ASSERT_GE(vendeItem, 0) << "a VendeItem call";
-    const auto [first, count] = window.printer()->linesOfCall(window.callsModel().callAt(vendeItem));
+    const auto [first, count] = window.session()->linesOfCall(window.callsModel().callAt(vendeItem));
     ASSERT_GT(count, 0u) << "VendeItem printed its item";
     window.paper().showLine(first);
     QTest::mouseClick(window.paper().viewport(), Qt::LeftButton, {}, window.paper().lineRect(first).center());

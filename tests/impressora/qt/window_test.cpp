@@ -47,19 +47,18 @@
 #include "marv3global.h"
 #include "memoryfile.h"
 #include "memoryview.h"
-#include "money.h"
+#include "formats.h"
 #include "paperview.h"
 #include "powercut.h"
 #include "printerfolder.h"
-#include "printerwindow.h"
+#include "mainwindow.h"
 #include "snapshots.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 namespace {
 
-using viewer::qt::PaperFormat;
-using viewer::qt::PrinterWindow;
-namespace look = viewer::look;
+using impressora::qt::PaperFormat;
+using impressora::qt::MainWindow;
 
 std::string utf8(const QString &text)
 {
@@ -94,14 +93,14 @@ QPoint indicator(const QCheckBox &box)
     return {8, box.height() / 2};
 }
 
-class PrinterWindowOnAFolder : public ::testing::Test {
+class MainWindowOnAFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
         vprinter::test::setEnvironment("VIRTUAL_PRINTER_STATE", files.statePath().c_str());
         vprinter::test::setEnvironment("VIRTUAL_PRINTER_CONTROL", files.controlPath().c_str());
         marv3::resetForTests();
-        window.open(viewer::filesInFolder(folder()));
+        window.open(impressora::filesInFolder(folder()));
         window.resize(1200, 800);
         window.show();
     }
@@ -127,9 +126,9 @@ protected:
     }
 
     // A cell of the calls table by the designed column.
-    std::string callCell(int row, look::CallColumn column)
+    std::string callCell(int row, impressora::design::CallColumn column)
     {
-        const auto &columns = look::calls.columns;
+        const auto &columns = impressora::design::calls.columns;
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (columns[i].id == column)
                 return utf8(window.callsModel().index(row, int(i)).data().toString());
@@ -144,7 +143,7 @@ protected:
 
     QCheckBox &switchFor(bool vprinter::Conditions::*condition)
     {
-        const auto &switches = look::conditions.switches;
+        const auto &switches = impressora::design::conditions.switches;
         for (std::size_t i = 0; i < switches.size(); ++i)
             if (switches[i].condition == condition)
                 return window.switchBox(i);
@@ -157,18 +156,18 @@ protected:
         EXPECT_EQ(sellItem(), expected) << "VendaItem's answer";
         shown();
         const int row = lastCallRow();
-        EXPECT_EQ(callCell(row, look::CallColumn::Function), "VendaItem");
+        EXPECT_EQ(callCell(row, impressora::design::CallColumn::Function), "VendaItem");
         return row;
     }
 
     vprinter::test::DriverFiles files;
-    PrinterWindow window;
+    MainWindow window;
 };
 
-TEST_F(PrinterWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
+TEST_F(MainWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
 {
     EXPECT_EQ(utf8(window.windowTitle()),
-              look::caption(std::filesystem::path(folder()).filename().string()));
+              impressora::design::caption(std::filesystem::path(folder()).filename().string()));
     struct Step {
         const char *function;
         int32_t (*call)();
@@ -185,17 +184,17 @@ TEST_F(PrinterWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
         SCOPED_TRACE(step.function);
         ASSERT_EQ(step.call(), step.answer);
         shown();
-        const viewer::PrinterView &printer = *window.printer();
+        const impressora::Session &printer = *window.session();
 
         // The paper holds the tape's lines as the file has them.
         const std::string rollPath = files.tapePath() + ".saved.txt";
         const std::string tapeText = vprinter::test::DriverFiles::text(files.tapePath());
         EXPECT_EQ(utf8(window.saveRoll(PaperFormat::Text, QString::fromStdString(rollPath))),
-                  tapeText.empty() ? look::saving.nothing : "");
+                  tapeText.empty() ? impressora::design::saving.nothing : "");
         EXPECT_EQ(vprinter::test::DriverFiles::text(rollPath), tapeText);
         // Each document as its own piece: saved alone it is its lines.
         for (std::size_t d = 0; d < printer.tape().documentCount(); ++d) {
-            const viewer::Document &document = printer.tape().document(d);
+            const impressora::Document &document = printer.tape().document(d);
             window.paper().selectLine(document.firstLine);
             const std::string path = files.tapePath() + ".document.txt";
             EXPECT_EQ(utf8(window.saveDocument(PaperFormat::Text, QString::fromStdString(path))), "");
@@ -218,7 +217,7 @@ TEST_F(PrinterWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
             EXPECT_EQ(inked, !printer.tape().line(last).empty() &&
                                  printer.tape().line(last).find_first_not_of(' ') != std::string_view::npos)
                 << "ink on the newest line: " << printer.tape().line(last);
-            EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.following);
+            EXPECT_EQ(utf8(window.paperStatus().text()), impressora::design::paper.following);
         }
 
         // The memory's COO is the printer's.
@@ -231,28 +230,28 @@ TEST_F(PrinterWindowOnAFolder, ShowsEachStepOnThePaperTheMemoryAndTheCalls)
         ASSERT_EQ(memory.rowCount(), int(rows.size()));
         for (int row = 0; row < memory.rowCount(); ++row)
             EXPECT_EQ(memory.index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color() ==
-                          viewer::qt::colour(look::memory.changed),
+                          impressora::qt::colour(impressora::design::memory.changed),
                       rows[std::size_t(row)].changed)
                 << rows[std::size_t(row)].label;
         if (std::string(step.function) == "VendaItem") {
-            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const viewer::MemoryRow &r) { return r.changed; }))
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const impressora::MemoryRow &r) { return r.changed; }))
                 << "a sale moves the memory";
         }
 
         // The call shows with its decoded answer.
-        EXPECT_EQ(callCell(lastCallRow(), look::CallColumn::Function), step.function);
-        EXPECT_EQ(callCell(lastCallRow(), look::CallColumn::Answer), decoded(step.function, step.answer));
+        EXPECT_EQ(callCell(lastCallRow(), impressora::design::CallColumn::Function), step.function);
+        EXPECT_EQ(callCell(lastCallRow(), impressora::design::CallColumn::Answer), decoded(step.function, step.answer));
     }
 }
 
-TEST_F(PrinterWindowOnAFolder, APrintedLineAndItsCallSelectEachOther)
+TEST_F(MainWindowOnAFolder, APrintedLineAndItsCallSelectEachOther)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
-    const std::size_t before = viewer::PrinterView(viewer::filesInFolder(folder())).tape().lineCount();
+    const std::size_t before = impressora::Session(impressora::filesInFolder(folder())).tape().lineCount();
     shown();
     const int row = soldItem(DLLMARV3_ACCEPTED);
     const std::size_t call = window.callsModel().callAt(row);
-    const auto [first, count] = window.printer()->linesOfCall(call);
+    const auto [first, count] = window.session()->linesOfCall(call);
     ASSERT_GT(count, 0u) << "VendaItem printed lines";
     EXPECT_GE(first, before);
 
@@ -269,11 +268,11 @@ TEST_F(PrinterWindowOnAFolder, APrintedLineAndItsCallSelectEachOther)
     const QImage drawn = window.paper().viewport()->grab().toImage();
     const QRect firstRow = window.paper().lineRect(first);
     EXPECT_EQ(drawn.pixelColor(firstRow.left() + 2, firstRow.top() + 1),
-              viewer::qt::colour(look::paper.marked))
+              impressora::qt::colour(impressora::design::paper.marked))
         << "the call's first line is marked";
 }
 
-TEST_F(PrinterWindowOnAFolder, ScrollingUpPausesFollowingAndEndResumes)
+TEST_F(MainWindowOnAFolder, ScrollingUpPausesFollowingAndEndResumes)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     for (int i = 0; i < 30; ++i)
@@ -284,7 +283,7 @@ TEST_F(PrinterWindowOnAFolder, ScrollingUpPausesFollowingAndEndResumes)
     EXPECT_EQ(bar.value(), bar.maximum());
     bar.setValue(0);
     EXPECT_FALSE(window.paper().following());
-    EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.paused);
+    EXPECT_EQ(utf8(window.paperStatus().text()), impressora::design::paper.paused);
     // Printing on does not move the paper while paused.
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
     shown();
@@ -292,38 +291,38 @@ TEST_F(PrinterWindowOnAFolder, ScrollingUpPausesFollowingAndEndResumes)
     QTest::keyClick(&window.paper(), Qt::Key_End);
     EXPECT_TRUE(window.paper().following());
     EXPECT_EQ(bar.value(), bar.maximum());
-    EXPECT_EQ(utf8(window.paperStatus().text()), look::paper.following);
+    EXPECT_EQ(utf8(window.paperStatus().text()), impressora::design::paper.following);
 }
 
-TEST_F(PrinterWindowOnAFolder, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
+TEST_F(MainWindowOnAFolder, PaperOutSwitchedOnFailsTheSaleAndOffLetsItGoOn)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     shown();
     QCheckBox &paperOut = switchFor(&vprinter::Conditions::paperOut);
     QTest::mouseClick(&paperOut, Qt::LeftButton, {}, indicator(paperOut));
     ASSERT_TRUE(paperOut.isChecked());
-    EXPECT_TRUE(viewer::parseConditions(vprinter::test::DriverFiles::text(files.controlPath())).paperOut)
+    EXPECT_TRUE(impressora::parseConditions(vprinter::test::DriverFiles::text(files.controlPath())).paperOut)
         << "the control file says paper-out: " << vprinter::test::DriverFiles::text(files.controlPath());
 
     const std::size_t tapeBefore = files.tape().size();
     const int refused = soldItem(DLLMARV3_E_PAPER);
-    EXPECT_EQ(callCell(refused, look::CallColumn::Answer), decoded("VendaItem", DLLMARV3_E_PAPER));
-    EXPECT_NE(callCell(refused, look::CallColumn::Notes).find("paper-out"), std::string::npos)
-        << callCell(refused, look::CallColumn::Notes);
+    EXPECT_EQ(callCell(refused, impressora::design::CallColumn::Answer), decoded("VendaItem", DLLMARV3_E_PAPER));
+    EXPECT_NE(callCell(refused, impressora::design::CallColumn::Notes).find("paper-out"), std::string::npos)
+        << callCell(refused, impressora::design::CallColumn::Notes);
     EXPECT_EQ(files.tape().size(), tapeBefore) << "nothing printed without paper";
 
     QTest::mouseClick(&paperOut, Qt::LeftButton, {}, indicator(paperOut));
     ASSERT_FALSE(paperOut.isChecked());
     const int sold = soldItem(DLLMARV3_ACCEPTED);
-    EXPECT_EQ(callCell(sold, look::CallColumn::Notes), "");
+    EXPECT_EQ(callCell(sold, impressora::design::CallColumn::Notes), "");
     EXPECT_GT(files.tape().size(), tapeBefore) << "printing goes on";
 }
 
-TEST_F(PrinterWindowOnAFolder, SwitchesShowAControlFileEditedByHand)
+TEST_F(MainWindowOnAFolder, SwitchesShowAControlFileEditedByHand)
 {
     vprinter::test::DriverFiles::write(files.controlPath(), "cover-open\noffline\nslow 250\n");
     shown();
-    for (const look::Switch &s : look::conditions.switches)
+    for (const impressora::design::Switch &s : impressora::design::conditions.switches)
         EXPECT_EQ(switchFor(s.condition).isChecked(),
                   s.condition == &vprinter::Conditions::coverOpen || s.condition == &vprinter::Conditions::offline)
             << s.text;
@@ -332,14 +331,14 @@ TEST_F(PrinterWindowOnAFolder, SwitchesShowAControlFileEditedByHand)
     // The slow time typed in the window goes to the file with the switches kept.
     window.slowField().setValue(1500);
     const vprinter::Conditions written =
-        viewer::parseConditions(vprinter::test::DriverFiles::text(files.controlPath()));
+        impressora::parseConditions(vprinter::test::DriverFiles::text(files.controlPath()));
     EXPECT_EQ(written.slowMilliseconds, 1500);
     EXPECT_TRUE(written.coverOpen);
     EXPECT_TRUE(written.offline);
     EXPECT_FALSE(written.paperOut);
 }
 
-TEST_F(PrinterWindowOnAFolder, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
+TEST_F(MainWindowOnAFolder, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -350,14 +349,14 @@ TEST_F(PrinterWindowOnAFolder, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
 
     vprinter::test::DriverFiles::write(files.statePath(), "not a state file\n");
     shown();
-    const std::string &problem = window.printer()->memory().problem();
+    const std::string &problem = window.session()->memory().problem();
     ASSERT_NE(problem, "") << "the core says why";
     EXPECT_EQ(utf8(window.memoryProblem().text()), problem);
     EXPECT_EQ(memoryValue("COO"), coo) << "the last good rows stay";
 
     // The journal and the paper go on: a call the driver journals shows.
     const int callsBefore = window.callsModel().rowCount();
-    const std::size_t linesBefore = window.printer()->tape().lineCount();
+    const std::size_t linesBefore = window.session()->tape().lineCount();
     vprinter::test::DriverFiles::write(files.journalPath(),
                                        vprinter::test::DriverFiles::text(files.journalPath()) +
                                            "AbreGaveta() = 0\n");
@@ -365,10 +364,10 @@ TEST_F(PrinterWindowOnAFolder, ABrokenStateFileSaysWhyAndTheOtherPanesGoOn)
                                        vprinter::test::DriverFiles::text(files.tapePath()) + "MAIS UMA LINHA\n");
     shown();
     EXPECT_EQ(window.callsModel().rowCount(), callsBefore + 1);
-    EXPECT_EQ(window.printer()->tape().lineCount(), linesBefore + 1);
+    EXPECT_EQ(window.session()->tape().lineCount(), linesBefore + 1);
 }
 
-TEST_F(PrinterWindowOnAFolder, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
+TEST_F(MainWindowOnAFolder, FollowsTheFilesWithoutBeingToldThroughTheChangeWatch)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -378,15 +377,15 @@ TEST_F(PrinterWindowOnAFolder, FollowsTheFilesWithoutBeingToldThroughTheChangeWa
     EXPECT_TRUE(QTest::qWaitFor([this] { return memoryValue("COO") != ""; }, 5000));
 }
 
-TEST_F(PrinterWindowOnAFolder, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
+TEST_F(MainWindowOnAFolder, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
     shown();
-    const viewer::Tape &tape = window.printer()->tape();
+    const impressora::Tape &tape = window.session()->tape();
     ASSERT_GT(tape.documentCount(), 0u);
-    const viewer::Document &newest = tape.document(tape.documentCount() - 1);
-    const viewer::qt::PaperLook &paper = window.paper().look();
+    const impressora::Document &newest = tape.document(tape.documentCount() - 1);
+    const impressora::qt::PaperLook &paper = window.paper().look();
 
     const QString png = QString::fromStdString(files.tapePath() + ".png");
     ASSERT_EQ(utf8(window.saveDocument(PaperFormat::Png, png)), "");
@@ -394,14 +393,14 @@ TEST_F(PrinterWindowOnAFolder, SavesADocumentAsAPictureOfItsPieceOfPaperAndAsPdf
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), paper.stripWidth);
     EXPECT_EQ(picture.height(), int(2 * paper.metrics.margin + newest.lineCount * paper.metrics.lineHeight));
-    EXPECT_EQ(picture.pixelColor(0, 0), viewer::qt::colour(look::paper.strip));
+    EXPECT_EQ(picture.pixelColor(0, 0), impressora::qt::colour(impressora::design::paper.strip));
 
     const std::string pdf = files.tapePath() + ".pdf";
     ASSERT_EQ(utf8(window.saveRoll(PaperFormat::Pdf, QString::fromStdString(pdf))), "");
     EXPECT_EQ(vprinter::test::DriverFiles::text(pdf).substr(0, 5), "%PDF-");
 }
 
-TEST_F(PrinterWindowOnAFolder, FiltersByFunctionAndFailuresAndSumsUpEachFunction)
+TEST_F(MainWindowOnAFolder, FiltersByFunctionAndFailuresAndSumsUpEachFunction)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -428,56 +427,56 @@ TEST_F(PrinterWindowOnAFolder, FiltersByFunctionAndFailuresAndSumsUpEachFunction
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.function ? c.function : "every function") + (c.failuresOnly ? ", failures" : ""));
         window.functionFilter().setCurrentText(
-            QString::fromUtf8(c.function ? c.function : look::calls.everyFunction));
+            QString::fromUtf8(c.function ? c.function : impressora::design::calls.everyFunction));
         window.failuresOnly().setChecked(c.failuresOnly);
         std::vector<std::string> answers;
         for (int row = 0; row < window.callsModel().rowCount(); ++row)
-            answers.push_back(callCell(row, look::CallColumn::Answer));
+            answers.push_back(callCell(row, impressora::design::CallColumn::Answer));
         EXPECT_EQ(answers, c.answers);
     }
 
     // One summary row a function, in the order first called.
     const QAbstractItemModel &summary = *window.summaryTable().model();
-    const auto summaryCell = [&](int row, look::SummaryColumn column) {
-        const auto &columns = look::calls.summary;
+    const auto summaryCell = [&](int row, impressora::design::SummaryColumn column) {
+        const auto &columns = impressora::design::calls.summary;
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (columns[i].id == column)
                 return utf8(summary.index(row, int(i)).data().toString());
         return std::string("(no such column)");
     };
     ASSERT_EQ(summary.rowCount(), 2);
-    EXPECT_EQ(summaryCell(0, look::SummaryColumn::Function), "InicializaDLL");
-    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Function), "VendaItem");
-    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Calls), "3");
-    EXPECT_EQ(summaryCell(1, look::SummaryColumn::Failures), "1");
+    EXPECT_EQ(summaryCell(0, impressora::design::SummaryColumn::Function), "InicializaDLL");
+    EXPECT_EQ(summaryCell(1, impressora::design::SummaryColumn::Function), "VendaItem");
+    EXPECT_EQ(summaryCell(1, impressora::design::SummaryColumn::Calls), "3");
+    EXPECT_EQ(summaryCell(1, impressora::design::SummaryColumn::Failures), "1");
 
     // Opened again, the filter shows every call, as its widgets say.
     window.functionFilter().setCurrentText("VendaItem");
     window.failuresOnly().setChecked(true);
     ASSERT_EQ(window.callsModel().rowCount(), 1);
-    window.open(viewer::filesInFolder(folder()));
+    window.open(impressora::filesInFolder(folder()));
     EXPECT_EQ(window.functionFilter().currentIndex(), 0);
     EXPECT_FALSE(window.failuresOnly().isChecked());
     EXPECT_EQ(window.callsModel().rowCount(), 4) << "every call shown";
 }
 
-TEST_F(PrinterWindowOnAFolder, AJournalAloneShowsTheCallsPaneAlone)
+TEST_F(MainWindowOnAFolder, AJournalAloneShowsTheCallsPaneAlone)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
-    window.open(viewer::journalAlone(files.journalPath()));
-    for (const look::Pane &pane : look::panes)
-        EXPECT_EQ(window.pane(pane.id).isVisible(), pane.id == look::PaneId::Calls) << pane.title;
+    window.open(impressora::journalAlone(files.journalPath()));
+    for (const impressora::design::Pane &pane : impressora::design::panes)
+        EXPECT_EQ(window.pane(pane.id).isVisible(), pane.id == impressora::design::PaneId::Calls) << pane.title;
     EXPECT_EQ(window.callsModel().rowCount(), 2);
-    EXPECT_EQ(callCell(1, look::CallColumn::Function), "VendaItem");
-    EXPECT_FALSE(window.action(look::Command::SaveRollText).isEnabled()) << "no paper to save";
-    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i)
-        EXPECT_FALSE(window.switchBox(i).isEnabled()) << "no control file: " << look::conditions.switches[i].text;
+    EXPECT_EQ(callCell(1, impressora::design::CallColumn::Function), "VendaItem");
+    EXPECT_FALSE(window.action(impressora::design::Command::SaveRollText).isEnabled()) << "no paper to save";
+    for (std::size_t i = 0; i < impressora::design::conditions.switches.size(); ++i)
+        EXPECT_FALSE(window.switchBox(i).isEnabled()) << "no control file: " << impressora::design::conditions.switches[i].text;
     EXPECT_FALSE(window.conditions().addButton().isEnabled());
     EXPECT_FALSE(window.memory().saveButton().isEnabled()) << "no state to save";
 }
 
-TEST_F(PrinterWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenItsDuration)
+TEST_F(MainWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenItsDuration)
 {
     const auto timeOfDay = [](int ms) {
         return QTime::fromMSecsSinceStartOfDay(ms).toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
@@ -486,24 +485,24 @@ TEST_F(PrinterWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenIt
     const std::string start = timeOfDay(began) + " 4711 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") ...\n";
     const std::string journal = files.tapePath() + ".tap.txt";
     vprinter::test::DriverFiles::write(journal, start);
-    window.open(viewer::journalAlone(journal));
+    window.open(impressora::journalAlone(journal));
     ASSERT_EQ(window.callsModel().rowCount(), 1);
-    EXPECT_EQ(callCell(0, look::CallColumn::Answer), "em curso");
+    EXPECT_EQ(callCell(0, impressora::design::CallColumn::Answer), "em curso");
     const QModelIndex answer = window.callsModel().index(0, 0);
-    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.running));
+    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), impressora::qt::colour(impressora::design::calls.running));
     // The time so far moves on with nothing written.
-    const std::string soFar = callCell(0, look::CallColumn::Duration);
+    const std::string soFar = callCell(0, impressora::design::CallColumn::Duration);
     EXPECT_NE(soFar, "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return callCell(0, look::CallColumn::Duration) != soFar; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return callCell(0, impressora::design::CallColumn::Duration) != soFar; }, 5000))
         << soFar;
 
     vprinter::test::DriverFiles::write(
         journal, start + timeOfDay(began + 1500) + " 4711 DLLQ7_ExecutaComando(0, \"EmiteLeituraX\") = 0 [1500.000 ms]\n");
     shown();
     ASSERT_EQ(window.callsModel().rowCount(), 1);
-    EXPECT_EQ(callCell(0, look::CallColumn::Answer), decoded("DLLQ7_ExecutaComando", 0));
-    EXPECT_EQ(callCell(0, look::CallColumn::Duration), viewer::millisecondsText(1500));
-    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), viewer::qt::colour(look::calls.slow))
+    EXPECT_EQ(callCell(0, impressora::design::CallColumn::Answer), decoded("DLLQ7_ExecutaComando", 0));
+    EXPECT_EQ(callCell(0, impressora::design::CallColumn::Duration), impressora::millisecondsText(1500));
+    EXPECT_EQ(answer.data(Qt::ForegroundRole).value<QBrush>().color(), impressora::qt::colour(impressora::design::calls.slow))
         << "a slow call stands out";
 }
 
@@ -528,7 +527,7 @@ std::vector<std::string> cutTexts(QTableView &table, const Columns &columns)
             continue;
         for (int row = first; row <= last; ++row) {
             const QModelIndex index = model.index(row, column);
-            const int indent = column == 0 ? index.data(Qt::UserRole).toInt() * look::memory.indent : 0;
+            const int indent = column == 0 ? index.data(Qt::UserRole).toInt() * impressora::design::memory.indent : 0;
             const QString shown = index.data().toString();
             if (header.sectionSize(column) < table.fontMetrics().horizontalAdvance(shown) + padding + indent)
                 cut.push_back(utf8(shown));
@@ -539,7 +538,7 @@ std::vector<std::string> cutTexts(QTableView &table, const Columns &columns)
 
 // Names, times, durations and memory values show whole as the window opens
 // and as rows come, the stand-in's calls with their time and duration.
-TEST_F(PrinterWindowOnAFolder, ColumnsFitWhatTheyShow)
+TEST_F(MainWindowOnAFolder, ColumnsFitWhatTheyShow)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
@@ -551,20 +550,20 @@ TEST_F(PrinterWindowOnAFolder, ColumnsFitWhatTheyShow)
     shown();
     QCoreApplication::processEvents();
     ASSERT_GE(lastCallRow(), 3);
-    EXPECT_EQ(callCell(2, look::CallColumn::Function), longName);
-    EXPECT_NE(callCell(lastCallRow(), look::CallColumn::Time), "") << "the stand-in's call has its time";
-    EXPECT_NE(callCell(lastCallRow(), look::CallColumn::Duration), "") << "and its duration";
+    EXPECT_EQ(callCell(2, impressora::design::CallColumn::Function), longName);
+    EXPECT_NE(callCell(lastCallRow(), impressora::design::CallColumn::Time), "") << "the stand-in's call has its time";
+    EXPECT_NE(callCell(lastCallRow(), impressora::design::CallColumn::Duration), "") << "and its duration";
     EXPECT_TRUE(memoryValue("Dia fiscal").starts_with("aberto desde ")) << memoryValue("Dia fiscal");
 
-    const auto check = [&](PrinterWindow &shownWindow, const char *when) {
+    const auto check = [&](MainWindow &shownWindow, const char *when) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(cutTexts(shownWindow.callsTable(), look::calls.columns), std::vector<std::string>{});
-        EXPECT_EQ(cutTexts(shownWindow.summaryTable(), look::calls.summary), std::vector<std::string>{});
-        EXPECT_EQ(cutTexts(shownWindow.memoryTable(), look::memory.columns), std::vector<std::string>{});
+        EXPECT_EQ(cutTexts(shownWindow.callsTable(), impressora::design::calls.columns), std::vector<std::string>{});
+        EXPECT_EQ(cutTexts(shownWindow.summaryTable(), impressora::design::calls.summary), std::vector<std::string>{});
+        EXPECT_EQ(cutTexts(shownWindow.memoryTable(), impressora::design::memory.columns), std::vector<std::string>{});
     };
     check(window, "as rows come");
-    PrinterWindow opened;
-    opened.open(viewer::filesInFolder(folder()));
+    MainWindow opened;
+    opened.open(impressora::filesInFolder(folder()));
     opened.resize(1200, 800);
     opened.show();
     opened.refreshNow();
@@ -576,7 +575,7 @@ TEST_F(PrinterWindowOnAFolder, ColumnsFitWhatTheyShow)
 // A second window on a folder with nothing in it yet, its journal and
 // state file then changed in each way a file can change; through its own
 // change watch the rows follow the files.
-TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
+TEST_F(MainWindowOnAFolder, FollowsEachWayItsFilesChange)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(Relatorio_XZ("0"), DLLMARV3_ACCEPTED);
@@ -590,8 +589,8 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
 
     QTemporaryDir later;
     ASSERT_TRUE(later.isValid());
-    const viewer::PrinterFiles laterFiles = viewer::filesInFolder(later.path().toStdString());
-    PrinterWindow other;
+    const impressora::PrinterFiles laterFiles = impressora::filesInFolder(later.path().toStdString());
+    MainWindow other;
     other.open(laterFiles);
     other.show();
     ASSERT_EQ(other.callsModel().rowCount(), 0);
@@ -606,24 +605,24 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
         }
         return rows;
     };
-    const auto columnText = [](const viewer::CallRow &row, look::CallColumn column) {
+    const auto columnText = [](const impressora::CallRow &row, impressora::design::CallColumn column) {
         switch (column) {
-        case look::CallColumn::Time: return row.time;
-        case look::CallColumn::Function: return row.function;
-        case look::CallColumn::Arguments: return row.arguments;
-        case look::CallColumn::Answer: return row.answer;
-        case look::CallColumn::Duration: return row.duration;
-        case look::CallColumn::Notes: return row.notes;
+        case impressora::design::CallColumn::Time: return row.time;
+        case impressora::design::CallColumn::Function: return row.function;
+        case impressora::design::CallColumn::Arguments: return row.arguments;
+        case impressora::design::CallColumn::Answer: return row.answer;
+        case impressora::design::CallColumn::Duration: return row.duration;
+        case impressora::design::CallColumn::Notes: return row.notes;
         }
         return std::string();
     };
     const auto expectedCalls = [&](const std::string &content) {
-        viewer::Calls calls;
+        impressora::Calls calls;
         calls.append(content);
         std::vector<std::string> rows;
         for (std::size_t i = 0; i < calls.count(); ++i) {
             std::string expected;
-            for (const auto &column : look::calls.columns)
+            for (const auto &column : impressora::design::calls.columns)
                 expected += columnText(calls.row(i, 0), column.id) + "|";
             rows.push_back(expected);
         }
@@ -633,12 +632,12 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
         vprinter::test::DriverFiles::write(path + ".new", content);
         std::filesystem::rename(path + ".new", path);
     };
-    const viewer::test::JournalWrites writes = {
+    const impressora::test::JournalWrites writes = {
         [&](const std::string &content) { vprinter::test::DriverFiles::write(laterFiles.journal, content); },
         [&](const std::string &content) { renameOver(laterFiles.journal, content); },
         [&] { std::filesystem::remove(laterFiles.journal); },
     };
-    for (const viewer::test::JournalChange &c : viewer::test::journalChanges(lines, writes)) {
+    for (const impressora::test::JournalChange &c : impressora::test::journalChanges(lines, writes)) {
         SCOPED_TRACE(std::string("the journal ") + c.change);
         c.apply();
         const std::vector<std::string> expected = expectedCalls(c.journal);
@@ -648,7 +647,7 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
 
     // The state file renamed over, as the drivers write it.
     renameOver(laterFiles.state, state);
-    viewer::MemoryView memory;
+    impressora::MemoryView memory;
     memory.update(state, false);
     const QAbstractItemModel &model = *other.memoryTable().model();
     const auto memoryShown = [&] {
@@ -664,7 +663,7 @@ TEST_F(PrinterWindowOnAFolder, FollowsEachWayItsFilesChange)
 
 // The lines listed are the core's rows of the control and status files,
 // each column and its tone's colour.
-TEST_F(PrinterWindowOnAFolder, TheControlLinesShownAreTheCoresRowsInTheirTones)
+TEST_F(MainWindowOnAFolder, TheControlLinesShownAreTheCoresRowsInTheirTones)
 {
     const std::string control = "paper-low\n# mine\noffline for 10s\nslow 3000 only FechaCupom\nno-such-line\n";
     vprinter::test::DriverFiles::write(files.controlPath(), control);
@@ -672,28 +671,28 @@ TEST_F(PrinterWindowOnAFolder, TheControlLinesShownAreTheCoresRowsInTheirTones)
         {{1, vprinter::LineState::Active, "paper-low", ""}, {3, vprinter::LineState::Spent, "offline for 10s", ""}});
     vprinter::test::DriverFiles::write(vprinter::controlStatusPath(files.controlPath()), status);
     shown();
-    const std::vector<viewer::ControlLineRow> rows = viewer::controlLineRows(control, status);
+    const std::vector<impressora::ControlLineRow> rows = impressora::controlLineRows(control, status);
     const QAbstractItemModel &model = *window.conditions().lines().model();
     ASSERT_EQ(model.rowCount(), int(rows.size()));
-    const auto &columns = look::conditions.lineColumns;
+    const auto &columns = impressora::design::conditions.lineColumns;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         SCOPED_TRACE(rows[r].text);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const QModelIndex cell = model.index(int(r), int(c));
-            EXPECT_EQ(utf8(cell.data().toString()), look::lineCell(rows[r], columns[c].id)) << columns[c].title;
+            EXPECT_EQ(utf8(cell.data().toString()), impressora::design::lineCell(rows[r], columns[c].id)) << columns[c].title;
             EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(),
-                      viewer::qt::colour(look::lineTone(rows[r].tone)));
+                      impressora::qt::colour(impressora::design::lineTone(rows[r].tone)));
         }
     }
-    EXPECT_EQ(utf8(window.conditionsNote().text()), look::conditionsNote(files.controlPath(), {}, rows))
+    EXPECT_EQ(utf8(window.conditionsNote().text()), impressora::design::conditionsNote(files.controlPath(), {}, rows))
         << "the unreadable line told with its number";
 }
 
-TEST_F(PrinterWindowOnAFolder, AddWritesALineTypedOrPickedRefusesABadOneAndRemoveTakesTheSelected)
+TEST_F(MainWindowOnAFolder, AddWritesALineTypedOrPickedRefusesABadOneAndRemoveTakesTheSelected)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     shown();
-    viewer::qt::ConditionsPane &pane = window.conditions();
+    impressora::qt::ConditionsPane &pane = window.conditions();
     const auto control = [this] { return vprinter::test::DriverFiles::text(files.controlPath()); };
 
     pane.lineField().setText(QStringLiteral("offline for 10s"));
@@ -706,18 +705,18 @@ TEST_F(PrinterWindowOnAFolder, AddWritesALineTypedOrPickedRefusesABadOneAndRemov
     QTest::mouseClick(&pane.addButton(), Qt::LeftButton);
     EXPECT_EQ(control(), "offline for 10s\n");
     EXPECT_EQ(utf8(window.conditionsNote().text()),
-              look::conditionsNote(files.controlPath(), {viewer::refusedLine("paper-out now please"), true},
-                                   window.printer()->controlLines()));
+              impressora::design::conditionsNote(files.controlPath(), {impressora::refusedLine("paper-out now please"), true},
+                                   window.session()->controlLines()));
 
     // The common lines in this face's terms, without typing.
     QComboBox &common = pane.commonLines();
-    ASSERT_EQ(common.count(), int(look::conditions.commonLines.size()) + 1);
-    const std::string face = window.printer()->face();
+    ASSERT_EQ(common.count(), int(impressora::design::conditions.commonLines.size()) + 1);
+    const std::string face = window.session()->face();
     EXPECT_EQ(face, "Dllmarv3");
-    for (std::size_t i = 0; i < look::conditions.commonLines.size(); ++i)
-        EXPECT_EQ(utf8(common.itemText(int(i) + 1)), look::conditions.commonLines[i].captionFor(face));
+    for (std::size_t i = 0; i < impressora::design::conditions.commonLines.size(); ++i)
+        EXPECT_EQ(utf8(common.itemText(int(i) + 1)), impressora::design::conditions.commonLines[i].captionFor(face));
     emit common.activated(1);
-    const std::string picked = look::conditions.commonLines[0].lineFor(face);
+    const std::string picked = impressora::design::conditions.commonLines[0].lineFor(face);
     EXPECT_EQ(utf8(pane.lineField().text()), picked);
     QTest::mouseClick(&pane.addButton(), Qt::LeftButton);
     EXPECT_EQ(control(), "offline for 10s\n" + picked + "\n");
@@ -737,12 +736,12 @@ TEST_F(PrinterWindowOnAFolder, AddWritesALineTypedOrPickedRefusesABadOneAndRemov
     EXPECT_EQ(pane.lines().model()->rowCount(), 2);
 }
 
-TEST_F(PrinterWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesTheStateFile)
+TEST_F(MainWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesTheStateFile)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(sellItem(), DLLMARV3_ACCEPTED);
     shown();
-    viewer::qt::MemoryPane &pane = window.memory();
+    impressora::qt::MemoryPane &pane = window.memory();
     const std::string saved = vprinter::test::DriverFiles::text(files.statePath());
 
     pane.nameField().setText(QStringLiteral("com-um-item"));
@@ -750,14 +749,14 @@ TEST_F(PrinterWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesThe
     std::vector<std::string> expected, listed;
     for (const auto &entry : vprinter::listSnapshots(vprinter::snapshotPlaces(files.statePath())))
         expected.push_back(entry.name);
-    for (const viewer::SnapshotRow &row : window.printer()->snapshots().rows())
+    for (const impressora::SnapshotRow &row : window.session()->snapshots().rows())
         listed.push_back(row.name);
     EXPECT_EQ(listed, expected);
-    ASSERT_EQ(pane.snapshots().count(), int(window.printer()->snapshots().rows().size()));
+    ASSERT_EQ(pane.snapshots().count(), int(window.session()->snapshots().rows().size()));
     int row = -1;
     for (int i = 0; i < pane.snapshots().count(); ++i) {
-        EXPECT_EQ(utf8(pane.snapshots().item(i)->text()), window.printer()->snapshots().rows()[std::size_t(i)].shown);
-        if (window.printer()->snapshots().rows()[std::size_t(i)].name == "com-um-item")
+        EXPECT_EQ(utf8(pane.snapshots().item(i)->text()), window.session()->snapshots().rows()[std::size_t(i)].shown);
+        if (window.session()->snapshots().rows()[std::size_t(i)].name == "com-um-item")
             row = i;
     }
     ASSERT_GE(row, 0) << "the name saved is listed";
@@ -772,7 +771,7 @@ TEST_F(PrinterWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesThe
     std::string asked;
     answerBox(QMessageBox::No, &asked);
     QTest::mouseClick(&pane.restoreButton(), Qt::LeftButton);
-    EXPECT_EQ(asked, window.printer()->snapshots().restoreQuestion("com-um-item"));
+    EXPECT_EQ(asked, window.session()->snapshots().restoreQuestion("com-um-item"));
     EXPECT_EQ(vprinter::test::DriverFiles::text(files.statePath()), later);
 
     answerBox(QMessageBox::Yes);
@@ -780,9 +779,9 @@ TEST_F(PrinterWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesThe
     EXPECT_EQ(vprinter::test::DriverFiles::text(files.statePath()), saved) << "the state file replaced";
     shown();
     char coo[8];
-    viewer::MemoryView memory;
+    impressora::MemoryView memory;
     memory.update(saved, false);
-    for (const viewer::MemoryRow &r : memory.rows())
+    for (const impressora::MemoryRow &r : memory.rows())
         if (r.label == "COO")
             std::snprintf(coo, sizeof coo, "%s", r.value.c_str());
     EXPECT_EQ(memoryValue("COO"), coo) << "the memory pane shows the state restored";
@@ -796,7 +795,7 @@ TEST_F(PrinterWindowOnAFolder, ASavedStateIsListedAndARestoreAskedForReplacesThe
 
 // The paper's mark stands where the core puts the power cut: a dashed red
 // rule below the last line the call printed.
-TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
+TEST_F(MainWindowOnAFolder, ThePaperMarksWhereThePowerWent)
 {
     ASSERT_EQ(InicializaDLL("COM1"), DLLMARV3_OK);
     ASSERT_EQ(FormaPagamento("01", "CHEQUE"), DLLMARV3_ACCEPTED);
@@ -805,29 +804,29 @@ TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
     vprinter::test::DriverFiles::write(files.controlPath(), "power-off at FechaCupom#1\n");
     FechaCupom("OPERADOR");
     shown();
-    const viewer::PrinterView &printer = *window.printer();
+    const impressora::Session &printer = *window.session();
     const std::vector<std::size_t> cuts = printer.powerCuts();
     ASSERT_EQ(cuts.size(), 1u) << "the power went once";
     ASSERT_GT(cuts[0], 0u);
-    EXPECT_NE(callCell(lastCallRow(), look::CallColumn::Notes).find("power-off (line 1)"), std::string::npos)
-        << callCell(lastCallRow(), look::CallColumn::Notes);
+    EXPECT_NE(callCell(lastCallRow(), impressora::design::CallColumn::Notes).find("power-off (line 1)"), std::string::npos)
+        << callCell(lastCallRow(), impressora::design::CallColumn::Notes);
     EXPECT_EQ(window.paper().powerCuts(), cuts);
 
     window.paper().follow();
-    const viewer::RollLayout layout(printer.tape(), window.paper().look().metrics);
-    const viewer::PowerCutMark mark =
-        viewer::powerCutMark(printer.tape(), layout, cuts[0], look::paper.powerCutText, look::paper.columns);
+    const impressora::RollLayout layout(printer.tape(), window.paper().look().metrics);
+    const impressora::PowerCutMark mark =
+        impressora::powerCutMark(printer.tape(), layout, cuts[0], impressora::design::paper.powerCutText, impressora::design::paper.columns);
     const QRect last = window.paper().lineRect(cuts[0] - 1);
     const int rule = int(mark.rule - layout.lineTop(cuts[0] - 1)) + last.top();
     const QImage drawn = window.paper().viewport()->grab().toImage();
     ASSERT_TRUE(drawn.rect().contains(QPoint(last.left(), rule))) << "the mark in view";
     int red = 0;
     for (int x = last.left(); x <= last.right(); ++x)
-        red += drawn.pixelColor(x, rule) == viewer::qt::colour(look::paper.powerCut);
+        red += drawn.pixelColor(x, rule) == impressora::qt::colour(impressora::design::paper.powerCut);
     EXPECT_GT(red, last.width() / 4) << "a dashed rule in the cut's colour across the strip";
     int above = 0;
     for (int x = last.left(); x <= last.right(); ++x)
-        above += drawn.pixelColor(x, last.top()) == viewer::qt::colour(look::paper.powerCut);
+        above += drawn.pixelColor(x, last.top()) == impressora::qt::colour(impressora::design::paper.powerCut);
     EXPECT_EQ(above, 0) << "nothing of it over the line's top";
     // Its words where the core found room for them.
     ASSERT_TRUE(mark.textTop) << "room beneath the end of the paper";
@@ -835,7 +834,7 @@ TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
     int words = 0;
     for (int y = wordsTop; y < wordsTop + window.paper().look().metrics.lineHeight; ++y)
         for (int x = last.left(); x <= last.right(); ++x)
-            words += drawn.pixelColor(x, y) == viewer::qt::colour(look::paper.powerCut);
+            words += drawn.pixelColor(x, y) == impressora::qt::colour(impressora::design::paper.powerCut);
     EXPECT_GT(words, 20) << "the words in the cut's colour";
 
     // The saved document shows it too, where the layout puts it on its piece.
@@ -848,13 +847,13 @@ TEST_F(PrinterWindowOnAFolder, ThePaperMarksWhereThePowerWent)
     const std::int64_t pieceTop = layout.piece(layout.documentOf(cuts[0] - 1)).top;
     int savedRed = 0;
     for (int x = 0; x < strip; ++x)
-        savedRed += saved.pixelColor(x, int(mark.rule - pieceTop)) == viewer::qt::colour(look::paper.powerCut);
+        savedRed += saved.pixelColor(x, int(mark.rule - pieceTop)) == impressora::qt::colour(impressora::design::paper.powerCut);
     EXPECT_GT(savedRed, strip / 4) << "the rule in the saved picture";
 }
 
 // The Z reductions used of the memory's limit, at the largest the limit
 // can be, show whole in their column.
-TEST_F(PrinterWindowOnAFolder, TheReductionsUsedOfTheLimitShowWhole)
+TEST_F(MainWindowOnAFolder, TheReductionsUsedOfTheLimitShowWhole)
 {
     vprinter::FiscalMemory memory = vprinter::freshMemory(
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::hours{9});
@@ -863,10 +862,10 @@ TEST_F(PrinterWindowOnAFolder, TheReductionsUsedOfTheLimitShowWhole)
     const std::string state = vprinter::formatMemory(memory);
     vprinter::test::DriverFiles::write(files.statePath(), state);
     shown();
-    viewer::MemoryView expected;
+    impressora::MemoryView expected;
     expected.update(state, false);
     std::string value;
-    for (const viewer::MemoryRow &row : expected.rows())
+    for (const impressora::MemoryRow &row : expected.rows())
         if (row.label == "Reduções Z")
             value = row.value;
     ASSERT_NE(value, "") << "the core has the row";
@@ -880,21 +879,21 @@ TEST_F(PrinterWindowOnAFolder, TheReductionsUsedOfTheLimitShowWhole)
 
 // Given no place, the window opens where the design's rule puts it in the
 // screen's work area; narrower than designed, its panes scroll into view.
-TEST(PrinterWindowPlace, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
+TEST(MainWindowPlace, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
 {
-    PrinterWindow window;
+    MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window is shown";
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    const design::Rect expected = look::defaultOuter({work.x(), work.y(), work.width(), work.height()});
+    const design::Rect expected = impressora::design::defaultOuter({work.x(), work.y(), work.width(), work.height()});
     EXPECT_EQ(window.frameGeometry(), QRect(expected.x, expected.y, expected.width, expected.height))
         << "the default outer rectangle";
 
     auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
     ASSERT_NE(scroll, nullptr) << "the panes sit in a scrolled area";
     const QWidget *content = scroll->widget();
-    EXPECT_GE(content->width(), look::window.client.width) << "the panes keep their designed width";
-    EXPECT_GE(content->height(), look::window.client.height) << "and height";
+    EXPECT_GE(content->width(), impressora::design::window.client.width) << "the panes keep their designed width";
+    EXPECT_GE(content->height(), impressora::design::window.client.height) << "and height";
     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(),
               content->width() - scroll->viewport()->width())
         << "every pane can be scrolled into view sideways";

@@ -13,7 +13,7 @@
 #include "testfolder.h"
 #include "utf16_win32.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 class ChangeWatching : public testing::InFolder {
@@ -116,4 +116,4 @@ TEST_F(ChangeWatching, AFolderThatCannotBeWatchedLeavesItToTheTimer)
 }
 
 }  // namespace
-}  // namespace viewer
+}  // namespace impressora

@@ -23,7 +23,7 @@
 #include "rolllayout.h"
 #include "tape.h"
 #include "utf16_win32.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 #include "windowreading.h"
 #ifdef BESIDE_KESTA
 #include "kestasale.h"
@@ -34,13 +34,13 @@
 #include "unit1design.h"
 #endif
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 using fiscal::test::Outcome;
-using namespace viewer::win32;
+using namespace impressora::win32;
 using fiscal::test::ProgramRun;
 using testing::columnOf;
 using testing::contentOf;
@@ -63,7 +63,7 @@ public:
             run.env(name, value);
         window = std::make_unique<robot::Program>(IMPRESSORA_PATH, settings, std::wstring(),
                                                   std::vector<std::wstring>{run.folder()});
-        window->waitForWindow(wide(look::caption(files.name)));
+        window->waitForWindow(wide(design::caption(files.name)));
     }
     ~Beside() { window->close(); }
 
@@ -83,16 +83,16 @@ public:
         const ListReader table(window->control(kCallsTable));
         ASSERT_TRUE(eventually([&] {
             return std::size_t(table.count()) == expected.count() &&
-                   table.cell(table.count() - 1, columnOf(look::CallColumn::Answer)) ==
+                   table.cell(table.count() - 1, columnOf(design::CallColumn::Answer)) ==
                        expected.row(expected.count() - 1, 0).answer;
         })) << "expected " << expected.count() << " rows, got " << table.count();
         for (std::size_t i = from; i < expected.count(); ++i) {
             const CallRow row = expected.row(i, 0);
             const int item = int(i);
-            EXPECT_EQ(table.cell(item, columnOf(look::CallColumn::Function)), row.function) << i;
-            EXPECT_EQ(table.cell(item, columnOf(look::CallColumn::Arguments)), row.arguments) << i;
-            EXPECT_EQ(table.cell(item, columnOf(look::CallColumn::Answer)), row.answer) << i;
-            EXPECT_EQ(table.cell(item, columnOf(look::CallColumn::Notes)), row.notes) << i;
+            EXPECT_EQ(table.cell(item, columnOf(design::CallColumn::Function)), row.function) << i;
+            EXPECT_EQ(table.cell(item, columnOf(design::CallColumn::Arguments)), row.arguments) << i;
+            EXPECT_EQ(table.cell(item, columnOf(design::CallColumn::Answer)), row.answer) << i;
+            EXPECT_EQ(table.cell(item, columnOf(design::CallColumn::Notes)), row.notes) << i;
         }
     }
 
@@ -145,7 +145,7 @@ public:
                 const std::wstring path =
                     run.folder() + L"\\piece-" + std::to_wstring(++m_saves) + L".txt";
                 const std::string problem =
-                    testing::saveThroughDialog(window->window(), look::Command::SaveDocumentText, path);
+                    testing::saveThroughDialog(window->window(), design::Command::SaveDocumentText, path);
                 saved = problem.empty() ? contentOf(narrow(path)) : problem;
                 return saved == expected;
             });
@@ -265,8 +265,8 @@ TEST(WindowBesideKesta, PaperOutSwitchedInTheWindowStopsTheSaleUntilSwitchedOff)
     ProgramRun run = kesta();
     const Beside beside(run);
     const std::size_t paperOut = 0;
-    ASSERT_EQ(look::conditions.switches[paperOut].condition, &Conditions::paperOut);
-    const int id = beside.window->controlWithText(look::conditions.switches[paperOut].text);
+    ASSERT_EQ(design::conditions.switches[paperOut].condition, &Conditions::paperOut);
+    const int id = beside.window->controlWithText(design::conditions.switches[paperOut].text);
     ASSERT_EQ(id, kFirstSwitch + int(paperOut)) << "the switch shows its designed text";
     const std::initializer_list<const char *> sale = {"click Button1", "click Button8", "quit"};
 
@@ -297,4 +297,4 @@ TEST(WindowBesideKesta, PaperOutSwitchedInTheWindowStopsTheSaleUntilSwitchedOff)
 #endif
 
 }  // namespace
-}  // namespace viewer
+}  // namespace impressora

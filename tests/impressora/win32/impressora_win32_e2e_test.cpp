@@ -27,7 +27,7 @@
 #include "memoryview.h"
 #include "powercut.h"
 #include "printerfolder.h"
-#include "printerview.h"
+#include "session.h"
 #include "robot.h"
 #include "rolldrawing.h"
 #include "rolllayout.h"
@@ -35,13 +35,13 @@
 #include "tape.h"
 #include "testfolder.h"
 #include "utf16_win32.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 #include "windowreading.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
-using namespace viewer::win32;
+using namespace impressora::win32;
 using fiscal::os::win32::narrow;
 using fiscal::os::win32::wide;
 
@@ -103,7 +103,7 @@ protected:
         ASSERT_TRUE(m_driver->loaded()) << "Dllmarv3.dll beside the programs";
         ASSERT_EQ(m_driver->inicializa(), 0) << "the stand-in starts on the folder";
         m_program = std::make_unique<robot::Program>(IMPRESSORA_PATH, settings());
-        m_program->waitForWindow(wide(look::caption(m_files.name)));
+        m_program->waitForWindow(wide(design::caption(m_files.name)));
     }
     void TearDown() override
     {
@@ -134,9 +134,9 @@ protected:
             return false;
         for (std::size_t i = 0; i < calls.count(); ++i) {
             const CallRow row = calls.row(i, 0);
-            if (table.cell(int(i), columnOf(look::CallColumn::Function)) != row.function ||
-                table.cell(int(i), columnOf(look::CallColumn::Arguments)) != row.arguments ||
-                table.cell(int(i), columnOf(look::CallColumn::Answer)) != row.answer)
+            if (table.cell(int(i), columnOf(design::CallColumn::Function)) != row.function ||
+                table.cell(int(i), columnOf(design::CallColumn::Arguments)) != row.arguments ||
+                table.cell(int(i), columnOf(design::CallColumn::Answer)) != row.answer)
                 return false;
         }
         return true;
@@ -154,7 +154,7 @@ protected:
         return true;
     }
     // One column of every row the calls table shows.
-    static std::vector<std::string> column(const ListReader &table, look::CallColumn id)
+    static std::vector<std::string> column(const ListReader &table, design::CallColumn id)
     {
         std::vector<std::string> cells;
         for (int i = 0; i < table.count(); ++i)
@@ -190,9 +190,9 @@ TEST_F(Window, ShowsEachCallOfTheStandInWithItsDecodedAnswer)
         << "expected " << expected.count() << " rows, got " << table.count();
     for (std::size_t i = 0; i < expected.count(); ++i) {
         const CallRow row = expected.row(i, 0);
-        EXPECT_EQ(table.cell(int(i), columnOf(look::CallColumn::Function)), row.function) << i;
-        EXPECT_EQ(table.cell(int(i), columnOf(look::CallColumn::Answer)), row.answer) << i;
-        EXPECT_EQ(table.cell(int(i), columnOf(look::CallColumn::Arguments)), row.arguments) << i;
+        EXPECT_EQ(table.cell(int(i), columnOf(design::CallColumn::Function)), row.function) << i;
+        EXPECT_EQ(table.cell(int(i), columnOf(design::CallColumn::Answer)), row.answer) << i;
+        EXPECT_EQ(table.cell(int(i), columnOf(design::CallColumn::Arguments)), row.arguments) << i;
     }
 
     MemoryView memory;
@@ -245,20 +245,20 @@ TEST_F(Window, ColumnsFitWhatTheyShow)
     ASSERT_TRUE(eventually([&] { return table.count() == int(journalCalls().count()); }))
         << "rows: " << table.count();
     const int last = table.count() - 1;
-    EXPECT_EQ(table.cell(last - 1, columnOf(look::CallColumn::Function)), longName);
-    EXPECT_NE(table.cell(last, columnOf(look::CallColumn::Time)), "") << "the stand-in's call has its time";
-    EXPECT_NE(table.cell(last, columnOf(look::CallColumn::Duration)), "") << "and its duration";
-    EXPECT_TRUE(eventually([&] { return cutTexts(table, look::calls.columns).empty(); }))
-        << ::testing::PrintToString(cutTexts(table, look::calls.columns));
+    EXPECT_EQ(table.cell(last - 1, columnOf(design::CallColumn::Function)), longName);
+    EXPECT_NE(table.cell(last, columnOf(design::CallColumn::Time)), "") << "the stand-in's call has its time";
+    EXPECT_NE(table.cell(last, columnOf(design::CallColumn::Duration)), "") << "and its duration";
+    EXPECT_TRUE(eventually([&] { return cutTexts(table, design::calls.columns).empty(); }))
+        << ::testing::PrintToString(cutTexts(table, design::calls.columns));
     EXPECT_TRUE(eventually(
-        [&] { return summary.count() > 0 && cutTexts(summary, look::calls.summary).empty(); }))
-        << ::testing::PrintToString(cutTexts(summary, look::calls.summary));
+        [&] { return summary.count() > 0 && cutTexts(summary, design::calls.summary).empty(); }))
+        << ::testing::PrintToString(cutTexts(summary, design::calls.summary));
     bool dayOpen = false;
     for (int item = 0; item < memory.count(); ++item)
         dayOpen = dayOpen || memory.cell(item, 1).starts_with("aberto desde ");
     EXPECT_TRUE(dayOpen) << "a sale opens the day";
-    EXPECT_TRUE(eventually([&] { return cutTexts(memory, look::memory.columns).empty(); }))
-        << ::testing::PrintToString(cutTexts(memory, look::memory.columns));
+    EXPECT_TRUE(eventually([&] { return cutTexts(memory, design::memory.columns).empty(); }))
+        << ::testing::PrintToString(cutTexts(memory, design::memory.columns));
 }
 
 // A click on a line the item sale printed selects that call. Where the
@@ -305,8 +305,8 @@ TEST_F(Window, APrintedLineSelectsTheCallThatPrintedIt)
 TEST_F(Window, ASwitchWritesTheControlFileAndShowsItsEdits)
 {
     const std::size_t paperOut = 0;
-    ASSERT_EQ(look::conditions.switches[paperOut].condition, &Conditions::paperOut);
-    const int id = m_program->controlWithText(look::conditions.switches[paperOut].text);
+    ASSERT_EQ(design::conditions.switches[paperOut].condition, &Conditions::paperOut);
+    const int id = m_program->controlWithText(design::conditions.switches[paperOut].text);
     ASSERT_EQ(id, kFirstSwitch + int(paperOut)) << "the switch shows its designed text";
     m_program->click(id);
     EXPECT_TRUE(eventually([&] { return parseConditions(contentOf(m_files.control)).paperOut; }))
@@ -323,10 +323,10 @@ TEST_F(Window, ASwitchWritesTheControlFileAndShowsItsEdits)
     edited.coverOpen = true;
     ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand",
                                       formatConditions(edited)), "");
-    for (std::size_t i = 0; i < look::conditions.switches.size(); ++i) {
-        const bool wanted = edited.*look::conditions.switches[i].condition;
+    for (std::size_t i = 0; i < design::conditions.switches.size(); ++i) {
+        const bool wanted = edited.*design::conditions.switches[i].condition;
         EXPECT_TRUE(eventually([&] { return switchChecked(i) == wanted; }))
-            << look::conditions.switches[i].text << " expected " << wanted;
+            << design::conditions.switches[i].text << " expected " << wanted;
     }
 }
 
@@ -396,42 +396,42 @@ TEST_F(Window, AJournalAloneShowsTheCallsPaneAcrossTheWindow)
     EXPECT_EQ(m_driver->vendaItem(), 33) << "an item sold";
     const PrinterFiles alone = journalAlone(m_files.journal);
     robot::Program program(IMPRESSORA_PATH, {}, {}, {wide(alone.journal)});
-    program.waitForWindow(wide(look::caption(alone.name)));
+    program.waitForWindow(wide(design::caption(alone.name)));
     const auto rectOf = [&](int id) {
         RECT r;
         ::GetWindowRect(program.control(id), &r);
         ::MapWindowPoints(HWND_DESKTOP, program.window(), reinterpret_cast<POINT *>(&r), 2);
         return r;
     };
-    for (std::size_t i = 0; i < look::panes.size(); ++i)
-        EXPECT_EQ(program.visible(kFirstPane + int(i)), look::panes[i].id == look::PaneId::Calls)
-            << look::panes[i].title;
+    for (std::size_t i = 0; i < design::panes.size(); ++i)
+        EXPECT_EQ(program.visible(kFirstPane + int(i)), design::panes[i].id == design::PaneId::Calls)
+            << design::panes[i].title;
     EXPECT_FALSE(program.visible(kSlowSpin)) << "the slowness arrows hidden with their field";
 
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     const auto scaled = [dpi](int designed) { return ::MulDiv(designed, dpi, 96); };
-    const design::Rect &pane = look::pane(look::PaneId::Calls).place.rect;
-    const auto callsPane = std::find_if(look::panes.begin(), look::panes.end(),
-                                        [](const look::Pane &p) { return p.id == look::PaneId::Calls; });
-    const RECT box = rectOf(kFirstPane + int(callsPane - look::panes.begin()));
-    EXPECT_GE(box.right - box.left, scaled(look::calls.alone.rect.width)) << "the pane across the window";
+    const design::Rect &pane = design::pane(design::PaneId::Calls).place.rect;
+    const auto callsPane = std::find_if(design::panes.begin(), design::panes.end(),
+                                        [](const design::Pane &p) { return p.id == design::PaneId::Calls; });
+    const RECT box = rectOf(kFirstPane + int(callsPane - design::panes.begin()));
+    EXPECT_GE(box.right - box.left, scaled(design::calls.alone.rect.width)) << "the pane across the window";
     struct Stretched {
         int id;
         const char *name;
-        const look::Place &place;
+        const design::Place &place;
     };
-    for (const Stretched &each : {Stretched{kCallsTable, "the calls", look::calls.table},
-                                  Stretched{kSummaryTable, "the summary", look::calls.summaryTable}}) {
+    for (const Stretched &each : {Stretched{kCallsTable, "the calls", design::calls.table},
+                                  Stretched{kSummaryTable, "the summary", design::calls.summaryTable}}) {
         const RECT r = rectOf(each.id);
         const int rightMargin = pane.width - each.place.rect.x - each.place.rect.width;
         EXPECT_NEAR(box.right - r.right, scaled(rightMargin), 1) << each.name << " to the pane's right";
     }
     const RECT calls = rectOf(kCallsTable), summary = rectOf(kSummaryTable);
-    const int bottomMargin = pane.height - look::calls.summaryTable.rect.y - look::calls.summaryTable.rect.height;
+    const int bottomMargin = pane.height - design::calls.summaryTable.rect.y - design::calls.summaryTable.rect.height;
     EXPECT_NEAR(box.bottom - summary.bottom, scaled(bottomMargin), 1) << "the summary to the pane's foot";
-    EXPECT_GT(calls.bottom - calls.top, scaled(look::calls.table.rect.height)) << "the calls taller";
+    EXPECT_GT(calls.bottom - calls.top, scaled(design::calls.table.rect.height)) << "the calls taller";
     program.close();
 }
 
@@ -443,7 +443,7 @@ TEST_F(Window, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const design::Rect expected =
-        look::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
+        design::defaultOuter({work.left, work.top, work.right - work.left, work.bottom - work.top});
     RECT outer;
     ::GetWindowRect(m_program->window(), &outer);
     EXPECT_EQ(outer.left, expected.x) << "at the work area's right-hand side";
@@ -458,16 +458,16 @@ TEST_F(Window, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
     ::ReleaseDC(nullptr, screen);
     const auto scaled = [dpi](int designed) { return ::MulDiv(designed, dpi, 96); };
     const HWND window = m_program->window();
-    const auto paneRect = [&](look::PaneId id) {
-        const auto pane = std::find_if(look::panes.begin(), look::panes.end(),
-                                       [id](const look::Pane &p) { return p.id == id; });
+    const auto paneRect = [&](design::PaneId id) {
+        const auto pane = std::find_if(design::panes.begin(), design::panes.end(),
+                                       [id](const design::Pane &p) { return p.id == id; });
         RECT r;
-        ::GetWindowRect(m_program->control(kFirstPane + int(pane - look::panes.begin())), &r);
+        ::GetWindowRect(m_program->control(kFirstPane + int(pane - design::panes.begin())), &r);
         ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT *>(&r), 2);
         return r;
     };
-    const design::Rect &conditions = look::pane(look::PaneId::Conditions).place.rect;
-    EXPECT_EQ(paneRect(look::PaneId::Conditions).right - paneRect(look::PaneId::Conditions).left,
+    const design::Rect &conditions = design::pane(design::PaneId::Conditions).place.rect;
+    EXPECT_EQ(paneRect(design::PaneId::Conditions).right - paneRect(design::PaneId::Conditions).left,
               scaled(conditions.width))
         << "a pane keeps its designed width";
     // Scrolled to the far right and the foot, the last pane's corner shows.
@@ -475,17 +475,17 @@ TEST_F(Window, OpensAtItsDefaultPlaceAndScrollsToEveryPane)
     ::SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
     RECT client;
     ::GetClientRect(window, &client);
-    const RECT calls = paneRect(look::PaneId::Calls);
-    const design::Rect &callsPane = look::pane(look::PaneId::Calls).place.rect;
-    const int rightMargin = look::window.client.width - callsPane.x - callsPane.width;
-    const int bottomMargin = look::window.client.height - callsPane.y - callsPane.height;
+    const RECT calls = paneRect(design::PaneId::Calls);
+    const design::Rect &callsPane = design::pane(design::PaneId::Calls).place.rect;
+    const int rightMargin = design::window.client.width - callsPane.x - callsPane.width;
+    const int bottomMargin = design::window.client.height - callsPane.y - callsPane.height;
     EXPECT_NEAR(client.right - calls.right, scaled(rightMargin), 1) << "the calls pane's right edge in view";
     EXPECT_NEAR(client.bottom - calls.bottom, scaled(bottomMargin), 1) << "and its foot";
     ::SendMessageW(window, WM_HSCROLL, SB_TOP, 0);
     ::SendMessageW(window, WM_VSCROLL, SB_TOP, 0);
-    const design::Rect &paper = look::pane(look::PaneId::Paper).place.rect;
-    EXPECT_EQ(paneRect(look::PaneId::Paper).left, scaled(paper.x)) << "back at the left, the paper";
-    EXPECT_EQ(paneRect(look::PaneId::Paper).top, scaled(paper.y)) << "from its top";
+    const design::Rect &paper = design::pane(design::PaneId::Paper).place.rect;
+    EXPECT_EQ(paneRect(design::PaneId::Paper).left, scaled(paper.x)) << "back at the left, the paper";
+    EXPECT_EQ(paneRect(design::PaneId::Paper).top, scaled(paper.y)) << "from its top";
 }
 
 // The state file is renamed over at every fiscal command; the window reads
@@ -542,23 +542,23 @@ TEST_F(Window, SavesADocumentAndTheWholeRollAsTextAndAsPicture)
     };
     struct Case {
         const char *what;
-        look::Command command;
+        design::Command command;
         std::optional<std::size_t> document;  // none: the whole roll
     };
     const Case cases[] = {
-        {"the first document as text", look::Command::SaveDocumentText, 0},
-        {"the first document as a picture", look::Command::SaveDocumentPng, 0},
-        {"the newest document as text", look::Command::SaveDocumentText, tape.documentCount() - 1},
-        {"the roll as text", look::Command::SaveRollText, std::nullopt},
-        {"the roll as a picture", look::Command::SaveRollPng, std::nullopt},
+        {"the first document as text", design::Command::SaveDocumentText, 0},
+        {"the first document as a picture", design::Command::SaveDocumentPng, 0},
+        {"the newest document as text", design::Command::SaveDocumentText, tape.documentCount() - 1},
+        {"the roll as text", design::Command::SaveRollText, std::nullopt},
+        {"the roll as a picture", design::Command::SaveRollPng, std::nullopt},
     };
     int saved = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.document)
             testing::clickLine(paper, tape, tape.document(*c.document).firstLine);
-        const bool text = c.command == look::Command::SaveDocumentText ||
-                          c.command == look::Command::SaveRollText;
+        const bool text = c.command == design::Command::SaveDocumentText ||
+                          c.command == design::Command::SaveRollText;
         const std::wstring path = wideFile(("saved-" + std::to_string(++saved) + (text ? ".txt" : ".png")).c_str());
         ASSERT_EQ(saveThroughDialog(m_program->window(), c.command, path), "");
         const std::string content = contentOf(narrow(path));
@@ -608,22 +608,22 @@ TEST_F(Window, FiltersTheCallsByFunctionAndFailuresAndSumsUpEachFunction)
         const bool checked = ::SendMessageW(m_program->control(kFailuresOnly), BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (checked != c.failuresOnly)
             m_program->click(kFailuresOnly);
-        EXPECT_TRUE(eventually([&] { return column(table, look::CallColumn::Answer) == c.answers; }))
-            << "shown: " << ::testing::PrintToString(column(table, look::CallColumn::Answer));
+        EXPECT_TRUE(eventually([&] { return column(table, design::CallColumn::Answer) == c.answers; }))
+            << "shown: " << ::testing::PrintToString(column(table, design::CallColumn::Answer));
     }
 
     // One summary row a function, in the order first called.
     const ListReader summary(m_program->control(kSummaryTable));
-    const auto summaryColumn = [](look::SummaryColumn id) {
-        for (std::size_t i = 0; i < look::calls.summary.size(); ++i)
-            if (look::calls.summary[i].id == id)
+    const auto summaryColumn = [](design::SummaryColumn id) {
+        for (std::size_t i = 0; i < design::calls.summary.size(); ++i)
+            if (design::calls.summary[i].id == id)
                 return int(i);
         return -1;
     };
     const auto row = [&](int item) {
-        return std::vector<std::string>{summary.cell(item, summaryColumn(look::SummaryColumn::Function)),
-                                        summary.cell(item, summaryColumn(look::SummaryColumn::Calls)),
-                                        summary.cell(item, summaryColumn(look::SummaryColumn::Failures))};
+        return std::vector<std::string>{summary.cell(item, summaryColumn(design::SummaryColumn::Function)),
+                                        summary.cell(item, summaryColumn(design::SummaryColumn::Calls)),
+                                        summary.cell(item, summaryColumn(design::SummaryColumn::Failures))};
     };
     ASSERT_TRUE(eventually([&] { return summary.count() == 2; })) << summary.count();
     EXPECT_EQ(row(0), (std::vector<std::string>{"InicializaDLL", "1", "0"}));
@@ -648,17 +648,17 @@ TEST_F(Window, ATapsJournalAloneShowsTheCallsAloneARunningCallAndThenItsDuration
     const auto disconnect = reinterpret_cast<decltype(&FinalizaDLL)>(
         reinterpret_cast<void *>(::GetProcAddress(tap, "FinalizaDLL")));
     robot::Program alone(IMPRESSORA_PATH, settings(), std::wstring(), {journal});
-    alone.waitForWindow(wide(look::caption(journalAlone(narrow(journal)).name)));
-    for (std::size_t i = 0; i < look::panes.size(); ++i)
-        EXPECT_EQ(alone.visible(kFirstPane + int(i)), look::panes[i].id == look::PaneId::Calls)
-            << look::panes[i].title;
+    alone.waitForWindow(wide(design::caption(journalAlone(narrow(journal)).name)));
+    for (std::size_t i = 0; i < design::panes.size(); ++i)
+        EXPECT_EQ(alone.visible(kFirstPane + int(i)), design::panes[i].id == design::PaneId::Calls)
+            << design::panes[i].title;
 
     ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", "slow 1500\n"), "");
     int answer = -1;
     std::thread call([&] { answer = connect("COM1"); });
     const ListReader table(alone.control(kCallsTable));
-    const int duration = columnOf(look::CallColumn::Duration);
-    const int shownAnswer = columnOf(look::CallColumn::Answer);
+    const int duration = columnOf(design::CallColumn::Duration);
+    const int shownAnswer = columnOf(design::CallColumn::Answer);
     const auto coreRow = [&] {
         Calls calls;
         calls.append(contentOf(narrow(journal)));
@@ -730,12 +730,12 @@ TEST_F(Window, FollowsEachWayItsFilesChange)
     std::filesystem::create_directories(later);
     const PrinterFiles files = filesInFolder(utf8(later));
     robot::Program window(IMPRESSORA_PATH, settings(), std::wstring(), {later.wstring()});
-    window.waitForWindow(wide(look::caption(files.name)));
+    window.waitForWindow(wide(design::caption(files.name)));
     const ListReader table(window.control(kCallsTable));
     const ListReader memory(window.control(kMemoryTable));
     ASSERT_EQ(table.count(), 0);
 
-    const viewer::test::JournalWrites writes = {
+    const impressora::test::JournalWrites writes = {
         [&](const std::string &content) {
             std::ofstream(std::filesystem::path(wide(files.journal)), std::ios::binary) << content;
         },
@@ -744,7 +744,7 @@ TEST_F(Window, FollowsEachWayItsFilesChange)
         },
         [&] { std::filesystem::remove(std::filesystem::path(wide(files.journal))); },
     };
-    for (const viewer::test::JournalChange &c : viewer::test::journalChanges(lines, writes)) {
+    for (const impressora::test::JournalChange &c : impressora::test::journalChanges(lines, writes)) {
         SCOPED_TRACE(std::string("the journal ") + c.change);
         c.apply();
         Calls expected;
@@ -776,17 +776,17 @@ TEST_F(Window, TheControlLinesShownAreTheCoresRows)
         if (std::size_t(table.count()) != rows.size())
             return false;
         for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < look::conditions.lineColumns.size(); ++c) {
-                if (table.cell(int(r), int(c)) != look::lineCell(rows[r], look::conditions.lineColumns[c].id))
+            for (std::size_t c = 0; c < design::conditions.lineColumns.size(); ++c) {
+                if (table.cell(int(r), int(c)) != design::lineCell(rows[r], design::conditions.lineColumns[c].id))
                     return false;
             }
         return true;
     };
     EXPECT_TRUE(eventually(shown)) << "expected " << rows.size() << " rows, got " << table.count();
-    EXPECT_TRUE(eventually([&] { return cutTexts(table, look::conditions.lineColumns).empty(); }))
-        << ::testing::PrintToString(cutTexts(table, look::conditions.lineColumns));
+    EXPECT_TRUE(eventually([&] { return cutTexts(table, design::conditions.lineColumns).empty(); }))
+        << ::testing::PrintToString(cutTexts(table, design::conditions.lineColumns));
     EXPECT_TRUE(eventually([&] {
-        return m_program->text(kConditionsNote) == look::conditionsNote(m_files.control, {}, rows);
+        return m_program->text(kConditionsNote) == design::conditionsNote(m_files.control, {}, rows);
     })) << "the unreadable line told with its number: " << m_program->text(kConditionsNote);
 }
 
@@ -805,9 +805,9 @@ TEST_F(Window, AddWritesALineTypedOrPickedRefusesABadOneAndRemoveTakesTheSelecte
         << "expected the reason " << why << ", got " << m_program->text(kConditionsNote);
 
     // The common lines in the face's terms the journal shows, without typing.
-    const std::string face = PrinterView(m_files).face();
+    const std::string face = Session(m_files).face();
     m_program->pick(kCommonLines, 1);
-    const std::string picked = look::conditions.commonLines[0].lineFor(face);
+    const std::string picked = design::conditions.commonLines[0].lineFor(face);
     EXPECT_EQ(m_program->text(kLineField), picked);
     m_program->click(kAddLine);
     EXPECT_EQ(contentOf(m_files.control), "offline for 10s\n" + picked + "\n");
@@ -846,7 +846,7 @@ TEST_F(Window, ASavedStateIsListedAndARestoreAskedForReplacesTheStateFile)
     const std::vector<robot::Box> boxes = m_program->click(kRestoreSnapshot);
     ASSERT_EQ(boxes.size(), 1u) << "asked first";
     EXPECT_EQ(boxes[0].text, SnapshotList(m_files.state).restoreQuestion("com-um-item"));
-    EXPECT_EQ(boxes[0].caption, look::memory.restoreTitle);
+    EXPECT_EQ(boxes[0].caption, design::memory.restoreTitle);
     EXPECT_EQ(contentOf(m_files.state), saved) << "the state file replaced";
     const ListReader memory(m_program->control(kMemoryTable));
     EXPECT_TRUE(eventually([&] { return showsMemory(memory, saved); })) << "the memory pane shows it";
@@ -861,7 +861,7 @@ TEST_F(Window, ThePaperMarksWhereThePowerWent)
     EXPECT_EQ(m_driver->pagamento(), 33);
     ASSERT_EQ(fiscal::os::replaceFile(m_files.control, m_files.control + ".hand", "power-off at FechaCupom#1\n"), "");
     m_driver->fechaCupom();
-    PrinterView printer(m_files);
+    Session printer(m_files);
     printer.refresh();
     const std::vector<std::size_t> cuts = printer.powerCuts();
     ASSERT_EQ(cuts.size(), 1u) << "the power went once";
@@ -871,7 +871,7 @@ TEST_F(Window, ThePaperMarksWhereThePowerWent)
     const RollLook look = testing::paperLook(paper);
     const RollLayout layout(printer.tape(), look.metrics);
     const PowerCutMark mark =
-        powerCutMark(printer.tape(), layout, cuts[0], look::paper.powerCutText, look::paper.columns);
+        powerCutMark(printer.tape(), layout, cuts[0], design::paper.powerCutText, design::paper.columns);
     RECT client;
     ::GetClientRect(paper, &client);
     const std::int64_t top = std::max<std::int64_t>(0, layout.height() - client.bottom);
@@ -885,7 +885,7 @@ TEST_F(Window, ThePaperMarksWhereThePowerWent)
         const HDC screen = ::GetDC(nullptr);
         int red = 0;
         for (int x = left; x < left + look.stripWidth(); ++x)
-            red += ::GetPixel(screen, origin.x + x, origin.y + y) == colour(look::paper.powerCut);
+            red += ::GetPixel(screen, origin.x + x, origin.y + y) == colour(design::paper.powerCut);
         ::ReleaseDC(nullptr, screen);
         return red;
     };
@@ -896,4 +896,4 @@ TEST_F(Window, ThePaperMarksWhereThePowerWent)
 }
 
 }  // namespace
-}  // namespace viewer
+}  // namespace impressora

@@ -17,7 +17,7 @@
 #include "testfolder.h"
 #include "utf16_win32.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 using Outcome = SharedRead::Outcome;
@@ -217,4 +217,4 @@ TEST_F(SharedFile, AWindowReadingOnEachChangeHindersNoRenameOrAppend)
 }
 
 }  // namespace
-}  // namespace viewer
+}  // namespace impressora

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-namespace viewer::testing {
+namespace impressora::testing {
 
 class InFolder : public ::testing::Test {
 protected:
@@ -41,4 +41,4 @@ protected:
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
-}  // namespace viewer::testing
+}  // namespace impressora::testing

@@ -19,9 +19,9 @@
 #include "rolllayout.h"
 #include "tape.h"
 #include "utf16_win32.h"
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
-namespace viewer::testing {
+namespace impressora::testing {
 
 inline std::string contentOf(const std::string &path)
 {
@@ -113,10 +113,10 @@ private:
     void *m_remote = nullptr;
 };
 
-inline int columnOf(look::CallColumn id)
+inline int columnOf(design::CallColumn id)
 {
-    for (std::size_t i = 0; i < look::calls.columns.size(); ++i)
-        if (look::calls.columns[i].id == id)
+    for (std::size_t i = 0; i < design::calls.columns.size(); ++i)
+        if (design::calls.columns[i].id == id)
             return int(i);
     return -1;
 }
@@ -186,7 +186,7 @@ inline HWND ownedDialog(HWND window)
 // A save command of the window's menu carried out as a user does it: the
 // command, the file's name typed into the save dialog, OK. Empty once the
 // window is back in its loop with the file there, else what went wrong.
-inline std::string saveThroughDialog(HWND window, look::Command command, const std::wstring &path)
+inline std::string saveThroughDialog(HWND window, design::Command command, const std::wstring &path)
 {
     ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(win32::kFirstCommand + int(command), 0), 0);
     HWND dialog = nullptr;
@@ -220,4 +220,4 @@ inline std::string saveThroughDialog(HWND window, look::Command command, const s
     return "";
 }
 
-}  // namespace viewer::testing
+}  // namespace impressora::testing

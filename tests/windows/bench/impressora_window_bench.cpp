@@ -26,14 +26,14 @@
 #include "files.h"
 #include "largeprinter.h"
 #include "printerfolder.h"
-#include "viewerwindow.h"
+#include "mainwindow.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using viewer::ChangeWatch;
-using viewer::win32::ViewerWindow;
+using impressora::ChangeWatch;
+using impressora::win32::MainWindow;
 
 double processMs()
 {
@@ -57,7 +57,7 @@ double msSince(Clock::time_point start)
 // Runs the window's messages and change handles, as its own loop does,
 // until `done`, or for at most `limitMs`.
 template <class Done>
-bool runUntil(ViewerWindow &window, const Done &done, DWORD limitMs)
+bool runUntil(MainWindow &window, const Done &done, DWORD limitMs)
 {
     const auto start = Clock::now();
     while (!done()) {
@@ -99,7 +99,7 @@ int latency(HINSTANCE instance, const fs::path &folder, int writes)
 {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    ViewerWindow window(instance, viewer::filesInFolder(folder.string()));
+    MainWindow window(instance, impressora::filesInFolder(folder.string()));
     window.show(SW_SHOWNORMAL);
     runUntil(window, [] { return true; }, 0);
 
@@ -108,10 +108,10 @@ int latency(HINSTANCE instance, const fs::path &folder, int writes)
         return 1;
     std::vector<double> ms;
     for (int i = 0; i < writes; ++i) {
-        const std::size_t before = window.printer()->tape().lineCount();
+        const std::size_t before = window.session()->tape().lineCount();
         const auto start = Clock::now();
         tape.appendLine("LINHA " + std::to_string(i));
-        if (!runUntil(window, [&] { return window.printer()->tape().lineCount() > before; }, 5000)) {
+        if (!runUntil(window, [&] { return window.session()->tape().lineCount() > before; }, 5000)) {
             std::fprintf(stderr, "write %d was never shown\n", i);
             return 1;
         }
@@ -123,7 +123,7 @@ int latency(HINSTANCE instance, const fs::path &folder, int writes)
     // Nothing changes now: what the window spends in its own loop.
     const double before = processMs();
     ::SetTimer(nullptr, 0, 10000, quitNow);
-    viewer::win32::runChangeLoop(window);
+    impressora::win32::runChangeLoop(window);
     std::printf("idle: %.2f ms of processor time over 10 s\n", processMs() - before);
     return 0;
 }
@@ -135,13 +135,13 @@ int large(HINSTANCE instance, const fs::path &folder, std::size_t tapeLines, std
     calls = linesIn(folder / "journal.txt");   // the stand-in's: one line a call
     const long before = bench::residentKb();
     const auto start = Clock::now();
-    ViewerWindow window(instance, viewer::filesInFolder(folder.string()));
+    MainWindow window(instance, impressora::filesInFolder(folder.string()));
     window.show(SW_SHOWNORMAL);
     const bool read = runUntil(
         window,
         [&] {
-            return window.printer()->tape().lineCount() == tapeLines &&
-                   window.printer()->calls().count() == calls;
+            return window.session()->tape().lineCount() == tapeLines &&
+                   window.session()->calls().count() == calls;
         },
         120000);
     const double ms = msSince(start);

@@ -9,13 +9,12 @@
 #include <span>
 #include <string>
 
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 #include "plainwin32.h"
 
 namespace {
 
-namespace look = viewer::look;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA |
@@ -32,8 +31,8 @@ struct Maker {
 
     int scaled(int designed) const { return MulDiv(designed, dpi, 96); }
 
-    HWND make(const wchar_t *windowClass, DWORD style, const char *text, const look::Place &place,
-              const look::Place *pane = nullptr, int extraHeight = 0) const
+    HWND make(const wchar_t *windowClass, DWORD style, const char *text, const impressora::design::Place &place,
+              const impressora::design::Place *pane = nullptr, int extraHeight = 0) const
     {
         int x = place.rect.x, y = place.rect.y;
         if (pane != nullptr) {
@@ -48,7 +47,7 @@ struct Maker {
     }
 
     template <class Column>
-    void table(const look::Place &place, const look::Place &pane, std::span<const Column> columns) const
+    void table(const impressora::design::Place &place, const impressora::design::Place &pane, std::span<const Column> columns) const
     {
         const HWND list = make(WC_LISTVIEWW, kList, "", place, &pane);
         ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
@@ -68,9 +67,9 @@ struct Maker {
 HMENU menuBar()
 {
     const HMENU bar = CreateMenu();
-    for (const look::Menu &menu : look::menus) {
+    for (const impressora::design::Menu &menu : impressora::design::menus) {
         const HMENU popup = CreatePopupMenu();
-        for (const look::MenuItem &item : menu.items) {
+        for (const impressora::design::MenuItem &item : menu.items) {
             if (item.linuxOnly)
                 continue;
             if (item.separatorBefore && GetMenuItemCount(popup) > 0)
@@ -85,20 +84,20 @@ HMENU menuBar()
     return bar;
 }
 
-void fill(const Maker &maker, const look::Pane &pane)
+void fill(const Maker &maker, const impressora::design::Pane &pane)
 {
-    const look::Place &at = pane.place;
+    const impressora::design::Place &at = pane.place;
     switch (pane.id) {
-    case look::PaneId::Paper:
-        maker.make(L"PlainPaper", kChild | WS_TABSTOP | WS_VSCROLL, "", look::paper.view, &at);
-        maker.make(WC_STATICW, kChild | SS_LEFT, look::paper.empty, look::paper.status, &at);
+    case impressora::design::PaneId::Paper:
+        maker.make(L"PlainPaper", kChild | WS_TABSTOP | WS_VSCROLL, "", impressora::design::paper.view, &at);
+        maker.make(WC_STATICW, kChild | SS_LEFT, impressora::design::paper.empty, impressora::design::paper.status, &at);
         break;
-    case look::PaneId::Memory:
-        maker.table(look::memory.table, at, look::memory.columns);
-        maker.make(WC_STATICW, kChild | SS_LEFT, "", look::memory.problem, &at);
+    case impressora::design::PaneId::Memory:
+        maker.table(impressora::design::memory.table, at, impressora::design::memory.columns);
+        maker.make(WC_STATICW, kChild | SS_LEFT, "", impressora::design::memory.problem, &at);
         break;
-    case look::PaneId::Calls: {
-        const look::Calls &calls = look::calls;
+    case impressora::design::PaneId::Calls: {
+        const impressora::design::Calls &calls = impressora::design::calls;
         maker.make(WC_STATICW, kChild | SS_LEFT, calls.functionText, calls.functionLabel, &at);
         const HWND filter = maker.make(WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                                        "", calls.functionFilter, &at, maker.scaled(240));
@@ -111,9 +110,9 @@ void fill(const Maker &maker, const look::Pane &pane)
         maker.table(calls.summaryTable, at, calls.summary);
         break;
     }
-    case look::PaneId::Conditions: {
-        const look::ConditionsPane &conditions = look::conditions;
-        for (const look::Switch &each : conditions.switches)
+    case impressora::design::PaneId::Conditions: {
+        const impressora::design::ConditionsPane &conditions = impressora::design::conditions;
+        for (const impressora::design::Switch &each : conditions.switches)
             maker.make(WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, each.text, each.place, &at);
         maker.make(WC_STATICW, kChild | SS_LEFT, conditions.slowText, conditions.slowLabel, &at);
         const HWND field = maker.make(WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL,
@@ -164,18 +163,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
 
     constexpr DWORD style = WS_OVERLAPPEDWINDOW;
-    RECT outer{0, 0, MulDiv(look::window.client.width, dpi, 96),
-               MulDiv(look::window.client.height, dpi, 96)};
+    RECT outer{0, 0, MulDiv(impressora::design::window.client.width, dpi, 96),
+               MulDiv(impressora::design::window.client.height, dpi, 96)};
     AdjustWindowRectEx(&outer, style, TRUE, WS_EX_CONTROLPARENT);
     const HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClass.lpszClassName,
-                                        wide(look::caption("printer").c_str()).c_str(), style,
+                                        wide(impressora::design::caption("printer").c_str()).c_str(), style,
                                         CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
                                         outer.bottom - outer.top, nullptr, menuBar(), instance, nullptr);
     const Maker maker{window, instance, font, dpi};
-    for (const look::Pane &pane : look::panes)
+    for (const impressora::design::Pane &pane : impressora::design::panes)
         fill(maker, pane);
     // The panes' frames last, beneath what they hold.
-    for (const look::Pane &pane : look::panes)
+    for (const impressora::design::Pane &pane : impressora::design::panes)
         maker.make(WC_BUTTONW, kChild | BS_GROUPBOX, pane.title, pane.place);
 
     ShowWindow(window, show);

@@ -20,12 +20,12 @@
 #include "memorytable.h"
 #include "rollscreen.h"
 
-namespace viewer::look {
+namespace impressora::design {
 
-using design::Colour;
-using design::Font;
-using design::Rect;
-using design::Size;
+using ::design::Colour;
+using ::design::Font;
+using ::design::Rect;
+using ::design::Size;
 
 // "Impressora virtual — <printer name>"; with no printer open the name alone.
 inline constexpr const char *kProgramName = "Impressora virtual";
@@ -169,7 +169,7 @@ struct ColumnNeed {
 std::vector<int> fittedWidths(std::span<const ColumnNeed> columns, int available, double scale = 1);
 
 // ---- Fiscal memory.
-using viewer::MemoryColumn;
+using impressora::MemoryColumn;
 struct MemoryColumnRow {
     MemoryColumn id;
     const char *title;
@@ -201,14 +201,14 @@ extern const Memory memory;
 std::optional<Colour> memoryTone(MemoryTone tone);
 
 // ---- Calls.
-using viewer::CallColumn;
+using impressora::CallColumn;
 struct CallColumnRow {
     CallColumn id;
     const char *title;
     int width;  // 0: takes what is left
     bool fits = false;
 };
-using viewer::SummaryColumn;
+using impressora::SummaryColumn;
 struct SummaryColumnRow {
     SummaryColumn id;
     const char *title;
@@ -250,7 +250,7 @@ struct CommonLine {
     const char *captionFor(std::string_view face) const;
     const char *lineFor(std::string_view face) const;
 };
-using viewer::LineColumn;
+using impressora::LineColumn;
 struct LineColumnRow {
     LineColumn id;
     const char *title;
@@ -288,7 +288,7 @@ struct ConditionsPane {
 extern const ConditionsPane conditions;
 // A control line's row colour by its tone.
 Colour lineTone(LineTone tone);
-using viewer::lineCell;
+using impressora::lineCell;
 // The common lines' drop-down for `face`: the prompt, then each caption.
 std::vector<std::string> commonChoices(std::string_view face);
 // The line item `item` of that drop-down writes; none for the prompt.
@@ -332,4 +332,4 @@ bool paneShown(PaneId id, bool journalAlone);
 const Place &panePlace(PaneId id, bool journalAlone);
 bool commandEnabled(Command command, bool journalAlone);
 
-}  // namespace viewer::look
+}  // namespace impressora::design

@@ -18,16 +18,16 @@
 #include "snapshotlist.h"
 #include "tape.h"
 
-namespace viewer {
+namespace impressora {
 
 // For each power cut at tape byte `offsets[i]` (as Calls::powerCuts gives
 // them), the tape lines printed before it; cuts past what `tape` holds are
 // left out, and two that fall together are one.
 std::vector<std::size_t> linesBeforeCuts(const Tape &tape, const std::vector<std::uint64_t> &offsets);
 
-class PrinterView {
+class Session {
 public:
-    explicit PrinterView(PrinterFiles files);
+    explicit Session(PrinterFiles files);
     const PrinterFiles &files() const { return m_files; }
 
     // Reads what changed; says what to show now. While a large file comes
@@ -101,4 +101,4 @@ private:
     ShownChanges m_shown;
 };
 
-}  // namespace viewer
+}  // namespace impressora

@@ -1,7 +1,7 @@
 // The virtual printer's window: its menu and the four panes, laid out from
 // the design data (WindowLayout), each message handed to a small handler or
 // asked of each pane in turn, and the panes brought up to date from the
-// core's PrinterView when its files change. All it knows of the files is in
+// core's Session when its files change. All it knows of the files is in
 // the core.
 #pragma once
 
@@ -17,18 +17,18 @@
 #include "conditionspane.h"
 #include "memorypane.h"
 #include "paperpane.h"
-#include "printerview.h"
-#include "viewerdesign.h"
+#include "session.h"
+#include "impressoradesign.h"
 #include "windowlayout.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 
-class ViewerWindow {
+class MainWindow {
 public:
-    ViewerWindow(HINSTANCE instance, PrinterFiles files);
-    ~ViewerWindow();
-    ViewerWindow(const ViewerWindow &) = delete;
-    ViewerWindow &operator=(const ViewerWindow &) = delete;
+    MainWindow(HINSTANCE instance, PrinterFiles files);
+    ~MainWindow();
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
 
     HWND handle() const { return m_hwnd; }
     HACCEL accelerators() const { return m_accelerators; }
@@ -41,7 +41,7 @@ public:
     void changed();  // the watch saw a change
     void refresh();              // read what changed and show it
     // What the window shows, for whoever measures it.
-    const PrinterView *printer() const { return m_view.get(); }
+    const Session *session() const { return m_session.get(); }
 
     // Its window procedure's handler.
     LRESULT message(HWND, UINT, WPARAM, LPARAM);
@@ -54,7 +54,7 @@ private:
     void onScroll(int bar, WORD request);  // SB_HORZ or SB_VERT
     void onCommand(int id, WORD code);
     LRESULT onNotify(NMHDR &header);
-    void onMenu(look::Command command);
+    void onMenu(design::Command command);
     void onPaperSelected(std::size_t line);
     void onCallPicked(std::size_t call);
 
@@ -63,14 +63,14 @@ private:
     HWND control(int id) const { return ::GetDlgItem(m_hwnd, id); }
     void open(PrinterFiles files);
     void showCaption();
-    void save(look::Command command);
+    void save(design::Command command);
 
     HINSTANCE m_instance;
     HWND m_hwnd = nullptr;
     HACCEL m_accelerators = nullptr;
     HFONT m_font = nullptr;
     int m_dpi = 96;
-    std::unique_ptr<PrinterView> m_view;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<ChangeWatch> m_watch;
 
     // The panes, made when the window is; every control in the keyboard's order.
@@ -81,4 +81,4 @@ private:
     std::unique_ptr<WindowLayout> m_layout;  // made with the controls
 };
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32

@@ -1,4 +1,4 @@
-#include "printerview.h"
+#include "session.h"
 
 #include <future>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "faces.h"
 #include "nextread.h"
 
-namespace viewer {
+namespace impressora {
 namespace {
 
 // The state and control files are small; anything this long is not one.
@@ -14,7 +14,7 @@ constexpr std::size_t kWholeFileLimit = 16 << 20;
 
 }  // namespace
 
-PrinterView::PrinterView(PrinterFiles files)
+Session::Session(PrinterFiles files)
     : m_files(std::move(files)), m_tapeFile(m_files.tape), m_journalFile(m_files.journal),
       m_snapshots(m_files.state)
 {
@@ -26,7 +26,7 @@ PrinterView::PrinterView(PrinterFiles files)
         m_tape.readLinesFrom(m_files.tape);
 }
 
-bool PrinterView::readWhole(const std::string &path, WholeFile &file)
+bool Session::readWhole(const std::string &path, WholeFile &file)
 {
     const SharedRead got = readShared(path, 0, kWholeFileLimit);
     if (got.outcome == SharedRead::Outcome::Failed) {
@@ -42,7 +42,7 @@ bool PrinterView::readWhole(const std::string &path, WholeFile &file)
     return true;
 }
 
-void PrinterView::readTape(Refreshed &refreshed)
+void Session::readTape(Refreshed &refreshed)
 {
     if (m_files.tape.empty())
         return;
@@ -59,7 +59,7 @@ void PrinterView::readTape(Refreshed &refreshed)
     m_tapeFile.settle();
 }
 
-void PrinterView::readJournal(Refreshed &refreshed)
+void Session::readJournal(Refreshed &refreshed)
 {
     if (m_files.journal.empty())
         return;
@@ -79,7 +79,7 @@ void PrinterView::readJournal(Refreshed &refreshed)
     m_journalFile.settle();
 }
 
-void PrinterView::readSideBySide(Refreshed &refreshed)
+void Session::readSideBySide(Refreshed &refreshed)
 {
     Refreshed tape;
     auto tapeRead = std::async(std::launch::async, [&] { readTape(tape); });
@@ -90,17 +90,17 @@ void PrinterView::readSideBySide(Refreshed &refreshed)
     refreshed.more |= tape.more;
 }
 
-Refreshed PrinterView::refresh()
+Refreshed Session::refresh()
 {
     return m_shown.show(read());
 }
 
-std::optional<std::chrono::milliseconds> PrinterView::nextRead(bool watchNotifies) const
+std::optional<std::chrono::milliseconds> Session::nextRead(bool watchNotifies) const
 {
     return nextReadDelay(watchNotifies, partsPending(), m_calls.runningCount());
 }
 
-Refreshed PrinterView::read()
+Refreshed Session::read()
 {
     Refreshed refreshed;
     // While a large file comes in parts, only what has parts left is read
@@ -144,13 +144,13 @@ Refreshed PrinterView::read()
     return refreshed;
 }
 
-void PrinterView::showLines()
+void Session::showLines()
 {
     m_lines = controlLineRows(m_control.missing ? std::string_view() : m_control.text,
                               m_status.missing ? std::string_view() : m_status.text);
 }
 
-std::string PrinterView::setConditions(const Conditions &conditions)
+std::string Session::setConditions(const Conditions &conditions)
 {
     std::string error = setSwitches(m_files.control, conditions);
     if (error.empty())
@@ -158,14 +158,14 @@ std::string PrinterView::setConditions(const Conditions &conditions)
     return error;
 }
 
-ControlEdit PrinterView::addControlLine(std::string_view line)
+ControlEdit Session::addControlLine(std::string_view line)
 {
     if (std::string why = refusedLine(line); !why.empty())
         return {std::move(why), true};
     return {addControlLines(m_files.control, {std::string(line)})};
 }
 
-ControlEdit PrinterView::removeControlLine(const ControlLineRow &row)
+ControlEdit Session::removeControlLine(const ControlLineRow &row)
 {
     // Against the file as it is now: an edit made meanwhile may have moved it.
     WholeFile now;
@@ -193,19 +193,19 @@ std::vector<std::size_t> linesBeforeCuts(const Tape &tape, const std::vector<std
     return cuts;
 }
 
-std::vector<std::size_t> PrinterView::powerCuts() const
+std::vector<std::size_t> Session::powerCuts() const
 {
     return linesBeforeCuts(m_tape, m_calls.powerCuts());
 }
 
-std::optional<std::size_t> PrinterView::callOfLine(std::size_t tapeLine) const
+std::optional<std::size_t> Session::callOfLine(std::size_t tapeLine) const
 {
     if (tapeLine >= m_tape.lineCount())
         return std::nullopt;
     return m_calls.callPrinting(m_tape.offsetOfLine(tapeLine));
 }
 
-std::pair<std::size_t, std::size_t> PrinterView::linesOfCall(std::size_t index) const
+std::pair<std::size_t, std::size_t> Session::linesOfCall(std::size_t index) const
 {
     const auto printed = m_calls.printed(index);
     if (!printed || printed->first >= printed->second)
@@ -219,7 +219,7 @@ std::pair<std::size_t, std::size_t> PrinterView::linesOfCall(std::size_t index) 
     return {first, last - first + 1};
 }
 
-std::string PrinterView::face() const
+std::string Session::face() const
 {
     for (const std::string &function : m_calls.functions())
         if (const fiscal::faces::Face *face = fiscal::faces::faceOf(function))
@@ -227,4 +227,4 @@ std::string PrinterView::face() const
     return std::string(fiscal::faces::dllmarv3Face().name);
 }
 
-}  // namespace viewer
+}  // namespace impressora

@@ -1,11 +1,11 @@
-#include "viewerdesign.h"
+#include "impressoradesign.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 
-namespace viewer::look {
+namespace impressora::design {
 namespace {
 
 using C = Command;
@@ -457,4 +457,4 @@ bool commandEnabled(Command command, bool journalAlone)
     }
 }
 
-}  // namespace viewer::look
+}  // namespace impressora::design

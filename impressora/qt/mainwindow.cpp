@@ -1,4 +1,4 @@
-#include "printerwindow.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -18,10 +18,10 @@
 #include "panewidgets.h"
 #include "paperview.h"
 
-namespace viewer::qt {
+namespace impressora::qt {
 namespace {
 
-using look::Command;
+using design::Command;
 
 PaperFormat formatOf(Command command)
 {
@@ -48,13 +48,13 @@ QString dialogCaption(const char *menuText)
 
 }  // namespace
 
-PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("PrinterWindow"));
-    setWindowTitle(text(look::caption({})));
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(text(design::caption({})));
     buildMenu();
 
-    const design::Size client = look::window.client;
+    const design::Size client = design::window.client;
     auto *content = new QWidget;
     content->setMinimumSize(client.width, client.height);
     m_content = new Anchoring(*content, {client.width, client.height});
@@ -68,20 +68,20 @@ PrinterWindow::PrinterWindow(QWidget *parent) : QMainWindow(parent)
     placeByDefault(*this);
 
     m_next.setSingleShot(true);
-    connect(&m_next, &QTimer::timeout, this, &PrinterWindow::refreshNow);
+    connect(&m_next, &QTimer::timeout, this, &MainWindow::refreshNow);
 }
 
 // The widgets go before the panes whose models they show.
-PrinterWindow::~PrinterWindow()
+MainWindow::~MainWindow()
 {
     delete takeCentralWidget();
 }
 
-void PrinterWindow::buildMenu()
+void MainWindow::buildMenu()
 {
-    for (const look::Menu &menu : look::menus) {
+    for (const design::Menu &menu : design::menus) {
         QMenu *items = menuBar()->addMenu(text(menu.title));
-        for (const look::MenuItem &item : menu.items) {
+        for (const design::MenuItem &item : menu.items) {
             if (item.separatorBefore)
                 items->addSeparator();
             QAction *action = items->addAction(text(item.text));
@@ -94,26 +94,26 @@ void PrinterWindow::buildMenu()
     }
 }
 
-void PrinterWindow::buildPanes()
+void MainWindow::buildPanes()
 {
-    for (const look::Pane &pane : look::panes) {
+    for (const design::Pane &pane : design::panes) {
         auto *box = new QGroupBox(text(pane.title));
         m_content->place(*box, pane.place);
         m_panes[pane.id] = box;
         switch (pane.id) {
-        case look::PaneId::Paper: m_paper = std::make_unique<PaperPane>(*box); break;
-        case look::PaneId::Memory: m_memory = std::make_unique<MemoryPane>(*box); break;
-        case look::PaneId::Calls: m_calls = std::make_unique<CallsPane>(*box); break;
-        case look::PaneId::Conditions: m_conditions = std::make_unique<ConditionsPane>(*box); break;
+        case design::PaneId::Paper: m_paper = std::make_unique<PaperPane>(*box); break;
+        case design::PaneId::Memory: m_memory = std::make_unique<MemoryPane>(*box); break;
+        case design::PaneId::Calls: m_calls = std::make_unique<CallsPane>(*box); break;
+        case design::PaneId::Conditions: m_conditions = std::make_unique<ConditionsPane>(*box); break;
         }
     }
     // A line picked on the paper picks the call that printed it, and a call its lines.
-    connect(&m_paper->roll(), &PaperView::lineSelected, this, &PrinterWindow::linePicked);
+    connect(&m_paper->roll(), &PaperView::lineSelected, this, &MainWindow::linePicked);
     connect(m_calls->table().selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PrinterWindow::callPicked);
+            &MainWindow::callPicked);
 }
 
-void PrinterWindow::open(PrinterFiles files)
+void MainWindow::open(PrinterFiles files)
 {
     m_next.stop();
     delete m_notifier;
@@ -125,31 +125,31 @@ void PrinterWindow::open(PrinterFiles files)
     m_memory->setSnapshots(nullptr);
     m_conditions->setPrinter(nullptr);
 
-    m_view = std::make_unique<PrinterView>(std::move(files));
-    const PrinterFiles &opened = m_view->files();
+    m_session = std::make_unique<Session>(std::move(files));
+    const PrinterFiles &opened = m_session->files();
     const bool alone = opened.journalOnly();
-    setWindowTitle(text(look::caption(opened.name)));
+    setWindowTitle(text(design::caption(opened.name)));
     for (const auto &[id, box] : m_panes) {
-        box->setVisible(look::paneShown(id, alone));
-        m_content->place(*box, look::panePlace(id, alone));
+        box->setVisible(design::paneShown(id, alone));
+        m_content->place(*box, design::panePlace(id, alone));
     }
     for (const auto &[command, action] : m_actions)
-        action->setEnabled(look::commandEnabled(command, alone));
+        action->setEnabled(design::commandEnabled(command, alone));
 
-    m_paper->setTape(alone ? nullptr : &m_view->tape());
-    m_memory->setMemory(&m_view->memory());
-    m_memory->setSnapshots(alone ? nullptr : &m_view->snapshots());
-    m_calls->setCalls(&m_view->calls());
-    m_conditions->setPrinter(m_view.get());
+    m_paper->setTape(alone ? nullptr : &m_session->tape());
+    m_memory->setMemory(&m_session->memory());
+    m_memory->setSnapshots(alone ? nullptr : &m_session->snapshots());
+    m_calls->setCalls(&m_session->calls());
+    m_conditions->setPrinter(m_session.get());
     watch();
     refreshNow();
     m_conditions->show();
     m_memory->showProblem();
 }
 
-void PrinterWindow::watch()
+void MainWindow::watch()
 {
-    m_watch = std::make_unique<ChangeWatch>(watchedPaths(m_view->files()));
+    m_watch = std::make_unique<ChangeWatch>(watchedPaths(m_session->files()));
     if (!m_watch->notifies())
         return;
     m_notifier = new QSocketNotifier(m_watch->descriptor(), QSocketNotifier::Read, this);
@@ -159,12 +159,12 @@ void PrinterWindow::watch()
     });
 }
 
-void PrinterWindow::refreshNow()
+void MainWindow::refreshNow()
 {
-    if (!m_view)
+    if (!m_session)
         return;
-    const Refreshed shown = m_view->refresh();
-    if (const auto delay = m_view->nextRead(m_watch->notifies()))
+    const Refreshed shown = m_session->refresh();
+    if (const auto delay = m_session->nextRead(m_watch->notifies()))
         m_next.start(*delay);
     else
         m_next.stop();
@@ -175,58 +175,58 @@ void PrinterWindow::refreshNow()
     if (shown.tape)
         m_paper->tapeChanged(shown.tapeRestarted);
     if (shown.tape || shown.calls)
-        m_paper->roll().setPowerCuts(m_view->powerCuts());
+        m_paper->roll().setPowerCuts(m_session->powerCuts());
     if (shown.calls) {
         m_conditions->offerCommonLines();
         m_calls->callsChanged(shown.callsRestarted);
-        const auto &problems = m_view->calls().problems();
+        const auto &problems = m_session->calls().problems();
         if (!problems.empty())
-            statusBar()->showMessage(text(look::calls.problemPrefix) + text(problems.back()));
+            statusBar()->showMessage(text(design::calls.problemPrefix) + text(problems.back()));
     }
 }
 
-void PrinterWindow::linePicked(std::size_t line)
+void MainWindow::linePicked(std::size_t line)
 {
-    if (!m_view)
+    if (!m_session)
         return;
-    m_calls->markCall(m_view->callOfLine(line));
+    m_calls->markCall(m_session->callOfLine(line));
 }
 
-void PrinterWindow::callPicked(const QModelIndex &current)
+void MainWindow::callPicked(const QModelIndex &current)
 {
-    if (!m_view || !current.isValid())
+    if (!m_session || !current.isValid())
         return;
     const std::size_t call = m_calls->model().callAt(current.row());
-    const auto [first, count] = m_view->linesOfCall(call);
+    const auto [first, count] = m_session->linesOfCall(call);
     m_paper->roll().markLines(first, count);
 }
 
-std::optional<SaveCover> PrinterWindow::cover(SaveScope scope) const
+std::optional<SaveCover> MainWindow::cover(SaveScope scope) const
 {
-    if (!m_view)
+    if (!m_session)
         return std::nullopt;
-    return saveCover(m_view->tape(), scope, m_paper->roll().selectedLine());
+    return saveCover(m_session->tape(), scope, m_paper->roll().selectedLine());
 }
 
-QString PrinterWindow::saveDocument(PaperFormat format, const QString &path)
+QString MainWindow::saveDocument(PaperFormat format, const QString &path)
 {
     const std::optional<SaveCover> covered = cover(SaveScope::Document);
     if (!covered)
-        return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
-                     format, path, m_view->powerCuts());
+        return text(design::saving.nothing);
+    return savePaper(m_session->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
+                     format, path, m_session->powerCuts());
 }
 
-QString PrinterWindow::saveRoll(PaperFormat format, const QString &path)
+QString MainWindow::saveRoll(PaperFormat format, const QString &path)
 {
     const std::optional<SaveCover> covered = cover(SaveScope::Roll);
     if (!covered)
-        return text(look::saving.nothing);
-    return savePaper(m_view->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
-                     format, path, m_view->powerCuts());
+        return text(design::saving.nothing);
+    return savePaper(m_session->tape(), m_paper->roll().look(), covered->firstDocument, covered->lastDocument,
+                     format, path, m_session->powerCuts());
 }
 
-void PrinterWindow::run(Command command)
+void MainWindow::run(Command command)
 {
     switch (command) {
     case Command::OpenCupomtefFolder: openKnown("cupomtef"); break;
@@ -238,69 +238,69 @@ void PrinterWindow::run(Command command)
     }
 }
 
-void PrinterWindow::openKnown(const char *program)
+void MainWindow::openKnown(const char *program)
 {
     const std::optional<KnownOpening> opening = openKnownFolder(program);
     if (!opening)
         return;
     if (!opening->files) {
-        complain(text(look::opening.notFound) + text(opening->missing));
+        complain(text(design::opening.notFound) + text(opening->missing));
         return;
     }
     open(*opening->files);
 }
 
-void PrinterWindow::openOtherFolder()
+void MainWindow::openOtherFolder()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, dialogCaption(look::menuItem(Command::OpenOtherFolder).text));
+        this, dialogCaption(design::menuItem(Command::OpenOtherFolder).text));
     if (!folder.isEmpty())
         open(filesInFolder(folder.toStdString()));
 }
 
-void PrinterWindow::openJournal()
+void MainWindow::openJournal()
 {
     const QString journal = QFileDialog::getOpenFileName(
-        this, dialogCaption(look::menuItem(Command::OpenJournal).text), {}, text(look::opening.journalFilter));
+        this, dialogCaption(design::menuItem(Command::OpenJournal).text), {}, text(design::opening.journalFilter));
     if (!journal.isEmpty())
         open(journalAlone(journal.toStdString()));
 }
 
-void PrinterWindow::offerFolders()
+void MainWindow::offerFolders()
 {
-    QMessageBox box(QMessageBox::Question, text(look::opening.chooseTitle), text(look::opening.chooseText),
+    QMessageBox box(QMessageBox::Question, text(design::opening.chooseTitle), text(design::opening.chooseText),
                     QMessageBox::Cancel, this);
     std::map<QAbstractButton *, Command> choices;
     for (Command command : {Command::OpenCupomtefFolder, Command::OpenKestaFolder})
-        choices[box.addButton(text(look::menuItem(command).text), QMessageBox::AcceptRole)] = command;
-    choices[box.addButton(text(look::opening.otherFolder), QMessageBox::AcceptRole)] = Command::OpenOtherFolder;
+        choices[box.addButton(text(design::menuItem(command).text), QMessageBox::AcceptRole)] = command;
+    choices[box.addButton(text(design::opening.otherFolder), QMessageBox::AcceptRole)] = Command::OpenOtherFolder;
     box.exec();
     if (const auto chosen = choices.find(box.clickedButton()); chosen != choices.end())
         run(chosen->second);
 }
 
-void PrinterWindow::saveAs(Command command)
+void MainWindow::saveAs(Command command)
 {
-    if (!m_view)
+    if (!m_session)
         return;
-    const look::SaveFormat format = look::saveFormat(command);
-    const bool document = look::saveScope(command) == SaveScope::Document;
-    const QString name = text(document ? look::saving.documentName : look::saving.rollName) +
+    const design::SaveFormat format = design::saveFormat(command);
+    const bool document = design::saveScope(command) == SaveScope::Document;
+    const QString name = text(document ? design::saving.documentName : design::saving.rollName) +
                          QLatin1Char('.') + text(format.extension);
-    const QString path = QFileDialog::getSaveFileName(this, dialogCaption(look::menuItem(command).text), name,
+    const QString path = QFileDialog::getSaveFileName(this, dialogCaption(design::menuItem(command).text), name,
                                                       text(format.filter));
     if (path.isEmpty())
         return;
     const QString failed = document ? saveDocument(formatOf(command), path) : saveRoll(formatOf(command), path);
-    if (failed == text(look::saving.nothing))
+    if (failed == text(design::saving.nothing))
         complain(failed);
     else if (!failed.isEmpty())
-        complain(text(look::saving.failed) + failed);
+        complain(text(design::saving.failed) + failed);
 }
 
-void PrinterWindow::complain(const QString &message)
+void MainWindow::complain(const QString &message)
 {
     QMessageBox::warning(this, windowTitle(), message);
 }
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

@@ -2,7 +2,7 @@
 // printer's files, the paper and the calls linked, brought up to date when
 // the files change (the change watch's descriptor, and a timer when the
 // core says to read again). What it shows comes from the core's
-// PrinterView.
+// Session.
 #pragma once
 
 #include <QMainWindow>
@@ -18,8 +18,8 @@
 #include "memorypane.h"
 #include "paperexport.h"
 #include "paperpane.h"
-#include "printerview.h"
-#include "viewerdesign.h"
+#include "session.h"
+#include "impressoradesign.h"
 
 class QAction;
 class QCheckBox;
@@ -30,15 +30,15 @@ class QSocketNotifier;
 class QSpinBox;
 class QTableView;
 
-namespace viewer::qt {
+namespace impressora::qt {
 
 class Anchoring;
 class PaperView;
 
-class PrinterWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow {
 public:
-    explicit PrinterWindow(QWidget *parent = nullptr);
-    ~PrinterWindow() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     void open(PrinterFiles files);
     // Asks which of the known folders (or which other folder) to open.
@@ -51,8 +51,8 @@ public:
     QString saveRoll(PaperFormat format, const QString &path);
 
     // What the window shows, for whoever drives it.
-    const PrinterView *printer() const { return m_view.get(); }
-    PrinterView *printer() { return m_view.get(); }
+    const Session *session() const { return m_session.get(); }
+    Session *session() { return m_session.get(); }
     PaperView &paper() { return m_paper->roll(); }
     QLabel &paperStatus() { return m_paper->status(); }
     QTableView &memoryTable() { return m_memory->table(); }
@@ -67,18 +67,18 @@ public:
     QLabel &conditionsNote() { return m_conditions->note(); }
     ConditionsPane &conditions() { return *m_conditions; }
     MemoryPane &memory() { return *m_memory; }
-    QAction &action(look::Command command) { return *m_actions.at(command); }
-    QGroupBox &pane(look::PaneId id) { return *m_panes.at(id); }
+    QAction &action(design::Command command) { return *m_actions.at(command); }
+    QGroupBox &pane(design::PaneId id) { return *m_panes.at(id); }
 
 private:
     void buildMenu();
     void buildPanes();
 
-    void run(look::Command command);
+    void run(design::Command command);
     void openKnown(const char *program);
     void openOtherFolder();
     void openJournal();
-    void saveAs(look::Command command);
+    void saveAs(design::Command command);
 
     void watch();
     void linePicked(std::size_t line);
@@ -87,13 +87,13 @@ private:
     std::optional<SaveCover> cover(SaveScope scope) const;
     void complain(const QString &text);
 
-    std::unique_ptr<PrinterView> m_view;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<ChangeWatch> m_watch;
     QSocketNotifier *m_notifier = nullptr;
     QTimer m_next;  // reads again, told of no change, when the core says
 
-    std::map<look::Command, QAction *> m_actions;
-    std::map<look::PaneId, QGroupBox *> m_panes;
+    std::map<design::Command, QAction *> m_actions;
+    std::map<design::PaneId, QGroupBox *> m_panes;
     Anchoring *m_content = nullptr;
     std::unique_ptr<PaperPane> m_paper;
     std::unique_ptr<MemoryPane> m_memory;
@@ -101,4 +101,4 @@ private:
     std::unique_ptr<ConditionsPane> m_conditions;
 };
 
-}  // namespace viewer::qt
+}  // namespace impressora::qt

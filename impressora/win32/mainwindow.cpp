@@ -1,4 +1,4 @@
-#include "viewerwindow.h"
+#include "mainwindow.h"
 
 #include <commctrl.h>
 
@@ -12,7 +12,7 @@
 #include "windowlayout.h"
 #include "windowprocedure.h"
 
-namespace viewer::win32 {
+namespace impressora::win32 {
 namespace {
 
 using fiscal::os::win32::narrow;
@@ -38,11 +38,11 @@ std::optional<LRESULT> paneNotify(NMHDR &header, Panes *...panes)
 
 }  // namespace
 
-ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(instance)
+MainWindow::MainWindow(HINSTANCE instance, PrinterFiles files) : m_instance(instance)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &fiscal::win32::windowProcedure<ViewerWindow>;
+    windowClass.lpfnWndProc = &fiscal::win32::windowProcedure<MainWindow>;
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -62,14 +62,14 @@ ViewerWindow::ViewerWindow(HINSTANCE instance, PrinterFiles files) : m_instance(
     // caption, and the window's own background must show inside it.
     // Smaller than designed, the panes scroll.
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
-    m_view = std::make_unique<PrinterView>(files);
+    m_session = std::make_unique<Session>(files);
     const Opened at = openedAt();
-    ::CreateWindowExW(WS_EX_CONTROLPARENT, kClass, wide(look::caption(files.name)).c_str(), style,
+    ::CreateWindowExW(WS_EX_CONTROLPARENT, kClass, wide(design::caption(files.name)).c_str(), style,
                       at.x, at.y, at.width, at.height, nullptr, nullptr, instance, this);
     open(std::move(files));
 }
 
-ViewerWindow::~ViewerWindow()
+MainWindow::~MainWindow()
 {
     m_paper.reset();
     if (m_hwnd != nullptr)
@@ -79,14 +79,14 @@ ViewerWindow::~ViewerWindow()
     ::DeleteObject(m_font);
 }
 
-void ViewerWindow::show(int showCommand)
+void MainWindow::show(int showCommand)
 {
     ::ShowWindow(m_hwnd, showCommand);
     ::UpdateWindow(m_hwnd);
     ::SetFocus(m_paper->roll().handle());
 }
 
-LRESULT ViewerWindow::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT MainWindow::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_NCCREATE:
@@ -126,7 +126,7 @@ LRESULT ViewerWindow::message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void ViewerWindow::onCreate()
+void MainWindow::onCreate()
 {
     const MenuBar menu = buildMenuBar();
     ::SetMenu(m_hwnd, menu.bar);
@@ -134,10 +134,10 @@ void ViewerWindow::onCreate()
     buildControls();
 }
 
-void ViewerWindow::buildControls()
+void MainWindow::buildControls()
 {
     const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi};
-    m_paper = std::make_unique<PaperPane>(parent, &m_view->tape(),
+    m_paper = std::make_unique<PaperPane>(parent, &m_session->tape(),
                                           [this](std::size_t line) { onPaperSelected(line); });
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
@@ -156,9 +156,9 @@ void ViewerWindow::buildControls()
     m_layout = std::make_unique<WindowLayout>(m_hwnd, m_dpi, std::move(all));
 }
 
-void ViewerWindow::onSize()
+void MainWindow::onSize()
 {
-    const bool alone = m_view->files().journalOnly();
+    const bool alone = m_session->files().journalOnly();
     if (m_layout == nullptr || !m_layout->place(alone))
         return;  // the controls not made yet, or minimized
     m_conditions->placed(!alone);
@@ -167,21 +167,21 @@ void ViewerWindow::onSize()
     m_conditions->fitColumns();
 }
 
-void ViewerWindow::onScroll(int bar, WORD request)
+void MainWindow::onScroll(int bar, WORD request)
 {
     if (m_layout != nullptr && m_layout->scroll(bar, request))
         onSize();
 }
 
-void ViewerWindow::onCommand(int id, WORD code)
+void MainWindow::onCommand(int id, WORD code)
 {
-    if (const std::optional<look::Command> command = menuCommand(id))
+    if (const std::optional<design::Command> command = menuCommand(id))
         onMenu(*command);
     else if (m_paper != nullptr && m_calls != nullptr)  // made, and not gone
         paneCommand(id, code, m_paper.get(), m_memory.get(), m_conditions.get(), m_calls.get());
 }
 
-LRESULT ViewerWindow::onNotify(NMHDR &header)
+LRESULT MainWindow::onNotify(NMHDR &header)
 {
     if (m_calls == nullptr)
         return 0;
@@ -189,9 +189,9 @@ LRESULT ViewerWindow::onNotify(NMHDR &header)
         .value_or(0);
 }
 
-void ViewerWindow::onMenu(look::Command command)
+void MainWindow::onMenu(design::Command command)
 {
-    using C = look::Command;
+    using C = design::Command;
     switch (command) {
     case C::OpenCupomtefFolder:
     case C::OpenKestaFolder: {
@@ -200,16 +200,16 @@ void ViewerWindow::onMenu(look::Command command)
         if (opening && opening->files)
             open(*opening->files);
         else if (opening)
-            ::MessageBoxW(m_hwnd, wide(look::opening.notFound + opening->missing).c_str(),
-                          wide(look::kProgramName).c_str(), MB_OK | MB_ICONWARNING);
+            ::MessageBoxW(m_hwnd, wide(design::opening.notFound + opening->missing).c_str(),
+                          wide(design::kProgramName).c_str(), MB_OK | MB_ICONWARNING);
         break;
     }
     case C::OpenOtherFolder:
-        if (auto folder = chooseFolder(m_hwnd, look::opening.chooseText))
+        if (auto folder = chooseFolder(m_hwnd, design::opening.chooseText))
             open(filesInFolder(*folder));
         break;
     case C::OpenJournal:
-        if (const auto path = askForFile(m_hwnd, look::opening.journalFilter))
+        if (const auto path = askForFile(m_hwnd, design::opening.journalFilter))
             open(journalAlone(narrow(*path)));
         break;
     case C::Quit:
@@ -221,22 +221,22 @@ void ViewerWindow::onMenu(look::Command command)
     }
 }
 
-void ViewerWindow::open(PrinterFiles files)
+void MainWindow::open(PrinterFiles files)
 {
     m_watch.reset();
-    m_view = std::make_unique<PrinterView>(std::move(files));
-    m_watch = std::make_unique<ChangeWatch>(watchedPaths(m_view->files()));
-    const bool alone = m_view->files().journalOnly();
+    m_session = std::make_unique<Session>(std::move(files));
+    m_watch = std::make_unique<ChangeWatch>(watchedPaths(m_session->files()));
+    const bool alone = m_session->files().journalOnly();
     const HMENU menu = ::GetMenu(m_hwnd);
-    for (const look::Menu &each : look::menus)
-        for (const look::MenuItem &item : each.items)
+    for (const design::Menu &each : design::menus)
+        for (const design::MenuItem &item : each.items)
             ::EnableMenuItem(menu, kFirstCommand + UINT(item.command),
-                             MF_BYCOMMAND | (look::commandEnabled(item.command, alone) ? MF_ENABLED : MF_GRAYED));
-    m_paper->setTape(&m_view->tape());
-    m_memory->setMemory(&m_view->memory());
-    m_memory->setSnapshots(alone ? nullptr : &m_view->snapshots());
-    m_calls->setCalls(&m_view->calls());
-    m_conditions->setPrinter(m_view.get());
+                             MF_BYCOMMAND | (design::commandEnabled(item.command, alone) ? MF_ENABLED : MF_GRAYED));
+    m_paper->setTape(&m_session->tape());
+    m_memory->setMemory(&m_session->memory());
+    m_memory->setSnapshots(alone ? nullptr : &m_session->snapshots());
+    m_calls->setCalls(&m_session->calls());
+    m_conditions->setPrinter(m_session.get());
     showCaption();
     m_calls->show(true);
     m_memory->show();
@@ -244,20 +244,20 @@ void ViewerWindow::open(PrinterFiles files)
     refresh();
 }
 
-long ViewerWindow::waitMilliseconds() const
+long MainWindow::waitMilliseconds() const
 {
-    const auto delay = m_view->nextRead(m_watch->notifies());
+    const auto delay = m_session->nextRead(m_watch->notifies());
     return delay ? long(delay->count()) : ChangeWatch::kNoEnd;
 }
 
-void ViewerWindow::changed()
+void MainWindow::changed()
 {
     refresh();
 }
 
-void ViewerWindow::refresh()
+void MainWindow::refresh()
 {
-    const Refreshed shown = m_view->refresh();
+    const Refreshed shown = m_session->refresh();
     if (shown.memory)
         m_memory->show();
     if (shown.conditions)
@@ -265,39 +265,39 @@ void ViewerWindow::refresh()
     if (shown.tape)
         m_paper->tapeChanged(shown.tapeRestarted);
     if (shown.tape || shown.calls)
-        m_paper->roll().setPowerCuts(m_view->powerCuts());
+        m_paper->roll().setPowerCuts(m_session->powerCuts());
     if (shown.calls) {
         m_conditions->offerCommonLines();
         m_calls->show(shown.callsRestarted);
     }
 }
 
-void ViewerWindow::showCaption()
+void MainWindow::showCaption()
 {
-    ::SetWindowTextW(m_hwnd, wide(look::caption(m_view->files().name)).c_str());
+    ::SetWindowTextW(m_hwnd, wide(design::caption(m_session->files().name)).c_str());
 }
 
 // A printed line selects the call that printed it.
-void ViewerWindow::onPaperSelected(std::size_t line)
+void MainWindow::onPaperSelected(std::size_t line)
 {
-    m_calls->markCall(m_view->callOfLine(line));
+    m_calls->markCall(m_session->callOfLine(line));
 }
 
 // A call marks the lines it printed.
-void ViewerWindow::onCallPicked(std::size_t call)
+void MainWindow::onCallPicked(std::size_t call)
 {
-    const auto [first, count] = m_view->linesOfCall(call);
+    const auto [first, count] = m_session->linesOfCall(call);
     m_paper->roll().mark(first, count);
 }
 
-void ViewerWindow::save(look::Command command)
+void MainWindow::save(design::Command command)
 {
-    using C = look::Command;
-    const Tape &tape = m_view->tape();
-    const SaveScope scope = look::saveScope(command);
+    using C = design::Command;
+    const Tape &tape = m_session->tape();
+    const SaveScope scope = design::saveScope(command);
     const std::optional<SaveCover> cover = saveCover(tape, scope, m_paper->roll().selectedLine());
     if (!cover) {
-        ::MessageBoxW(m_hwnd, wide(look::saving.nothing).c_str(), wide(look::kProgramName).c_str(),
+        ::MessageBoxW(m_hwnd, wide(design::saving.nothing).c_str(), wide(design::kProgramName).c_str(),
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -306,19 +306,19 @@ void ViewerWindow::save(look::Command command)
     const bool roll = scope == SaveScope::Roll;
     const std::int64_t top = roll ? 0 : layout.piece(cover->firstDocument).top;
     const std::int64_t bottom = roll ? layout.height() : layout.piece(cover->lastDocument).bottom;
-    const look::SaveFormat format = look::saveFormat(command);
+    const design::SaveFormat format = design::saveFormat(command);
     const auto path = askForFile(m_hwnd, format.filter,
-                                 SaveAs{roll ? look::saving.rollName : look::saving.documentName,
+                                 SaveAs{roll ? design::saving.rollName : design::saving.documentName,
                                         format.extension});
     if (!path)
         return;
     const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
     const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom,
-                                                    m_view->powerCuts())
+                                                    m_session->powerCuts())
                                       : saveText(*path, tape.text(cover->firstLine, cover->lineCount));
     if (!error.empty())
-        ::MessageBoxW(m_hwnd, wide(look::saving.failed + error).c_str(),
-                      wide(look::kProgramName).c_str(), MB_OK | MB_ICONERROR);
+        ::MessageBoxW(m_hwnd, wide(design::saving.failed + error).c_str(),
+                      wide(design::kProgramName).c_str(), MB_OK | MB_ICONERROR);
 }
 
-}  // namespace viewer::win32
+}  // namespace impressora::win32
