@@ -163,26 +163,23 @@ void MainWindow::refreshNow()
 {
     if (!m_session)
         return;
-    const Refreshed shown = m_session->refresh();
+    refreshInto(*m_session, *this);
     if (const auto delay = m_session->nextRead(m_watch->notifies()))
         m_next.start(*delay);
     else
         m_next.stop();
-    if (shown.memory)
-        m_memory->memoryChanged();
-    if (shown.conditions)
-        m_conditions->show();
-    if (shown.tape)
-        m_paper->tapeChanged(shown.tapeRestarted);
-    if (shown.tape || shown.calls)
-        m_paper->roll().setPowerCuts(m_session->powerCuts());
-    if (shown.calls) {
-        m_conditions->offerCommonLines();
-        m_calls->callsChanged(shown.callsRestarted);
-        const auto &problems = m_session->calls().problems();
-        if (!problems.empty())
-            statusBar()->showMessage(text(design::calls.problemPrefix) + text(problems.back()));
-    }
+}
+
+void MainWindow::showMemory() { m_memory->memoryChanged(); }
+void MainWindow::showConditions() { m_conditions->show(); }
+void MainWindow::showTape(bool restarted) { m_paper->tapeChanged(restarted); }
+void MainWindow::showPowerCuts(const std::vector<std::size_t> &cuts) { m_paper->roll().setPowerCuts(cuts); }
+void MainWindow::offerCommonLines() { m_conditions->offerCommonLines(); }
+void MainWindow::showCalls(bool restarted) { m_calls->callsChanged(restarted); }
+
+void MainWindow::showJournalProblem(const std::string &problem)
+{
+    statusBar()->showMessage(text(design::calls.problemPrefix) + text(problem));
 }
 
 void MainWindow::linePicked(std::size_t line)

@@ -19,6 +19,7 @@
 #include "paperexport.h"
 #include "paperpane.h"
 #include "session.h"
+#include "sessionview.h"
 #include "impressoradesign.h"
 
 class QAction;
@@ -35,7 +36,7 @@ namespace impressora::qt {
 class Anchoring;
 class PaperView;
 
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, private SessionView {
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -73,6 +74,15 @@ public:
 private:
     void buildMenu();
     void buildPanes();
+
+    // What a refresh shows, on the panes.
+    void showMemory() override;
+    void showConditions() override;
+    void showTape(bool restarted) override;
+    void showPowerCuts(const std::vector<std::size_t> &cuts) override;
+    void offerCommonLines() override;
+    void showCalls(bool restarted) override;
+    void showJournalProblem(const std::string &problem) override;
 
     void run(design::Command command);
     void openKnown(const char *program);

@@ -257,20 +257,18 @@ void MainWindow::changed()
 
 void MainWindow::refresh()
 {
-    const Refreshed shown = m_session->refresh();
-    if (shown.memory)
-        m_memory->show();
-    if (shown.conditions)
-        m_conditions->show();
-    if (shown.tape)
-        m_paper->tapeChanged(shown.tapeRestarted);
-    if (shown.tape || shown.calls)
-        m_paper->roll().setPowerCuts(m_session->powerCuts());
-    if (shown.calls) {
-        m_conditions->offerCommonLines();
-        m_calls->show(shown.callsRestarted);
-    }
+    refreshInto(*m_session, *this);
 }
+
+void MainWindow::showMemory() { m_memory->show(); }
+void MainWindow::showConditions() { m_conditions->show(); }
+void MainWindow::showTape(bool restarted) { m_paper->tapeChanged(restarted); }
+void MainWindow::showPowerCuts(const std::vector<std::size_t> &cuts) { m_paper->roll().setPowerCuts(cuts); }
+void MainWindow::offerCommonLines() { m_conditions->offerCommonLines(); }
+void MainWindow::showCalls(bool restarted) { m_calls->show(restarted); }
+// No status line here: a journal line that cannot be read shows only as a
+// call's row missing.
+void MainWindow::showJournalProblem(const std::string &) {}
 
 void MainWindow::showCaption()
 {

@@ -18,15 +18,16 @@
 #include "memorypane.h"
 #include "paperpane.h"
 #include "session.h"
+#include "sessionview.h"
 #include "impressoradesign.h"
 #include "windowlayout.h"
 
 namespace impressora::win32 {
 
-class MainWindow {
+class MainWindow : private SessionView {
 public:
     MainWindow(HINSTANCE instance, PrinterFiles files);
-    ~MainWindow();
+    ~MainWindow() override;
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
 
@@ -47,6 +48,14 @@ public:
     LRESULT message(HWND, UINT, WPARAM, LPARAM);
 
 private:
+    // What a refresh shows, on the panes.
+    void showMemory() override;
+    void showConditions() override;
+    void showTape(bool restarted) override;
+    void showPowerCuts(const std::vector<std::size_t> &cuts) override;
+    void offerCommonLines() override;
+    void showCalls(bool restarted) override;
+    void showJournalProblem(const std::string &problem) override;
 
     // The message handlers.
     void onCreate();
