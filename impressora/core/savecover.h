@@ -12,6 +12,8 @@
 namespace impressora {
 
 enum class SaveScope { Document, Roll };
+// What a save writes.
+enum class PaperFormat { Png, Text, Pdf };
 
 struct SaveCover {
     std::size_t firstDocument = 0, lastDocument = 0;  // both included

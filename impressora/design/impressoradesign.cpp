@@ -150,13 +150,13 @@ SaveFormat saveFormat(Command command)
     switch (command) {
     case C::SaveDocumentPng:
     case C::SaveRollPng:
-        return {"Imagem PNG (*.png)", "png"};
+        return {"Imagem PNG (*.png)", "png", PaperFormat::Png};
     case C::SaveDocumentText:
     case C::SaveRollText:
-        return {"Texto (*.txt)", "txt"};
+        return {"Texto (*.txt)", "txt", PaperFormat::Text};
     case C::SaveDocumentPdf:
     case C::SaveRollPdf:
-        return {"Documento PDF (*.pdf)", "pdf"};
+        return {"Documento PDF (*.pdf)", "pdf", PaperFormat::Pdf};
     default:
         throw std::logic_error("not a save command");
     }
@@ -416,6 +416,12 @@ const Opening opening{
     .cannotOpen = "Não foi possível abrir: ",
     .notFound = "A pasta ainda não existe: ",
 };
+
+std::string offeredName(Command command)
+{
+    const char *name = saveScope(command) == SaveScope::Document ? saving.documentName : saving.rollName;
+    return std::string(name) + "." + saveFormat(command).extension;
+}
 
 SaveScope saveScope(Command command)
 {

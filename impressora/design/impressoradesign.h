@@ -68,8 +68,11 @@ const MenuItem &menuItem(Command command);
 struct SaveFormat {
     const char *filter;     // "Imagem PNG (*.png)"
     const char *extension;  // "png"
+    PaperFormat format;
 };
 SaveFormat saveFormat(Command command);
+// The file name a save offers: "documento.png", "bobina.txt".
+std::string offeredName(Command command);
 
 struct Window {
     Size client;  // designed inner size below the menu; a smaller window scrolls

@@ -23,20 +23,6 @@ namespace {
 
 using design::Command;
 
-PaperFormat formatOf(Command command)
-{
-    switch (command) {
-    case Command::SaveDocumentPng:
-    case Command::SaveRollPng:
-        return PaperFormat::Png;
-    case Command::SaveDocumentPdf:
-    case Command::SaveRollPdf:
-        return PaperFormat::Pdf;
-    default:
-        return PaperFormat::Text;
-    }
-}
-
 // A menu text without its trailing "…", for a dialog's caption.
 QString dialogCaption(const char *menuText)
 {
@@ -282,13 +268,12 @@ void MainWindow::saveAs(Command command)
         return;
     const design::SaveFormat format = design::saveFormat(command);
     const bool document = design::saveScope(command) == SaveScope::Document;
-    const QString name = text(document ? design::saving.documentName : design::saving.rollName) +
-                         QLatin1Char('.') + text(format.extension);
+    const QString name = text(design::offeredName(command));
     const QString path = QFileDialog::getSaveFileName(this, dialogCaption(design::menuItem(command).text), name,
                                                       text(format.filter));
     if (path.isEmpty())
         return;
-    const QString failed = document ? saveDocument(formatOf(command), path) : saveRoll(formatOf(command), path);
+    const QString failed = document ? saveDocument(format.format, path) : saveRoll(format.format, path);
     if (failed == text(design::saving.nothing))
         complain(failed);
     else if (!failed.isEmpty())

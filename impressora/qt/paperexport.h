@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "paperpainter.h"
+#include "savecover.h"
 #include "tape.h"
 
 namespace impressora::qt {
-
-enum class PaperFormat { Png, Text, Pdf };
 
 // Documents [firstDocument, lastDocument] of `tape` into `path`; empty on
 // success, else why not (UTF-8 reason, without the design's prefix). A

@@ -290,7 +290,6 @@ void MainWindow::onCallPicked(std::size_t call)
 
 void MainWindow::save(design::Command command)
 {
-    using C = design::Command;
     const Tape &tape = m_session->tape();
     const SaveScope scope = design::saveScope(command);
     const std::optional<SaveCover> cover = saveCover(tape, scope, m_paper->roll().selectedLine());
@@ -305,12 +304,10 @@ void MainWindow::save(design::Command command)
     const std::int64_t top = roll ? 0 : layout.piece(cover->firstDocument).top;
     const std::int64_t bottom = roll ? layout.height() : layout.piece(cover->lastDocument).bottom;
     const design::SaveFormat format = design::saveFormat(command);
-    const auto path = askForFile(m_hwnd, format.filter,
-                                 SaveAs{roll ? design::saving.rollName : design::saving.documentName,
-                                        format.extension});
+    const auto path = askForFile(m_hwnd, format.filter, SaveAs{design::offeredName(command), format.extension});
     if (!path)
         return;
-    const bool picture = command == C::SaveDocumentPng || command == C::SaveRollPng;
+    const bool picture = format.format == PaperFormat::Png;
     const std::string error = picture ? savePicture(*path, tape, m_paper->roll().rollLook(), top, bottom,
                                                     m_session->powerCuts())
                                       : saveText(*path, tape.text(cover->firstLine, cover->lineCount));

@@ -36,7 +36,7 @@ protected:
 
     // What the window saves of documents [first, last].
     // `withCuts`: with the power cuts' marks, as the window saves it.
-    std::string windowSaved(std::size_t first, std::size_t last, impressora::qt::PaperFormat format,
+    std::string windowSaved(std::size_t first, std::size_t last, impressora::PaperFormat format,
                             const std::string &name, bool withCuts = true)
     {
         impressora::Session view(impressora::filesInFolder(folder()));
@@ -65,14 +65,14 @@ TEST_F(Pictures, ADocumentAndTheRollAreTheWindowsPictures)
     const auto ran = vpcli::test::ran({"--printer", folder(), "tape", "--output", last}, pictures);
     ASSERT_EQ(ran.status, vpcli::kDone) << ran.err;
     const std::string saved = vprinter::test::DriverFiles::text(last);
-    EXPECT_EQ(saved, windowSaved(documents - 1, documents - 1, impressora::qt::PaperFormat::Png, "window-last.png"));
+    EXPECT_EQ(saved, windowSaved(documents - 1, documents - 1, impressora::PaperFormat::Png, "window-last.png"));
     EXPECT_FALSE(QImage(QString::fromStdString(last)).isNull());
 
     const std::string roll = fiscal::os::joined(folder(), "roll.png");
     ASSERT_EQ(vpcli::test::ran({"--printer", folder(), "tape", "--all", "--output", roll}, pictures).status,
               vpcli::kDone);
     EXPECT_EQ(vprinter::test::DriverFiles::text(roll),
-              windowSaved(0, documents - 1, impressora::qt::PaperFormat::Png, "window-roll.png"));
+              windowSaved(0, documents - 1, impressora::PaperFormat::Png, "window-roll.png"));
     EXPECT_GT(QImage(QString::fromStdString(roll)).height(), QImage(QString::fromStdString(last)).height());
 }
 
@@ -92,8 +92,8 @@ TEST_F(Pictures, TheRollShowsWhereThePowerWentAsTheWindowDoes)
     ASSERT_EQ(vpcli::test::ran({"--printer", folder(), "tape", "--all", "--output", roll}, pictures).status,
               vpcli::kDone);
     const std::string saved = vprinter::test::DriverFiles::text(roll);
-    EXPECT_EQ(saved, windowSaved(0, documents - 1, impressora::qt::PaperFormat::Png, "window-roll.png"));
-    EXPECT_NE(saved, windowSaved(0, documents - 1, impressora::qt::PaperFormat::Png, "unmarked.png", false))
+    EXPECT_EQ(saved, windowSaved(0, documents - 1, impressora::PaperFormat::Png, "window-roll.png"));
+    EXPECT_NE(saved, windowSaved(0, documents - 1, impressora::PaperFormat::Png, "unmarked.png", false))
         << "the mark drawn";
 }
 

@@ -47,7 +47,7 @@ std::string saved(const char *tapePath, std::size_t first, std::size_t last, boo
         tape.append(update.text);
     } while (file.more());
     return impressora::qt::savePaper(tape, impressora::qt::paperLook(), first, last,
-                                 pdf ? impressora::qt::PaperFormat::Pdf : impressora::qt::PaperFormat::Png,
+                                 pdf ? impressora::PaperFormat::Pdf : impressora::PaperFormat::Png,
                                  QString::fromUtf8(path), std::move(cuts))
         .toStdString();
 }

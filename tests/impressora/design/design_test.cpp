@@ -3,6 +3,7 @@
 // each of the printer's conditions, every text UTF-8.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -287,6 +288,30 @@ TEST(ImpressoraDesign, APlaceFollowsItsAnchoredEdges)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(named(impressora::design::placed({at, row.anchors}, row.growth)), named(row.placed));
     }
+}
+
+// Each save writes what its extension and its dialog's filter say, under
+// the name of what it saves.
+TEST(ImpressoraDesign, EachSaveWritesTheFormatItsNameAndFilterSay)
+{
+    const std::map<std::string, impressora::PaperFormat> byExtension{
+        {"png", impressora::PaperFormat::Png}, {"txt", impressora::PaperFormat::Text},
+        {"pdf", impressora::PaperFormat::Pdf}};
+    for (const impressora::design::Menu &menu : impressora::design::menus)
+        for (const impressora::design::MenuItem &item : menu.items) {
+            if (item.command < impressora::design::Command::SaveDocumentPng || item.command > impressora::design::Command::SaveRollPdf)
+                continue;
+            SCOPED_TRACE(item.text);
+            const impressora::design::SaveFormat format = impressora::design::saveFormat(item.command);
+            ASSERT_TRUE(byExtension.count(format.extension)) << format.extension;
+            EXPECT_EQ(format.format, byExtension.at(format.extension));
+            EXPECT_NE(std::string(format.filter).find(std::string("*.") + format.extension), std::string::npos)
+                << format.filter;
+            const bool document = impressora::design::saveScope(item.command) == impressora::SaveScope::Document;
+            EXPECT_EQ(impressora::design::offeredName(item.command),
+                      std::string(document ? impressora::design::saving.documentName : impressora::design::saving.rollName) + "." +
+                          format.extension);
+        }
 }
 
 // A journal opened alone: only the calls pane shows, in its own place, and

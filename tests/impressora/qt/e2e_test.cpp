@@ -32,7 +32,7 @@ using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
 using fiscal::test::Outcome;
 using fiscal::test::ProgramRun;
-using impressora::qt::PaperFormat;
+using impressora::PaperFormat;
 
 std::string utf8(const QString &text)
 {

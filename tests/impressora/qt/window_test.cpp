@@ -57,7 +57,7 @@
 
 namespace {
 
-using impressora::qt::PaperFormat;
+using impressora::PaperFormat;
 using impressora::qt::MainWindow;
 
 std::string utf8(const QString &text)
