@@ -60,6 +60,8 @@ public:
     // The saved states beside the state file (`memory` in Refreshed).
     SnapshotList &snapshots() { return m_snapshots; }
     const SnapshotList &snapshots() const { return m_snapshots; }
+    // The saved states the window offers: none beside a journal alone.
+    SnapshotList *offeredSnapshots() { return m_files.journalOnly() ? nullptr : &m_snapshots; }
 
     // Where the power went on the paper: for each cut, how many tape lines
     // were printed before it (the mark goes below the last of them).

@@ -124,7 +124,7 @@ void MainWindow::open(PrinterFiles files)
 
     m_paper->setTape(alone ? nullptr : &m_session->tape());
     m_memory->setMemory(&m_session->memory());
-    m_memory->setSnapshots(alone ? nullptr : &m_session->snapshots());
+    m_memory->setSnapshots(m_session->offeredSnapshots());
     m_calls->setCalls(&m_session->calls());
     m_conditions->setPrinter(m_session.get());
     watch();
