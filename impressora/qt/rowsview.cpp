@@ -42,7 +42,25 @@ void RowsView::setRowHeight(int height)
 
 int RowsView::rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
-int RowsView::topRow() const { return verticalScrollBar()->value(); }
+qint64 RowsView::offset() const
+{
+    const QScrollBar &down = *verticalScrollBar();
+    if (down.value() >= down.maximum() && down.maximum() > 0)
+        return std::max<qint64>(0, qint64(rows()) * m_rowHeight - viewport()->height());
+    return qint64(down.value()) * m_rowHeight;
+}
+
+int RowsView::rowY(int row) const
+{
+    return int(std::clamp<qint64>(qint64(row) * m_rowHeight - offset(), -(1 << 30), 1 << 30));
+}
+
+int RowsView::firstRowInView() const { return int(offset() / m_rowHeight); }
+
+int RowsView::lastRowInView() const
+{
+    return int(std::min<qint64>(rows() - 1, (offset() + viewport()->height() - 1) / m_rowHeight));
+}
 
 int RowsView::rowsInView() const { return std::max(1, viewport()->height() / m_rowHeight); }
 
@@ -50,8 +68,8 @@ int RowsView::rowAt(int y) const
 {
     if (y < 0)
         return -1;
-    const int row = topRow() + y / m_rowHeight;
-    return row < rows() ? row : -1;
+    const qint64 row = (offset() + y) / m_rowHeight;
+    return row < rows() ? int(row) : -1;
 }
 
 void RowsView::selectRow(int row)
@@ -81,7 +99,7 @@ QRect RowsView::visualRect(const QModelIndex &index) const
 {
     if (!index.isValid() || index.parent() != rootIndex() || index.model() != model())
         return {};
-    return QRect(m_header->sectionViewportPosition(index.column()), (index.row() - topRow()) * m_rowHeight,
+    return QRect(m_header->sectionViewportPosition(index.column()), rowY(index.row()),
                  m_header->sectionSize(index.column()) - kGrid, m_rowHeight - kGrid);
 }
 
@@ -102,9 +120,9 @@ void RowsView::scrollTo(const QModelIndex &index, ScrollHint hint)
         down.setValue(row - inView / 2);
         break;
     case EnsureVisible:
-        if (row < topRow())
+        if (rowY(row) < 0)
             down.setValue(row);
-        else if (row >= topRow() + inView)
+        else if (rowY(row) + m_rowHeight > viewport()->height())
             down.setValue(row - inView + 1);
         break;
     }
@@ -134,8 +152,7 @@ int RowsView::sizeHintForColumn(int column) const
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int hint = 0;
-    const int last = std::min(rows() - 1, topRow() + rowsInView());
-    for (int row = topRow(); row <= last; ++row) {
+    for (int row = firstRowInView(), last = lastRowInView(); row <= last; ++row) {
         const QModelIndex index = model()->index(row, column, rootIndex());
         hint = std::max(hint, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
@@ -194,7 +211,7 @@ QModelIndex RowsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 int RowsView::horizontalOffset() const { return horizontalScrollBar()->value(); }
 
-int RowsView::verticalOffset() const { return topRow() * m_rowHeight; }
+int RowsView::verticalOffset() const { return int(std::min<qint64>(offset(), 1 << 30)); }
 
 bool RowsView::isIndexHidden(const QModelIndex &index) const { return m_header->isSectionHidden(index.column()); }
 
@@ -204,7 +221,7 @@ void RowsView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFla
     if (!model() || !selectionModel() || count == 0 || columns == 0)
         return;
     const QRect area = rect.normalized();
-    const auto rowOf = [&](int y) { return std::clamp(topRow() + y / m_rowHeight, 0, count - 1); };
+    const auto rowOf = [&](int y) { return int(std::clamp<qint64>((offset() + y) / m_rowHeight, 0, count - 1)); };
     const auto columnOf = [&](int x, int none) {
         const int visual = m_header->visualIndexAt(x);
         return m_header->logicalIndex(visual < 0 ? none : visual);
@@ -218,7 +235,7 @@ void RowsView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFla
 QRegion RowsView::visualRegionForSelection(const QItemSelection &selection) const
 {
     QRegion region;
-    const int first = topRow(), last = first + rowsInView();
+    const int first = firstRowInView(), last = lastRowInView();
     for (const QItemSelectionRange &range : selection) {
         if (!range.isValid() || range.parent() != rootIndex())
             continue;
@@ -232,7 +249,7 @@ QRegion RowsView::visualRegionForSelection(const QItemSelection &selection) cons
             right = std::max(right, x + m_header->sectionSize(column));
         }
         if (left < right)
-            region += QRect(left, (top - first) * m_rowHeight, right - left, (bottom - top + 1) * m_rowHeight);
+            region += QRect(left, rowY(top), right - left, (bottom - top + 1) * m_rowHeight);
     }
     return region;
 }
@@ -270,8 +287,7 @@ void RowsView::paintEvent(QPaintEvent *)
     initViewItemOption(&option);
     const QStyle::State state = option.state;
     QPainter painter(viewport());
-    const int first = topRow();
-    const int last = std::min(rows() - 1, first + viewport()->height() / m_rowHeight);
+    const int first = firstRowInView(), last = lastRowInView();
     const QModelIndex current = currentIndex();
     const bool focused = hasFocus() && current.isValid();
     const QPalette::ColorGroup group = !isEnabled()               ? QPalette::Disabled
@@ -279,7 +295,7 @@ void RowsView::paintEvent(QPaintEvent *)
                                                                   : QPalette::Inactive;
     option.palette.setCurrentColorGroup(group);
     for (int row = first; row <= last; ++row) {
-        const int y = (row - first) * m_rowHeight;
+        const int y = rowY(row);
         for (int visual = 0; visual < m_header->count(); ++visual) {
             const int column = m_header->logicalIndex(visual);
             if (m_header->isSectionHidden(column))
@@ -304,9 +320,9 @@ void RowsView::paintEvent(QPaintEvent *)
     const QColor grid = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     painter.setPen(grid);
     const int right = m_header->length() - horizontalOffset() - 1;
-    const int bottom = (last - first + 1) * m_rowHeight - 1;
+    const int bottom = rowY(last) + m_rowHeight - 1;
     for (int row = first; row <= last; ++row) {
-        const int y = (row - first + 1) * m_rowHeight - 1;
+        const int y = rowY(row) + m_rowHeight - 1;
         painter.drawLine(0, y, right, y);
     }
     for (int visual = 0; visual < m_header->count(); ++visual) {

@@ -46,7 +46,12 @@ protected:
 
 private:
     int rows() const;
-    int topRow() const;
+    // The height of the rows above the viewport: the scroll bar's rows, or
+    // at its end the last row at the viewport's foot, as QTableView's.
+    qint64 offset() const;
+    int rowY(int row) const;
+    int firstRowInView() const;
+    int lastRowInView() const;  // below the first when none
     // Rows that fit whole in the viewport (at least one).
     int rowsInView() const;
 
