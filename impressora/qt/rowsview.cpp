@@ -186,22 +186,31 @@ QModelIndex RowsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     case MoveHome:
         if (control)
             row = 0;
-        else
-            visual = 0;
+        visual = 0;
         break;
     case MoveEnd:
         if (control)
             row = count - 1;
-        else
-            visual = columns - 1;
+        visual = columns - 1;
         break;
     case MoveLeft:
-    case MovePrevious:
         --visual;
         break;
     case MoveRight:
-    case MoveNext:
         ++visual;
+        break;
+    // Tab and Backtab go on to the next row's cells, and round from the last.
+    case MoveNext:
+        if (++visual == columns) {
+            visual = 0;
+            row = row + 1 == count ? 0 : row + 1;
+        }
+        break;
+    case MovePrevious:
+        if (--visual < 0) {
+            visual = columns - 1;
+            row = row == 0 ? count - 1 : row - 1;
+        }
         break;
     }
     row = std::clamp(row, 0, count - 1);

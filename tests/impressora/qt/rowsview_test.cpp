@@ -147,22 +147,34 @@ TEST_F(RowsViewTest, AClickAndTheKeysSelectWholeRows)
     EXPECT_EQ(view.selectionModel()->selectedIndexes().size(), 3) << "the whole row";
 
     const int inView = height() / view.rowHeight();
+    // As QTableView's keys: Tab and Backtab through the cells, round the ends.
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int row;
-    } keys[] = {{Qt::Key_Down, {}, 1003},
-                {Qt::Key_Up, {}, 1002},
-                {Qt::Key_PageDown, {}, 1002 + inView},
-                {Qt::Key_PageUp, {}, 1002},
-                {Qt::Key_End, Qt::ControlModifier, kRows - 1},
-                {Qt::Key_Down, {}, kRows - 1},
-                {Qt::Key_Home, Qt::ControlModifier, 0},
-                {Qt::Key_Up, {}, 0}};
+        int column;
+    } keys[] = {{Qt::Key_Down, {}, 1003, 1},
+                {Qt::Key_Up, {}, 1002, 1},
+                {Qt::Key_PageDown, {}, 1002 + inView, 1},
+                {Qt::Key_PageUp, {}, 1002, 1},
+                {Qt::Key_Right, {}, 1002, 2},
+                {Qt::Key_Right, {}, 1002, 2},
+                {Qt::Key_Tab, {}, 1003, 0},
+                {Qt::Key_Backtab, {}, 1002, 2},
+                {Qt::Key_Home, {}, 1002, 0},
+                {Qt::Key_Left, {}, 1002, 0},
+                {Qt::Key_End, {}, 1002, 2},
+                {Qt::Key_End, Qt::ControlModifier, kRows - 1, 2},
+                {Qt::Key_Down, {}, kRows - 1, 2},
+                {Qt::Key_Tab, {}, 0, 0},
+                {Qt::Key_Backtab, {}, kRows - 1, 2},
+                {Qt::Key_Home, Qt::ControlModifier, 0, 0},
+                {Qt::Key_Up, {}, 0, 0}};
     for (const auto &press : keys) {
-        SCOPED_TRACE("key " + std::to_string(press.key));
+        SCOPED_TRACE("key " + std::to_string(press.key) + " to row " + std::to_string(press.row));
         QTest::keyClick(&view, press.key, press.modifiers);
         EXPECT_EQ(view.currentIndex().row(), press.row);
+        EXPECT_EQ(view.currentIndex().column(), press.column);
         ASSERT_EQ(view.selectionModel()->selectedRows().size(), 1);
         EXPECT_EQ(view.selectionModel()->selectedRows().front().row(), press.row) << "the row moved to, alone";
         EXPECT_TRUE(wholeInView(press.row)) << "and shown";
