@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "rowsaccessible.h"
+
 namespace impressora::qt {
 
 namespace {
@@ -19,6 +21,7 @@ RowsView::RowsView(QWidget *parent)
     : QAbstractItemView(parent), m_header(new QHeaderView(Qt::Horizontal, this)),
       m_rowHeight(fontMetrics().height() + 4)
 {
+    tellRowsViewsToScreenReaders();
     m_header->setSectionsClickable(true);
     setTabKeyNavigation(true);
     setVerticalScrollMode(ScrollPerItem);

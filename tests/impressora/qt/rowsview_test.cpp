@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -194,6 +195,48 @@ TEST_F(RowsViewTest, AColumnsWidthIsMeasuredOnTheRowsInView)
     EXPECT_GT(view.sizeHintForColumn(0), view.fontMetrics().horizontalAdvance(QString(200, 'W')))
         << "in view it is";
     EXPECT_EQ(view.sizeHintForColumn(3), -1) << "no such column";
+}
+
+// A screen reader finds a table of every row, as of a QTableView: each
+// cell's text, the current cell, the rows selected.
+TEST_F(RowsViewTest, AScreenReaderIsToldOfATableOfEveryRow)
+{
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr) << "told as a table";
+    EXPECT_EQ(cells->rowCount(), kRows);
+    EXPECT_EQ(cells->columnCount(), 3);
+    for (const auto &[row, column] : {std::pair{0, 0}, std::pair{kRows - 1, 2}, std::pair{kRows / 2, 1}}) {
+        SCOPED_TRACE("cell " + std::to_string(row) + "," + std::to_string(column));
+        QAccessibleInterface *cell = cells->cellAt(row, column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), model.index(row, column).data().toString());
+        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
+        EXPECT_EQ(table->indexOfChild(cell), row * 3 + column);
+        EXPECT_EQ(table->child(row * 3 + column), cell) << "the same cell each time asked";
+    }
+    EXPECT_EQ(cells->cellAt(kRows, 0), nullptr) << "no cell past the last row";
+
+    view.scrollToBottom();
+    const QRect last = view.visualRect(model.index(kRows - 1, 1));
+    EXPECT_EQ(table->childAt(view.viewport()->mapToGlobal(last.center()).x(),
+                             view.viewport()->mapToGlobal(last.center()).y()),
+              cells->cellAt(kRows - 1, 1))
+        << "the cell under a point";
+    EXPECT_TRUE(cells->selectRow(kRows - 2));
+    EXPECT_EQ(view.currentIndex().row(), kRows - 2);
+    EXPECT_EQ(cells->selectedRows(), QList<int>{kRows - 2});
+    EXPECT_TRUE(cells->cellAt(kRows - 2, 2)->tableCellInterface()->isSelected());
+    EXPECT_EQ(table->focusChild(), cells->cellAt(kRows - 2, 0));
+
+    model.append(10);
+    EXPECT_EQ(cells->rowCount(), kRows + 10) << "rows that come are told";
+    QAccessibleInterface *newest = cells->cellAt(kRows + 9, 0);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->text(QAccessible::Name), model.index(kRows + 9, 0).data().toString());
 }
 
 }  // namespace
