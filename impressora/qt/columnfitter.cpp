@@ -1,9 +1,9 @@
 #include "columnfitter.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QAbstractItemView>
 
 #include <algorithm>
 
