@@ -16,7 +16,7 @@ namespace impressora::qt {
 
 CallsPane::CallsPane(QGroupBox &box)
     : m_functionFilter(new QComboBox), m_failuresOnly(new QCheckBox(text(design::calls.failuresOnlyText))),
-      m_table(rowTable(m_model)), m_summaryTable(rowTable(m_summary))
+      m_table(longRowTable(m_model)), m_summaryTable(rowTable(m_summary))
 {
     const design::Calls &design = design::calls;
     Anchoring &places = paneAnchoring(box, design::PaneId::Calls);

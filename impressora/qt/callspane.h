@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "callsmodel.h"
+#include "rowsview.h"
 #include "summarymodel.h"
 
 class QCheckBox;
@@ -24,7 +25,7 @@ public:
     CallsPane(const CallsPane &) = delete;
     CallsPane &operator=(const CallsPane &) = delete;
 
-    QTableView &table() { return *m_table; }
+    RowsView &table() { return *m_table; }
     CallsModel &model() { return m_model; }
     QComboBox &functionFilter() { return *m_functionFilter; }
     QCheckBox &failuresOnly() { return *m_failuresOnly; }
@@ -47,7 +48,7 @@ private:
     QTimer m_running;  // a running call's time so far
     QComboBox *m_functionFilter;
     QCheckBox *m_failuresOnly;
-    QTableView *m_table;
+    RowsView *m_table;  // a year's calls: nothing kept per row
     QTableView *m_summaryTable;
 };
 

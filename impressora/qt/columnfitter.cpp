@@ -1,9 +1,9 @@
 #include "columnfitter.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTableView>
 
 #include <algorithm>
 
@@ -11,10 +11,9 @@
 
 namespace impressora::qt {
 
-ColumnFitter::ColumnFitter(QTableView &table, std::vector<std::pair<int, bool>> columns)
-    : QObject(&table), m_table(table), m_columns(std::move(columns)), m_widest(m_columns.size(), 0)
+ColumnFitter::ColumnFitter(QAbstractItemView &table, QHeaderView &header, std::vector<std::pair<int, bool>> columns)
+    : QObject(&table), m_table(table), m_header(header), m_columns(std::move(columns)), m_widest(m_columns.size(), 0)
 {
-    QHeaderView &header = *table.horizontalHeader();
     header.setStretchLastSection(false);
     header.setSectionResizeMode(QHeaderView::Interactive);
     // The rows in view only, however many there are.
@@ -53,16 +52,14 @@ void ColumnFitter::fit()
     // Hidden, the view would measure every row; it fits again when shown.
     if (!m_table.isVisible())
         return;
-    QHeaderView &header = *m_table.horizontalHeader();
-    // The rows as they come are the ones in view.
-    const QAbstractItemView &view = m_table;
+    QHeaderView &header = m_header;
     std::vector<design::ColumnNeed> needs;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const auto [width, fits] = m_columns[i];
         if (fits) {
             const int column = int(i);
             const int text = std::max(header.sectionSizeHint(column),
-                                      view.sizeHintForColumn(column));
+                                      m_table.sizeHintForColumn(column));  // the rows in view
             m_widest[i] = std::max(m_widest[i], text);
         }
         needs.push_back({width, fits, m_widest[i]});

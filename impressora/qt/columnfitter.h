@@ -8,14 +8,16 @@
 #include <utility>
 #include <vector>
 
-class QTableView;
+class QAbstractItemView;
+class QHeaderView;
 
 namespace impressora::qt {
 
 class ColumnFitter final : public QObject {
 public:
-    // Each column's designed width and whether it fits; owned by `table`.
-    ColumnFitter(QTableView &table, std::vector<std::pair<int, bool>> columns);
+    // Each column's designed width and whether it fits, `header` the
+    // table's columns; owned by `table`.
+    ColumnFitter(QAbstractItemView &table, QHeaderView &header, std::vector<std::pair<int, bool>> columns);
 
     // Fits the columns now, as they will be after the next change anyway.
     void fit();
@@ -27,7 +29,8 @@ private:
     void later();
     void forget();
 
-    QTableView &m_table;
+    QAbstractItemView &m_table;
+    QHeaderView &m_header;
     std::vector<std::pair<int, bool>> m_columns;
     // The widest text each column has shown since the model was reset: a
     // column does not shrink back when such a row scrolls out of view.
@@ -35,13 +38,14 @@ private:
     QTimer m_pending;
 };
 
-template <class Columns>
-ColumnFitter &fitColumns(QTableView &table, const Columns &columns)
+// `table` a QTableView or a RowsView.
+template <class Table, class Columns>
+ColumnFitter &fitColumns(Table &table, const Columns &columns)
 {
     std::vector<std::pair<int, bool>> designed;
     for (const auto &column : columns)
         designed.emplace_back(column.width, column.fits);
-    return *new ColumnFitter(table, std::move(designed));
+    return *new ColumnFitter(table, *table.horizontalHeader(), std::move(designed));
 }
 
 }  // namespace impressora::qt

@@ -20,18 +20,36 @@ Anchoring &paneAnchoring(QGroupBox &box, design::PaneId pane)
     return *new Anchoring(box, {designed.width, designed.height});
 }
 
+namespace {
+
+void showRows(QAbstractItemView &view, QAbstractItemModel &model)
+{
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+}  // namespace
+
 QTableView *rowTable(QAbstractItemModel &model)
 {
     auto *view = new QTableView;
-    view->setModel(&model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    showRows(*view, model);
     view->setWordWrap(false);
     view->verticalHeader()->hide();
     // Every row one line high: the view computes no row's height from its text.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
+RowsView *longRowTable(QAbstractItemModel &model)
+{
+    auto *view = new RowsView;
+    showRows(*view, model);
+    view->setRowHeight(view->fontMetrics().height() + 4);
     view->horizontalHeader()->setHighlightSections(false);
     return view;
 }

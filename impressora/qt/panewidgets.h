@@ -10,6 +10,7 @@
 
 #include "anchoring.h"
 #include "impressoradesign.h"
+#include "rowsview.h"
 
 class QAbstractItemModel;
 class QGroupBox;
@@ -24,5 +25,7 @@ Anchoring &paneAnchoring(QGroupBox &box, design::PaneId pane);
 
 // A read-only table of whole rows, one line high each, over `model`.
 QTableView *rowTable(QAbstractItemModel &model);
+// The same for a table of any length: it keeps nothing per row.
+RowsView *longRowTable(QAbstractItemModel &model);
 
 }  // namespace impressora::qt

@@ -9,6 +9,8 @@
 //        (default 200 1000000 1000000)
 //        impressora_window_bench year: only a year of a busy shop, a tape
 //        of ten million lines and a journal of ten million calls
+//        impressora_window_bench year FOLDER: the same, the folder made
+//        there unless it already holds a tape and a journal, and kept
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -107,9 +109,10 @@ int latency(const fs::path &folder, int writes)
     return 0;
 }
 
-int large(const fs::path &folder, std::size_t tapeLines, std::size_t calls)
+int large(const fs::path &folder, std::size_t tapeLines, std::size_t calls, bool reuse = false)
 {
-    bench::makeLargePrinter(folder, tapeLines, calls);
+    if (!reuse || !fs::exists(folder / "tape.txt") || !fs::exists(folder / "journal.txt"))
+        bench::makeLargePrinter(folder, tapeLines, calls);
     tapeLines = linesIn(folder / "tape.txt");  // whole sales: a few more than asked
     calls = linesIn(folder / "journal.txt");   // the stand-in's: one line a call
     const long rssBefore = bench::residentKb();
@@ -192,6 +195,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const fs::path folder = fs::temp_directory_path() / "impressora_window_bench";
+    if (argc > 2 && std::string_view(argv[1]) == "year")
+        return large(argv[2], 10'000'000, 10'000'000, true);
     if (argc > 1 && std::string_view(argv[1]) == "year") {
         const int failed = large(folder / "large", 10'000'000, 10'000'000);
         fs::remove_all(folder);

@@ -507,9 +507,10 @@ TEST_F(MainWindowOnAFolder, ARunningCallOfATapsJournalShowsItsTimeSoFarThenItsDu
 }
 
 // The texts of a table's rows in view that its fitting columns cut, and
-// the titles any column cuts; empty when every one shows whole.
-template <class Columns>
-std::vector<std::string> cutTexts(QTableView &table, const Columns &columns)
+// the titles any column cuts; empty when every one shows whole. `table` a
+// QTableView or a RowsView.
+template <class Table, class Columns>
+std::vector<std::string> cutTexts(Table &table, const Columns &columns)
 {
     std::vector<std::string> cut;
     const QAbstractItemModel &model = *table.model();
