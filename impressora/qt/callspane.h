@@ -25,7 +25,7 @@ public:
     CallsPane(const CallsPane &) = delete;
     CallsPane &operator=(const CallsPane &) = delete;
 
-    RowsView &table() { return *m_table; }
+    fiscal::RowsView &table() { return *m_table; }
     CallsModel &model() { return m_model; }
     QComboBox &functionFilter() { return *m_functionFilter; }
     QCheckBox &failuresOnly() { return *m_failuresOnly; }
@@ -48,7 +48,7 @@ private:
     QTimer m_running;  // a running call's time so far
     QComboBox *m_functionFilter;
     QCheckBox *m_failuresOnly;
-    RowsView *m_table;  // a year's calls: nothing kept per row
+    fiscal::RowsView *m_table;  // a year's calls: nothing kept per row
     QTableView *m_summaryTable;
 };
 

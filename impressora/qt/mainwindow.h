@@ -58,7 +58,7 @@ public:
     QLabel &paperStatus() { return m_paper->status(); }
     QTableView &memoryTable() { return m_memory->table(); }
     QLabel &memoryProblem() { return m_memory->problem(); }
-    RowsView &callsTable() { return m_calls->table(); }
+    fiscal::RowsView &callsTable() { return m_calls->table(); }
     CallsModel &callsModel() { return m_calls->model(); }
     QComboBox &functionFilter() { return m_calls->functionFilter(); }
     QCheckBox &failuresOnly() { return m_calls->failuresOnly(); }

@@ -17,6 +17,8 @@ class QGroupBox;
 
 namespace impressora::qt {
 
+using fiscal::RowsView;
+
 QString text(const char *utf8);
 QString text(const std::string &utf8);
 

@@ -9,7 +9,7 @@
 
 class QHeaderView;
 
-namespace impressora::qt {
+namespace fiscal {
 
 class RowsView final : public QAbstractItemView {
 public:
@@ -60,4 +60,4 @@ private:
     QMetaObject::Connection m_removed;
 };
 
-}  // namespace impressora::qt
+}  // namespace fiscal

@@ -3,9 +3,9 @@
 // QTableView.
 #pragma once
 
-namespace impressora::qt {
+namespace fiscal {
 
 // Once in the process, before any RowsView is asked for.
 void tellRowsViewsToScreenReaders();
 
-}  // namespace impressora::qt
+}  // namespace fiscal

@@ -13,7 +13,7 @@
 
 namespace {
 
-using impressora::qt::RowsView;
+using fiscal::RowsView;
 
 // `rows` rows of three columns, each cell its row and column; one row may
 // be given a long text.

@@ -12,7 +12,7 @@
 
 #include "rowsview.h"
 
-namespace impressora::qt {
+namespace fiscal {
 
 namespace {
 
@@ -222,4 +222,4 @@ void tellRowsViewsToScreenReaders()
     std::call_once(installed, [] { QAccessible::installFactory(rowsViewAccessible); });
 }
 
-}  // namespace impressora::qt
+}  // namespace fiscal

@@ -8,7 +8,7 @@
 
 #include "rowsaccessible.h"
 
-namespace impressora::qt {
+namespace fiscal {
 
 namespace {
 
@@ -367,4 +367,4 @@ void RowsView::reset()
     viewport()->update();
 }
 
-}  // namespace impressora::qt
+}  // namespace fiscal
