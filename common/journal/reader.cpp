@@ -77,7 +77,7 @@ bool Reader::took(std::string_view line, Read &entry)
         entry.kind == Entry::Kind::Fault ? Call::Outcome::Fault : Call::Outcome::Returned;
     // The tap: the return joins its process's start of the same function.
     std::optional<Pending> start;
-    if (entry.processId)
+    if (entry.processId && !m_running.empty())
         start = started(*entry.processId, entry.function);
     if constexpr (std::is_same_v<Read, Glance>) {
         CallGlance call{outcome, m_line, 0, entry};

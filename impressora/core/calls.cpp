@@ -162,14 +162,14 @@ void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset)
 namespace {
 // Fewer lines than this are read a line at a time: threads cost more.
 constexpr std::size_t kAheadLines = 4096;
-// Threads glancing ahead of the one joining the calls (the tape is read
-// beside them).
-constexpr unsigned kAheadThreads = 3;
+// Threads glancing ahead of the one joining the calls: every other core.
+// On a machine busy with other work more of them get more of its time.
+constexpr unsigned kAheadThreads = 7;
 
 unsigned aheadThreads()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, kAheadThreads);
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kAheadThreads);
 }
 }  // namespace
 
