@@ -41,18 +41,14 @@ Stats::Added Stats::add(const CallGlance &call)
 {
     ++m_calls;
     const Glance &entry = call.glance;
-    // A function is often called a few times in a row: no lookup then.
-    if (m_last >= m_functions.size() || m_functions[m_last].figures.function != entry.function) {
-        auto found = m_index.find(entry.function);
-        if (found == m_index.end()) {
-            found = m_index.emplace(entry.function, m_functions.size()).first;
-            m_functions.push_back({});
-            m_functions.back().figures.function = entry.function;
-            m_functions.back().face = faces::faceOf(entry.function);
-        }
-        m_last = found->second;
+    auto found = m_index.find(entry.function);
+    if (found == m_index.end()) {
+        found = m_index.emplace(entry.function, m_functions.size()).first;
+        m_functions.push_back({});
+        m_functions.back().figures.function = entry.function;
+        m_functions.back().face = faces::faceOf(entry.function);
     }
-    const Added added{m_last, failedAnswer(call, m_functions[m_last].face)};
+    const Added added{found->second, failedAnswer(call, m_functions[found->second].face)};
     Gathered &gathered = m_functions[added.function];
     if (!m_face)
         m_face = gathered.face;

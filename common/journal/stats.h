@@ -83,7 +83,6 @@ private:
     std::vector<Gathered> m_functions;
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_index;
     std::vector<SlowCall> m_slowest;  // a min-heap on ms
-    std::size_t m_last = 0;  // the function of the call added last
 };
 
 }  // namespace fiscal::journal
