@@ -1,6 +1,7 @@
 #include "glanceahead.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "reader.h"
 
@@ -24,8 +25,12 @@ GlanceAhead::Part::Part(GlanceAhead &ahead_, std::span<const std::string_view> l
     }
     // One slice is the caller's own: no helper for it.
     const std::size_t wanted = std::min<std::size_t>(helpers, ahead.m_slices > 1 ? ahead.m_slices - 1 : 0);
-    while (ahead.m_helpers.size() < wanted)
-        ahead.m_helpers.emplace_back([&ahead = ahead] { ahead.help(); });
+    try {
+        while (ahead.m_helpers.size() < wanted)
+            ahead.m_helpers.emplace_back([&ahead = ahead] { ahead.help(); });
+    } catch (const std::system_error &) {
+        // No more threads to be had: those there are glance, and the caller.
+    }
     ahead.m_partCame.notify_all();
 }
 
