@@ -56,7 +56,7 @@ public:
     // it cannot be read.
     bool feed(std::string_view line);
     // The same, `glanced` being glanceEntry(journalLine(line, first)) made
-    // beforehand (glanceLines); for a reader handing glances.
+    // beforehand (on another thread: GlanceAhead); for a reader handing glances.
     bool feed(std::string_view line, Glanced &&glanced);
     // The end of the journal: calls that started and never returned come out
     // as running, in the order they started.

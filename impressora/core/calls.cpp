@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "faces.h"
-#include "glanceahead.h"
 #include "formats.h"
+#include "glanceahead.h"
 #include "quoted.h"
 #include "sharedfile.h"
 #include "utf8.h"
@@ -211,10 +211,11 @@ void Calls::append(std::string_view lines)
     } else {
         // A large part: its lines glanced on other threads while this one
         // joins them into calls, in file order, as above.
-        pump.ahead.each(each, from == 0, aheadThreads(), [&](std::size_t i, fiscal::journal::Glanced &&glanced) {
+        const auto join = [&](std::size_t i, fiscal::journal::Glanced &&glanced) {
             pump.offset = offsetOf(i);
             fed(pump.reader.feed(each[i], std::move(glanced)));
-        });
+        };
+        pump.ahead.each(each, from == 0, aheadThreads(), join);
     }
     m_read = from + lines.size();
     m_running = pump.reader.running();
