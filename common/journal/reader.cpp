@@ -12,15 +12,34 @@ CallGlance glanceOf(const Call &call)
     return {call.outcome, call.line, call.startLine, glanceOf(call.entry)};
 }
 
-bool Reader::feed(std::string_view line)
+std::string_view journalLine(std::string_view line, bool first)
 {
-    ++m_line;
-    // A journal saved again by an editor can gain a byte-order mark and
-    // Windows line ends.
-    if (m_line == 1 && line.starts_with(text::kUtf8Bom))
+    if (first && line.starts_with(text::kUtf8Bom))
         line.remove_prefix(text::kUtf8Bom.size());
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
+    return line;
+}
+
+bool Reader::feed(std::string_view line, Glanced &&glanced)
+{
+    if (!m_onGlance)
+        return feed(line);
+    ++m_line;
+    line = journalLine(line, m_line == 1);
+    if (line.empty())
+        return true;
+    if (!glanced.glance) {
+        m_error = {m_line, std::move(glanced.error)};
+        return false;
+    }
+    return took(line, *glanced.glance);
+}
+
+bool Reader::feed(std::string_view line)
+{
+    ++m_line;
+    line = journalLine(line, m_line == 1);
     if (line.empty())
         return true;
     if (m_onGlance) {
@@ -58,7 +77,7 @@ bool Reader::took(std::string_view line, Read &entry)
         entry.kind == Entry::Kind::Fault ? Call::Outcome::Fault : Call::Outcome::Returned;
     // The tap: the return joins its process's start of the same function.
     std::optional<Pending> start;
-    if (entry.processId)
+    if (entry.processId && !m_running.empty())
         start = started(*entry.processId, entry.function);
     if constexpr (std::is_same_v<Read, Glance>) {
         CallGlance call{outcome, m_line, 0, entry};

@@ -35,6 +35,10 @@ struct CallGlance {
 };
 CallGlance glanceOf(const Call &call);
 
+// A line as a Reader takes it: a byte-order mark dropped from the journal's
+// first line (an editor can add one), a Windows line end from any line.
+std::string_view journalLine(std::string_view line, bool first);
+
 struct ReadError {
     std::size_t line = 0;
     std::string what;
@@ -51,6 +55,9 @@ public:
     // One complete line, without its line end; false with error() set when
     // it cannot be read.
     bool feed(std::string_view line);
+    // The same, `glanced` being glanceEntry(journalLine(line, first)) made
+    // beforehand (on another thread: GlanceAhead); for a reader handing glances.
+    bool feed(std::string_view line, Glanced &&glanced);
     // The end of the journal: calls that started and never returned come out
     // as running, in the order they started.
     void finish();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <ranges>
+#include <thread>
 
 #include "faces.h"
 #include "formats.h"
+#include "glanceahead.h"
 #include "quoted.h"
 #include "sharedfile.h"
 #include "utf8.h"
@@ -82,10 +84,13 @@ std::string joinedNotes(const std::vector<std::string> &notes)
 }  // namespace
 
 struct Calls::Pump {
-    // Views into the line just fed: taken before the next.
-    std::vector<fiscal::journal::CallGlance> arrived;
+    // Each call straight into the rows, the line it came from at `offset`.
+    Calls *calls = nullptr;  // set at each append: the rows move
+    std::uint64_t offset = 0;
+    std::vector<std::string_view> lines;  // of the part being appended
+    fiscal::journal::GlanceAhead ahead;
     fiscal::journal::Reader reader{fiscal::journal::Reader::OnGlance(
-        [this](const fiscal::journal::CallGlance &call) { arrived.push_back(call); })};
+        [this](const fiscal::journal::CallGlance &call) { calls->take(call, offset); })};
 };
 
 Calls::Calls() : m_pump(std::make_unique<Pump>()) {}
@@ -154,25 +159,65 @@ void Calls::take(const fiscal::journal::CallGlance &call, std::uint64_t offset)
     m_calls.push_back(stored);
 }
 
+namespace {
+// Fewer lines than this are read a line at a time: threads cost more.
+constexpr std::size_t kAheadLines = 4096;
+// Threads glancing ahead of the one joining the calls: every other core.
+// On a machine busy with other work more of them get more of its time.
+constexpr unsigned kAheadThreads = 7;
+
+unsigned aheadThreads()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kAheadThreads);
+}
+}  // namespace
+
+void Calls::fed(bool read)
+{
+    if (!read && m_problems.size() < kMaxProblems) {
+        const auto &error = m_pump->reader.error();
+        m_problems.push_back("linha " + std::to_string(error.line) + ": " + error.what);
+    }
+}
+
 void Calls::append(std::string_view lines)
 {
     if (m_journalPath.empty())
         m_text.append(lines);
     Pump &pump = *m_pump;
-    while (!lines.empty()) {
-        const auto end = lines.find('\n');
-        const std::string_view line = lines.substr(0, end);
-        const std::size_t taken = end == std::string_view::npos ? lines.size() : end + 1;
-        lines.remove_prefix(taken);
-        if (!pump.reader.feed(line) && m_problems.size() < kMaxProblems) {
-            const auto &error = pump.reader.error();
-            m_problems.push_back("linha " + std::to_string(error.line) + ": " + error.what);
-        }
-        for (const auto &call : pump.arrived)
-            take(call, m_read);
-        pump.arrived.clear();
-        m_read += taken;
+    pump.calls = this;
+    // Each line without its line end (where it starts tells its offset).
+    std::vector<std::string_view> &each = pump.lines;
+    each.clear();
+    const std::uint64_t from = m_read;
+    for (std::string_view rest = lines; !rest.empty();) {
+        const auto end = rest.find('\n');
+        each.push_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
+    const auto offsetOf = [&](std::size_t i) {
+        return from + static_cast<std::uint64_t>(each[i].data() - lines.data());
+    };
+    if (each.size() < kAheadLines) {
+        // What a driver appends at a time needs no room kept from a large part.
+        pump.ahead.release();
+        if (each.capacity() > kAheadLines)
+            each = std::vector<std::string_view>(each.begin(), each.end());
+        for (std::size_t i = 0; i < each.size(); ++i) {
+            pump.offset = offsetOf(i);
+            fed(pump.reader.feed(each[i]));
+        }
+    } else {
+        // A large part: its lines glanced on other threads while this one
+        // joins them into calls, in file order, as above.
+        const auto join = [&](std::size_t i, fiscal::journal::Glanced &&glanced) {
+            pump.offset = offsetOf(i);
+            fed(pump.reader.feed(each[i], std::move(glanced)));
+        };
+        pump.ahead.each(each, from == 0, aheadThreads(), join);
+    }
+    m_read = from + lines.size();
     m_running = pump.reader.running();
     for (const Call &call : m_running)
         functionIndex(call.entry.function);

@@ -110,6 +110,8 @@ private:
     struct Pump;
 
     void take(const fiscal::journal::CallGlance &call, std::uint64_t offset);
+    // A line fed to the reader: its problem kept when it could not be `read`.
+    void fed(bool read);
     std::string lineOf(std::uint64_t offset) const;
     std::uint16_t functionIndex(std::string_view name);
     CallRow rowOf(const fiscal::journal::Call &call, std::int64_t nowMs) const;

@@ -12,12 +12,14 @@
 #include "durations.h"
 #include "entry.h"
 #include "faces.h"
+#include "glanceahead.h"
 #include "journal.h"
 #include "quoted.h"
 #include "reader.h"
 #include "returncodes.h"
 #include "stats.h"
 #include "tap.h"
+#include "utf8.h"
 
 using fiscal::journal::Call;
 using fiscal::journal::Entry;
@@ -215,6 +217,49 @@ TEST(JournalReader, AGlancingReaderHandsTheSameCalls)
                                   {4, "no target; its calls answer -2"}}));
     reader.finish();
     EXPECT_EQ(handed, whole.size()) << "and the call in flight at the end";
+}
+
+// Lines glanced ahead on other threads come back in file order, each as
+// glanceEntry reads it as a Reader takes it, whatever the helpers and
+// wherever a slice of lines ends.
+TEST(JournalReader, LinesGlancedAheadComeBackInOrderAsEachReadsAlone)
+{
+    const std::vector<std::string> kinds = {
+        "10:00:00.000 7 InicializaDLL(\"COM1\") ...",
+        "10:00:00.002 7 InicializaDLL(\"COM1\") = 0 [2.000 ms]",
+        "VendaItem(\"0001\", \"X\") = 33 [tape 0-10; us 5-9; power-off]\r",
+        "",
+        "garbage",
+        "Relatorio_XZ(\"1\") = fault",
+    };
+    constexpr std::size_t kSlice = fiscal::journal::GlanceAhead::kSliceLines;
+    std::vector<std::string> text;
+    for (std::size_t i = 0; i < 3 * kSlice + 7; ++i)
+        text.push_back((i == 0 ? std::string(fiscal::text::kUtf8Bom) : std::string()) +
+                       kinds[i * 7 % kinds.size()]);
+    fiscal::journal::GlanceAhead ahead;
+    for (const std::size_t count : {std::size_t(1), kSlice - 1, kSlice, kSlice + 1, text.size()}) {
+        for (const unsigned helpers : {0u, 1u, 3u, 8u}) {
+            for (const bool journalStart : {true, false}) {
+                SCOPED_TRACE(std::to_string(count) + " lines, " + std::to_string(helpers) +
+                             " helpers" + (journalStart ? ", from the journal's start" : ""));
+                const std::vector<std::string_view> lines(text.begin(), text.begin() + long(count));
+                std::size_t next = 0;
+                ahead.each(lines, journalStart, helpers, [&](std::size_t i, fiscal::journal::Glanced &&got) {
+                    ASSERT_EQ(i, next) << "in file order";
+                    ++next;
+                    const std::string_view line =
+                        fiscal::journal::journalLine(lines[i], journalStart && i == 0);
+                    if (line.empty())
+                        return;  // left unread: a Reader skips it
+                    const fiscal::journal::Glanced alone = fiscal::journal::glanceEntry(line);
+                    EXPECT_EQ(got.glance, alone.glance) << "line " << i;
+                    EXPECT_EQ(got.error, alone.error) << "line " << i;
+                });
+                EXPECT_EQ(next, count) << "every line handed";
+            }
+        }
+    }
 }
 
 TEST(JournalReader, ACutLastLineOrABrokenOneNamesItsLine)
