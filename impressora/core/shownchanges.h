@@ -1,7 +1,7 @@
 // What a refresh brings to the window. A large file is read in parts, and
 // the paper and the calls are shown once its last part is in (each showing
 // costs the roll and the calls list time in proportion to all their lines,
-// and the summary sorts every call's duration): what the parts changed is
+// and the summary ranks every call's duration): what the parts changed is
 // gathered until then. The memory and the conditions are shown at once.
 #pragma once
 
