@@ -60,8 +60,10 @@ private:
 
     // Building and showing.
     void buildControls();
+    void fitPanes();
     HWND control(int id) const { return ::GetDlgItem(m_hwnd, id); }
     void open(PrinterFiles files);
+    void showSession();  // the panes, the watch and the menu on the session now open
     void showCaption();
     void save(design::Command command);
 
