@@ -137,8 +137,8 @@ void MainWindow::onCreate()
 
 void MainWindow::buildControls()
 {
-    // The group boxes beneath every control: a control beneath its box is
-    // clipped away by it.
+    // The group boxes beneath every control (a control beneath its box is
+    // clipped away by it): made last, and so last in the Z order.
     const std::vector<ControlRow> boxes = paneRows();
     std::vector<ControlRow> all;
     for (const auto &rows : {PaperPane::rows(), MemoryPane::rows(), ConditionsPane::rows(),
@@ -153,9 +153,6 @@ void MainWindow::buildControls()
     m_conditions = std::make_unique<ConditionsPane>(parent);
     m_calls = std::make_unique<CallsPane>(parent, [this](std::size_t call) { onCallPicked(call); });
     createControls(parent, boxes);
-    for (const ControlRow &box : boxes)
-        ::SetWindowPos(parent.control(box.id), HWND_BOTTOM, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void MainWindow::onSize()
