@@ -144,9 +144,9 @@ void MainWindow::buildControls()
     for (const auto &rows : {PaperPane::rows(), MemoryPane::rows(), ConditionsPane::rows(),
                              CallsPane::rows(), boxes})
         all.insert(all.end(), rows.begin(), rows.end());
-    m_layout = std::make_unique<WindowLayout>(m_hwnd, m_dpi, std::move(all));
+    m_layout = std::make_unique<WindowLayout>(m_hwnd, m_dpi, std::move(all), m_handles);
     m_layout->arrange(m_session->files().journalOnly());
-    const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi, m_layout.get()};
+    const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi, m_layout.get(), &m_handles};
     m_paper = std::make_unique<PaperPane>(parent, &m_session->tape(),
                                           [this](std::size_t line) { onPaperSelected(line); });
     m_memory = std::make_unique<MemoryPane>(parent);

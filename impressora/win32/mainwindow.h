@@ -61,7 +61,6 @@ private:
     // Building and showing.
     void buildControls();
     void fitPanes();
-    HWND control(int id) const { return ::GetDlgItem(m_hwnd, id); }
     void open(PrinterFiles files);
     void showSession();  // the panes, the watch and the menu on the session now open
     void showCaption();
@@ -75,6 +74,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ChangeWatch> m_watch;
 
+    ControlHandles m_handles;  // every control, by id
     // The panes, made when the window is; every control in the keyboard's order.
     std::unique_ptr<PaperPane> m_paper;
     std::unique_ptr<MemoryPane> m_memory;

@@ -10,6 +10,20 @@ namespace impressora::win32 {
 
 using fiscal::os::win32::wide;
 
+HWND PaneParent::control(int id) const
+{
+    if (handles != nullptr)
+        if (const auto found = handles->find(id); found != handles->end())
+            return found->second;
+    return ::GetDlgItem(window, id);
+}
+
+void PaneParent::made(int id, HWND control) const
+{
+    if (handles != nullptr)
+        (*handles)[id] = control;
+}
+
 RECT PaneParent::placeOf(int id) const
 {
     return layout != nullptr ? layout->spot(id).rect : RECT{};
@@ -31,6 +45,7 @@ void createControls(const PaneParent &parent, std::span<const ControlRow> rows)
                                             reinterpret_cast<HMENU>(INT_PTR(row.id)),
                                             parent.instance, nullptr);
         ::SendMessageW(made, WM_SETFONT, WPARAM(parent.font), FALSE);
+        parent.made(row.id, made);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace impressora::win32 {
 
 class WindowLayout;
 
+// The window's controls by id, as they were made: under Wine GetDlgItem asks
+// the server for the window's children at every call.
+using ControlHandles = std::unordered_map<int, HWND>;
+
 // The window a pane's controls are children of.
 struct PaneParent {
     HINSTANCE instance;
@@ -25,7 +30,9 @@ struct PaneParent {
     HFONT font;
     int dpi;
     const WindowLayout *layout = nullptr;  // where its controls are made; none: placed later
-    HWND control(int id) const { return ::GetDlgItem(window, id); }
+    ControlHandles *handles = nullptr;     // filled as they are made; none: asked of the window
+    HWND control(int id) const;
+    void made(int id, HWND control) const;
     // Where the control `id` is made, and whether it shows there.
     RECT placeOf(int id) const;
     bool shows(int id) const;

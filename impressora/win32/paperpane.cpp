@@ -23,6 +23,7 @@ PaperPane::PaperPane(const PaneParent &parent, const Tape *tape, std::function<v
                                            parent.dpi)),
       m_picked(std::move(picked))
 {
+    parent.made(kPaperView, m_roll->handle());
     ::SendMessageW(m_roll->handle(), WM_SETFONT, WPARAM(parent.font), FALSE);
     const std::vector<ControlRow> all = rows();
     createControls(parent, std::span(all).subspan(1));

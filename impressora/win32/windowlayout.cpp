@@ -43,8 +43,9 @@ void limitSize(MINMAXINFO &info, int dpi)
                            layout.scaled(design::window.smallest.height)};
 }
 
-WindowLayout::WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows)
-    : m_window(window), m_dpi(dpi), m_rows(std::move(rows))
+WindowLayout::WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows,
+                           const ControlHandles &handles)
+    : m_window(window), m_handles(handles), m_dpi(dpi), m_rows(std::move(rows))
 {
 }
 
@@ -86,7 +87,9 @@ std::optional<WindowLayout::Area> WindowLayout::settle(bool alone)
 
 bool WindowLayout::arrange(bool alone)
 {
+    m_placing = true;  // the controls are being made: nothing to place yet
     const std::optional<Area> area = settle(alone);
+    m_placing = false;
     if (area)
         spotsFor(*area);
     return area.has_value();

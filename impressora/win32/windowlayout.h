@@ -29,8 +29,9 @@ void limitSize(MINMAXINFO &info, int dpi);
 
 class WindowLayout {
 public:
-    // `rows`: every control of `window`, the panes' boxes included.
-    WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows);
+    // `rows`: every control of `window`, the panes' boxes included, found
+    // in `handles` once made.
+    WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows, const ControlHandles &handles);
     // Sets the scroll bars for the client area as it is now and works out
     // where every control goes, so that each can be made there (spot());
     // false when minimized.
@@ -60,9 +61,14 @@ private:
     };
     std::optional<Area> settle(bool alone);
     void spotsFor(const Area &area);
-    HWND control(int id) const { return ::GetDlgItem(m_window, id); }
+    HWND control(int id) const
+    {
+        const auto found = m_handles.find(id);
+        return found != m_handles.end() ? found->second : nullptr;
+    }
 
     HWND m_window;
+    const ControlHandles &m_handles;
     int m_dpi;
     std::vector<ControlRow> m_rows;
     std::vector<Spot> m_spots;  // m_rows' places, once arranged
