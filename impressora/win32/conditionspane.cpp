@@ -44,6 +44,7 @@ ConditionsPane::ConditionsPane(const PaneParent &parent) : m_parent(parent)
     const HWND spin = ::CreateWindowExW(
         0, UPDOWN_CLASSW, L"", kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
         0, 0, 0, 0, parent.window, reinterpret_cast<HMENU>(INT_PTR(kSlowSpin)), parent.instance, nullptr);
+    parent.made(kSlowSpin, spin);
     ::SendMessageW(spin, UDM_SETRANGE32, 0, kSlowMaximum);
     // Above their field, whose border they overlap: beneath it, its edge clips theirs.
     ::SetWindowPos(parent.control(kSlowField), spin, 0, 0, 0, 0,

@@ -62,11 +62,12 @@ MainWindow::MainWindow(HINSTANCE instance, PrinterFiles files) : m_instance(inst
     // caption, and the window's own background must show inside it.
     // Smaller than designed, the panes scroll.
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
-    m_session = std::make_unique<Session>(files);
+    // Made once, before the controls, which are made showing its files.
+    m_session = std::make_unique<Session>(std::move(files));
     const Opened at = openedAt();
-    ::CreateWindowExW(WS_EX_CONTROLPARENT, kClass, wide(design::caption(files.name)).c_str(), style,
-                      at.x, at.y, at.width, at.height, nullptr, nullptr, instance, this);
-    open(std::move(files));
+    ::CreateWindowExW(WS_EX_CONTROLPARENT, kClass, wide(design::caption(m_session->files().name)).c_str(),
+                      style, at.x, at.y, at.width, at.height, nullptr, nullptr, instance, this);
+    showSession();
 }
 
 MainWindow::~MainWindow()
@@ -136,32 +137,34 @@ void MainWindow::onCreate()
 
 void MainWindow::buildControls()
 {
-    const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi};
+    // The group boxes beneath every control (a control beneath its box is
+    // clipped away by it): made last, and so last in the Z order.
+    const std::vector<ControlRow> boxes = paneRows();
+    std::vector<ControlRow> all;
+    for (const auto &rows : {PaperPane::rows(), MemoryPane::rows(), ConditionsPane::rows(),
+                             CallsPane::rows(), boxes})
+        all.insert(all.end(), rows.begin(), rows.end());
+    m_layout = std::make_unique<WindowLayout>(m_hwnd, m_dpi, std::move(all), m_handles);
+    m_layout->arrange(m_session->files().journalOnly());
+    const PaneParent parent{m_instance, m_hwnd, m_font, m_dpi, m_layout.get(), &m_handles};
     m_paper = std::make_unique<PaperPane>(parent, &m_session->tape(),
                                           [this](std::size_t line) { onPaperSelected(line); });
     m_memory = std::make_unique<MemoryPane>(parent);
     m_conditions = std::make_unique<ConditionsPane>(parent);
     m_calls = std::make_unique<CallsPane>(parent, [this](std::size_t call) { onCallPicked(call); });
-    // The group boxes beneath every control: a control beneath its box is
-    // clipped away by it.
-    const std::vector<ControlRow> boxes = paneRows();
     createControls(parent, boxes);
-    for (const ControlRow &box : boxes)
-        ::SetWindowPos(parent.control(box.id), HWND_BOTTOM, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    std::vector<ControlRow> all;
-    for (const auto &rows : {PaperPane::rows(), MemoryPane::rows(), ConditionsPane::rows(),
-                             CallsPane::rows(), boxes})
-        all.insert(all.end(), rows.begin(), rows.end());
-    m_layout = std::make_unique<WindowLayout>(m_hwnd, m_dpi, std::move(all));
 }
 
 void MainWindow::onSize()
 {
-    const bool alone = m_session->files().journalOnly();
-    if (m_layout == nullptr || !m_layout->place(alone))
-        return;  // the controls not made yet, or minimized
-    m_conditions->placed(!alone);
+    if (m_layout != nullptr && m_layout->place(m_session->files().journalOnly()))
+        fitPanes();
+}
+
+// What follows the controls' sizes: the spin beside its field, the columns.
+void MainWindow::fitPanes()
+{
+    m_conditions->placed(!m_session->files().journalOnly());
     m_calls->fitColumns();
     m_memory->fitColumns();
     m_conditions->fitColumns();
@@ -225,6 +228,11 @@ void MainWindow::open(PrinterFiles files)
 {
     m_watch.reset();
     m_session = std::make_unique<Session>(std::move(files));
+    showSession();
+}
+
+void MainWindow::showSession()
+{
     m_watch = std::make_unique<ChangeWatch>(watchedPaths(m_session->files()));
     const bool alone = m_session->files().journalOnly();
     const HMENU menu = ::GetMenu(m_hwnd);
@@ -240,7 +248,8 @@ void MainWindow::open(PrinterFiles files)
     showCaption();
     m_calls->show(true);
     m_memory->show();
-    onSize();
+    m_layout->place(alone);  // nothing to place for another printer of the same kind
+    fitPanes();
     refresh();
 }
 

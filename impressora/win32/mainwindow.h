@@ -69,8 +69,9 @@ private:
 
     // Building and showing.
     void buildControls();
-    HWND control(int id) const { return ::GetDlgItem(m_hwnd, id); }
+    void fitPanes();
     void open(PrinterFiles files);
+    void showSession();  // the panes, the watch and the menu on the session now open
     void showCaption();
     void save(design::Command command);
 
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ChangeWatch> m_watch;
 
+    ControlHandles m_handles;  // every control, by id
     // The panes, made when the window is; every control in the keyboard's order.
     std::unique_ptr<PaperPane> m_paper;
     std::unique_ptr<MemoryPane> m_memory;

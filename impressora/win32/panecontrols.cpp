@@ -4,19 +4,48 @@
 #include <iterator>
 
 #include "utf16_win32.h"
+#include "windowlayout.h"
 
 namespace impressora::win32 {
 
 using fiscal::os::win32::wide;
 
+HWND PaneParent::control(int id) const
+{
+    if (handles != nullptr)
+        if (const auto found = handles->find(id); found != handles->end())
+            return found->second;
+    return ::GetDlgItem(window, id);
+}
+
+void PaneParent::made(int id, HWND control) const
+{
+    if (handles != nullptr)
+        (*handles)[id] = control;
+}
+
+RECT PaneParent::placeOf(int id) const
+{
+    return layout != nullptr ? layout->spot(id).rect : RECT{};
+}
+
+bool PaneParent::shows(int id) const
+{
+    return layout == nullptr || layout->spot(id).shown;
+}
+
 void createControls(const PaneParent &parent, std::span<const ControlRow> rows)
 {
     for (const ControlRow &row : rows) {
-        const HWND made = ::CreateWindowExW(0, row.windowClass, wide(row.text).c_str(), row.style,
-                                            0, 0, 0, 0, parent.window,
+        // Made where it goes: under Wine a move is a call of its server.
+        const RECT r = parent.placeOf(row.id);
+        const DWORD style = parent.shows(row.id) ? row.style : row.style & ~WS_VISIBLE;
+        const HWND made = ::CreateWindowExW(0, row.windowClass, wide(row.text).c_str(), style, r.left,
+                                            r.top, r.right - r.left, r.bottom - r.top, parent.window,
                                             reinterpret_cast<HMENU>(INT_PTR(row.id)),
                                             parent.instance, nullptr);
         ::SendMessageW(made, WM_SETFONT, WPARAM(parent.font), FALSE);
+        parent.made(row.id, made);
     }
 }
 
@@ -54,14 +83,22 @@ void ColumnFit::fit(HWND list, const Layout &layout)
         last = std::min(count, first + ListView_GetCountPerPage(list) + 1);
     }
     wchar_t text[512];
+    // The titles, measured once: each measuring takes a device context,
+    // under Wine a call of its server.
+    if (m_titles.empty()) {
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
+            LVCOLUMNW title{};
+            title.mask = LVCF_TEXT;
+            title.pszText = text;
+            title.cchTextMax = int(std::size(text));
+            m_titles.push_back(ListView_GetColumn(list, int(c), &title)
+                                   ? ListView_GetStringWidth(list, text) + padding
+                                   : 0);
+        }
+    }
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         design::ColumnNeed &column = m_columns[c];
-        LVCOLUMNW title{};
-        title.mask = LVCF_TEXT;
-        title.pszText = text;
-        title.cchTextMax = int(std::size(text));
-        if (ListView_GetColumn(list, int(c), &title))
-            column.content = std::max(column.content, ListView_GetStringWidth(list, text) + padding);
+        column.content = std::max(column.content, m_titles[c]);
         if (!column.fits)
             continue;
         for (int item = first; item < last; ++item) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,13 +17,25 @@
 
 namespace impressora::win32 {
 
+class WindowLayout;
+
+// The window's controls by id, as they were made: under Wine GetDlgItem asks
+// the server for the window's children at every call.
+using ControlHandles = std::unordered_map<int, HWND>;
+
 // The window a pane's controls are children of.
 struct PaneParent {
     HINSTANCE instance;
     HWND window;
     HFONT font;
     int dpi;
-    HWND control(int id) const { return ::GetDlgItem(window, id); }
+    const WindowLayout *layout = nullptr;  // where its controls are made; none: placed later
+    ControlHandles *handles = nullptr;     // filled as they are made; none: asked of the window
+    HWND control(int id) const;
+    void made(int id, HWND control) const;
+    // Where the control `id` is made, and whether it shows there.
+    RECT placeOf(int id) const;
+    bool shows(int id) const;
 };
 
 // One control of the window as the design places it.
@@ -39,7 +52,8 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA |
                         LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
 
-// Makes the rows' controls in their order (the keyboard's), in the window's font.
+// Makes the rows' controls in their order (the keyboard's), in the window's font,
+// where the layout puts them.
 void createControls(const PaneParent &parent, std::span<const ControlRow> rows);
 // The report columns (title, designed width; 0: the rest of the width).
 void addColumns(HWND list, std::span<const std::pair<std::string, int>> columns, const Layout &layout);
@@ -60,6 +74,7 @@ public:
 
 private:
     std::vector<design::ColumnNeed> m_columns;  // content: the widest text so far
+    std::vector<int> m_titles;                 // each title's width, once measured
 };
 
 }  // namespace impressora::win32

@@ -18,9 +18,12 @@ std::vector<ControlRow> PaperPane::rows()
 
 PaperPane::PaperPane(const PaneParent &parent, const Tape *tape, std::function<void(std::size_t line)> picked)
     : m_parent(parent),
-      m_roll(std::make_unique<PaperView>(parent.instance, parent.window, kPaperView, tape, parent.dpi)),
+      m_roll(std::make_unique<PaperView>(parent.instance, parent.window, kPaperView,
+                                           parent.placeOf(kPaperView), parent.shows(kPaperView), tape,
+                                           parent.dpi)),
       m_picked(std::move(picked))
 {
+    parent.made(kPaperView, m_roll->handle());
     ::SendMessageW(m_roll->handle(), WM_SETFONT, WPARAM(parent.font), FALSE);
     const std::vector<ControlRow> all = rows();
     createControls(parent, std::span(all).subspan(1));

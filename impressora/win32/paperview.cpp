@@ -15,7 +15,8 @@ constexpr wchar_t kClass[] = L"ImpressoraPaper";
 
 }  // namespace
 
-PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, int dpi)
+PaperView::PaperView(HINSTANCE instance, HWND parent, int id, RECT at, bool shown, const Tape *tape,
+                     int dpi)
     : m_font(paperFont(dpi)), m_screen(m_look.metrics, design::rollText())
 {
     WNDCLASSEXW windowClass{};
@@ -27,9 +28,9 @@ PaperView::PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, 
     windowClass.lpszClassName = kClass;
     ::RegisterClassExW(&windowClass);  // once; later registrations fail harmlessly
     m_hwnd = ::CreateWindowExW(WS_EX_CLIENTEDGE, kClass, L"",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS,
-                               0, 0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance,
-                               this);
+                               WS_CHILD | (shown ? WS_VISIBLE : 0) | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS,
+                               at.left, at.top, at.right - at.left, at.bottom - at.top, parent,
+                               reinterpret_cast<HMENU>(INT_PTR(id)), instance, this);
     const HDC dc = ::GetDC(m_hwnd);
     m_look = impressora::win32::rollLook(dc, m_font, dpi);
     ::ReleaseDC(m_hwnd, dc);

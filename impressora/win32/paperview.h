@@ -23,7 +23,8 @@ public:
     enum Notification : WORD { kSelected = 1, kFollowing = 2 };
     static constexpr std::size_t kNone = SIZE_MAX;
 
-    PaperView(HINSTANCE instance, HWND parent, int id, const Tape *tape, int dpi);
+    // Made at `at` in its parent, shown or not.
+    PaperView(HINSTANCE instance, HWND parent, int id, RECT at, bool shown, const Tape *tape, int dpi);
     ~PaperView();
     PaperView(const PaperView &) = delete;
     PaperView &operator=(const PaperView &) = delete;

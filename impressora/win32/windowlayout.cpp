@@ -43,62 +43,78 @@ void limitSize(MINMAXINFO &info, int dpi)
                            layout.scaled(design::window.smallest.height)};
 }
 
-WindowLayout::WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows)
-    : m_window(window), m_dpi(dpi), m_rows(std::move(rows))
+WindowLayout::WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows,
+                           const ControlHandles &handles)
+    : m_window(window), m_handles(handles), m_dpi(dpi), m_rows(std::move(rows))
 {
 }
 
-bool WindowLayout::place(bool alone)
+bool WindowLayout::Area::operator==(const Area &other) const
+{
+    return ::EqualRect(&client, &other.client) && scrolled.x == other.scrolled.x &&
+           scrolled.y == other.scrolled.y && alone == other.alone;
+}
+
+std::optional<WindowLayout::Area> WindowLayout::settle(bool alone)
 {
     RECT client;
     ::GetClientRect(m_window, &client);
     if (client.right == 0)
-        return false;  // minimized
+        return std::nullopt;  // minimized
     const Layout layout(m_dpi);
     const SIZE designed{layout.scaled(design::window.client.width),
                         layout.scaled(design::window.client.height)};
     // Narrower or lower than designed, the panes keep their size and scroll;
-    // a scroll bar shown or hidden resizes the client area again.
-    for (const auto &[bar, length, page] : {std::tuple{SB_HORZ, designed.cx, client.right},
-                                            std::tuple{SB_VERT, designed.cy, client.bottom}}) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE;
-        info.nMax = int(length) - 1;
-        info.nPage = UINT(std::max(0L, page));
-        ::SetScrollInfo(m_window, bar, &info, TRUE);
+    // a scroll bar shown or hidden resizes the client area, and may call
+    // for the other bar.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &[bar, length, page] : {std::tuple{SB_HORZ, designed.cx, client.right},
+                                                std::tuple{SB_VERT, designed.cy, client.bottom}}) {
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE;
+            info.nMax = int(length) - 1;
+            info.nPage = UINT(std::max(0L, page));
+            ::SetScrollInfo(m_window, bar, &info, TRUE);
+        }
+        const RECT before = client;
+        ::GetClientRect(m_window, &client);
+        if (::EqualRect(&before, &client))
+            break;
     }
-    ::GetClientRect(m_window, &client);
-    const POINT scrolled{::GetScrollPos(m_window, SB_HORZ), ::GetScrollPos(m_window, SB_VERT)};
-    const SIZE growth{std::max(0L, client.right - designed.cx), std::max(0L, client.bottom - designed.cy)};
+    return Area{client, {::GetScrollPos(m_window, SB_HORZ), ::GetScrollPos(m_window, SB_VERT)}, alone};
+}
+
+bool WindowLayout::arrange(bool alone)
+{
+    m_placing = true;  // the controls are being made: nothing to place yet
+    const std::optional<Area> area = settle(alone);
+    m_placing = false;
+    if (area)
+        spotsFor(*area);
+    return area.has_value();
+}
+
+void WindowLayout::spotsFor(const Area &area)
+{
+    const bool alone = area.alone;
+    const Layout layout(m_dpi);
+    const SIZE designed{layout.scaled(design::window.client.width),
+                        layout.scaled(design::window.client.height)};
+    const SIZE growth{std::max(0L, area.client.right - designed.cx),
+                      std::max(0L, area.client.bottom - designed.cy)};
     const auto placed = [&](const design::Place &place) {
         RECT r = layout.placed(place, growth);
-        ::OffsetRect(&r, -scrolled.x, -scrolled.y);
+        ::OffsetRect(&r, -area.scrolled.x, -area.scrolled.y);
         return r;
     };
-    // Only what changes is moved or shown: at the start nearly nothing is,
-    // and under Wine each change is a call of its server.
-    HDWP moves = ::BeginDeferWindowPos(32);
-    const auto move = [&](int id, RECT r, int extraHeight = 0) {
-        r.bottom += extraHeight;
-        RECT now;
-        ::GetWindowRect(control(id), &now);
-        ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&now), 2);
-        if (!::EqualRect(&now, &r))
-            moves = ::DeferWindowPos(moves, control(id), nullptr, r.left, r.top, r.right - r.left,
-                                     r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    const auto show = [&](int id, bool shown) {
-        const bool visible = ::GetWindowLongPtrW(control(id), GWL_STYLE) & WS_VISIBLE;
-        if (visible != shown)
-            ::ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE);
-    };
+    m_spots.clear();
     for (const ControlRow &row : m_rows) {
         const std::optional<design::PaneId> pane =
             row.pane ? row.pane : std::optional(design::panes[std::size_t(row.id - kFirstPane)].id);
-        show(row.id, design::paneShown(*pane, alone));
+        const bool shown = design::paneShown(*pane, alone);
         if (!row.pane) {
-            move(row.id, placed(design::panePlace(*pane, alone)));
+            m_spots.push_back({placed(design::panePlace(*pane, alone)), shown});
             continue;
         }
         // Inside its pane, a control moves or grows with what the pane
@@ -110,7 +126,48 @@ bool WindowLayout::place(bool alone)
         RECT r = layout.placed(row.place, gained);
         ::OffsetRect(&r, paneRect.left, paneRect.top);
         // A drop-down list's height is its list's, open.
-        move(row.id, r, row.id == kFunctionFilter || row.id == kCommonLines ? layout.scaled(240) : 0);
+        if (row.id == kFunctionFilter || row.id == kCommonLines)
+            r.bottom += layout.scaled(240);
+        m_spots.push_back({r, shown});
+    }
+}
+
+WindowLayout::Spot WindowLayout::spot(int id) const
+{
+    for (std::size_t i = 0; i < m_spots.size(); ++i)
+        if (m_rows[i].id == id)
+            return m_spots[i];
+    return {{0, 0, 0, 0}, true};  // not arranged yet: placed at the first placing
+}
+
+bool WindowLayout::place(bool alone)
+{
+    if (m_placing)
+        return false;  // the client area resized by a scroll bar: taken below
+    m_placing = true;
+    const std::optional<Area> area = settle(alone);
+    m_placing = false;
+    if (!area || (m_placed && *m_placed == *area))
+        return false;
+    spotsFor(*area);
+    m_placed = area;
+    // Only what changes is moved or shown: at the start nothing is (the
+    // controls are made where they go), and under Wine each change is a
+    // call of its server.
+    HDWP moves = ::BeginDeferWindowPos(int(m_rows.size()));
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const HWND each = control(m_rows[i].id);
+        const Spot &to = m_spots[i];
+        const bool visible = ::GetWindowLongPtrW(each, GWL_STYLE) & WS_VISIBLE;
+        if (visible != to.shown)
+            ::ShowWindow(each, to.shown ? SW_SHOWNA : SW_HIDE);
+        RECT now;
+        ::GetWindowRect(each, &now);
+        ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&now), 2);
+        if (!::EqualRect(&now, &to.rect))
+            moves = ::DeferWindowPos(moves, each, nullptr, to.rect.left, to.rect.top,
+                                     to.rect.right - to.rect.left, to.rect.bottom - to.rect.top,
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ::EndDeferWindowPos(moves);
     return true;

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "panecontrols.h"
@@ -28,22 +29,51 @@ void limitSize(MINMAXINFO &info, int dpi);
 
 class WindowLayout {
 public:
-    // `rows`: every control of `window`, the panes' boxes included.
-    WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows);
-
+    // `rows`: every control of `window`, the panes' boxes included, found
+    // in `handles` once made.
+    WindowLayout(HWND window, int dpi, std::vector<ControlRow> rows, const ControlHandles &handles);
+    // Sets the scroll bars for the client area as it is now and works out
+    // where every control goes, so that each can be made there (spot());
+    // false when minimized.
+    bool arrange(bool alone);
+    // Where the control goes and whether it shows, as last worked out.
+    struct Spot {
+        RECT rect;
+        bool shown;
+    };
+    Spot spot(int id) const;
     // Places and shows every control for the client area as it is now;
-    // false when minimized (nothing placed).
+    // false when nothing is to be placed: minimized, or the client area,
+    // its scrolling and `alone` as at the last placing (a scroll bar shown
+    // or hidden while placing resizes the client area again: that is taken
+    // in the same placing).
     bool place(bool alone);
     // A scroll bar's request (SB_HORZ or SB_VERT) carried out: true when
     // the controls are to be placed again.
     bool scroll(int bar, WORD request);
 
 private:
-    HWND control(int id) const { return ::GetDlgItem(m_window, id); }
+    struct Area {
+        RECT client;
+        POINT scrolled;
+        bool alone;
+        bool operator==(const Area &other) const;
+    };
+    std::optional<Area> settle(bool alone);
+    void spotsFor(const Area &area);
+    HWND control(int id) const
+    {
+        const auto found = m_handles.find(id);
+        return found != m_handles.end() ? found->second : nullptr;
+    }
 
     HWND m_window;
+    const ControlHandles &m_handles;
     int m_dpi;
     std::vector<ControlRow> m_rows;
+    std::vector<Spot> m_spots;  // m_rows' places, once arranged
+    std::optional<Area> m_placed;
+    bool m_placing = false;
 };
 
 }  // namespace impressora::win32

@@ -1,6 +1,8 @@
 // The virtual printer window's yardstick for start-up under Wine: a plain
 // Win32 window with the same menu, panes and controls in their designed
-// places (same classes, captions, columns, font, icon and manifest), made
+// places (same classes, captions, columns, font, icon and manifest; every
+// control the design places, the snapshots' and control lines' too), in a
+// window opened where and as large as the program's, made
 // straight with CreateWindowExW from the design, without the window's
 // core, its change watch, its roll drawing or its rows (empty tables).
 #include <windows.h>
@@ -8,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "impressoradesign.h"
 
@@ -93,9 +96,20 @@ void fill(const Maker &maker, const impressora::design::Pane &pane)
         maker.make(WC_STATICW, kChild | SS_LEFT, impressora::design::paper.empty, impressora::design::paper.status, &at);
         break;
     case impressora::design::PaneId::Memory:
-        maker.table(impressora::design::memory.table, at, impressora::design::memory.columns);
-        maker.make(WC_STATICW, kChild | SS_LEFT, "", impressora::design::memory.problem, &at);
+    {
+        const impressora::design::Memory &memory = impressora::design::memory;
+        constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+        maker.table(memory.table, at, memory.columns);
+        maker.make(WC_STATICW, kChild | SS_LEFT, "", memory.problem, &at);
+        maker.make(WC_STATICW, kChild | SS_LEFT, memory.nameText, memory.nameLabel, &at);
+        maker.make(WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, "", memory.nameField, &at);
+        maker.make(WC_BUTTONW, kButton, memory.saveText, memory.save, &at);
+        maker.make(WC_LISTBOXW, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                   "", memory.snapshots, &at);
+        maker.make(WC_BUTTONW, kButton, memory.restoreText, memory.restore, &at);
+        maker.make(WC_STATICW, kChild | SS_LEFT, "", memory.answer, &at);
         break;
+    }
     case impressora::design::PaneId::Calls: {
         const impressora::design::Calls &calls = impressora::design::calls;
         maker.make(WC_STATICW, kChild | SS_LEFT, calls.functionText, calls.functionLabel, &at);
@@ -117,6 +131,15 @@ void fill(const Maker &maker, const impressora::design::Pane &pane)
         maker.make(WC_STATICW, kChild | SS_LEFT, conditions.slowText, conditions.slowLabel, &at);
         const HWND field = maker.make(WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL,
                                       "", conditions.slowField, &at);
+        maker.table(conditions.lines, at, conditions.lineColumns);
+        maker.make(WC_EDITW, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, "", conditions.lineField, &at);
+        maker.make(WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, conditions.addText, conditions.add, &at);
+        const HWND common = maker.make(WC_COMBOBOXW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "",
+                                       conditions.common, &at, maker.scaled(240));
+        SendMessageW(common, CB_ADDSTRING, 0, LPARAM(wide(conditions.commonPrompt).c_str()));
+        SendMessageW(common, CB_SETCURSEL, 0, 0);
+        maker.make(WC_BUTTONW, kChild | WS_TABSTOP | BS_PUSHBUTTON, conditions.removeText, conditions.remove,
+                   &at);
         const HWND spin = CreateWindowExW(0, UPDOWN_CLASSW, L"",
                                           kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
                                               UDS_NOTHOUSANDS,
@@ -162,14 +185,29 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
 
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
-    RECT outer{0, 0, MulDiv(impressora::design::window.client.width, dpi, 96),
-               MulDiv(impressora::design::window.client.height, dpi, 96)};
-    AdjustWindowRectEx(&outer, style, TRUE, WS_EX_CONTROLPARENT);
+    // Where the window opens, and its size: beside the program, as the
+    // design has it, scrolling when smaller than designed.
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const impressora::design::Rect outer = impressora::design::defaultOuter(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top});
     const HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClass.lpszClassName,
                                         wide(impressora::design::caption("printer").c_str()).c_str(), style,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                                        outer.bottom - outer.top, nullptr, menuBar(), instance, nullptr);
+                                        outer.x, outer.y, outer.width, outer.height, nullptr, menuBar(),
+                                        instance, nullptr);
+    RECT client;
+    GetClientRect(window, &client);
+    for (const auto &[bar, designed, page] :
+         {std::tuple{SB_HORZ, impressora::design::window.client.width, client.right},
+          std::tuple{SB_VERT, impressora::design::window.client.height, client.bottom}}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = MulDiv(designed, dpi, 96) - 1;
+        info.nPage = UINT(page);
+        SetScrollInfo(window, bar, &info, TRUE);
+    }
     const Maker maker{window, instance, font, dpi};
     for (const impressora::design::Pane &pane : impressora::design::panes)
         fill(maker, pane);

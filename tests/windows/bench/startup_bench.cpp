@@ -132,8 +132,11 @@ int wmain(int argc, wchar_t **argv)
     }
 
     std::printf("start-up to first painted window under Wine, %d runs each\n", runs);
-    std::printf("%-30s %10s %10s %10s %8s %10s  %s\n", "program", "median ms", "min ms",
-                "max ms", "ratio", "size KiB", "against");
+    // Each run's pair (the program and its yardstick, started one after the
+    // other) has a ratio too: their middle half's spread (first to third
+    // quartile) shows how far the machine's noise reaches.
+    std::printf("%-30s %10s %10s %10s %8s %17s %10s  %s\n", "program", "median ms", "min ms",
+                "max ms", "ratio", "pairs q1-q3", "size KiB", "against");
     constexpr double kGoal = 1.05;
     bool met = true;
     for (std::size_t i = 0; i < subjects.size(); ++i) {
@@ -141,11 +144,16 @@ int wmain(int argc, wchar_t **argv)
         const Subject &against = subjects[s.yardstick];
         const double m = median(s.ms);
         const double ratio = m / median(against.ms);
+        std::vector<double> pairs;
+        for (std::size_t run = 0; run < s.ms.size(); ++run)
+            pairs.push_back(s.ms[run] / against.ms[run]);
+        std::sort(pairs.begin(), pairs.end());
         WIN32_FILE_ATTRIBUTE_DATA data{};
         GetFileAttributesExW(s.path.c_str(), GetFileExInfoStandard, &data);
-        std::printf("%-30ls %10.1f %10.1f %10.1f %7.2fx %10lu  %ls\n", fileName(s.path).c_str(),
-                    m, *std::min_element(s.ms.begin(), s.ms.end()),
+        std::printf("%-30ls %10.1f %10.1f %10.1f %7.2fx %7.2fx-%7.2fx %10lu  %ls\n",
+                    fileName(s.path).c_str(), m, *std::min_element(s.ms.begin(), s.ms.end()),
                     *std::max_element(s.ms.begin(), s.ms.end()), ratio,
+                    pairs[pairs.size() / 4], pairs[pairs.size() * 3 / 4],
                     static_cast<unsigned long>(data.nFileSizeLow / 1024),
                     fileName(against.path).c_str());
         if (s.yardstick != i)
