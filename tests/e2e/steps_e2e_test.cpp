@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "programrun.h"
+#include "steprunner.h"
 
 using fiscal::test::expectCleanEnd;
 using fiscal::test::lines;
@@ -143,10 +144,17 @@ TEST_P(BusyLook, WaitCursorAndDisabledControlsOnlyForALongStepAndNeverOverABox)
     const auto &[p, c] = GetParam();
     const Outcome outcome = runSlowed(p, c.slowMs, {
         QString("watch ") + p.connect,
+        "clock clicked",
         QString("click ") + p.connect,
         "clock returned",
     });
     expectCleanEnd(outcome);
+    // A machine slow enough (a sanitizer's build under load) makes even the
+    // quick step long: then it is no quick step, and its look is the long one's.
+    const qint64 stepUs = clockOf(outcome, "returned") - clockOf(outcome, "clicked");
+    const qint64 busyAfterUs = std::chrono::microseconds(fiscal::StepRunner::kBusyAfter).count();
+    if (!c.busy && stepUs >= busyAfterUs)
+        GTEST_SKIP() << "the quick step took " << stepUs << " us here, not under " << busyAfterUs;
     const QStringList seen = matching(outcome.log, "^(cursor|enabled|box|clock returned)");
     QStringList expected;
     if (c.busy) {
@@ -155,7 +163,7 @@ TEST_P(BusyLook, WaitCursorAndDisabledControlsOnlyForALongStepAndNeverOverABox)
     }
     expected << matching(outcome.log, "^box");
     expected << matching(outcome.log, "^clock returned");
-    EXPECT_EQ(lines(seen), lines(expected));
+    EXPECT_EQ(lines(seen), lines(expected)) << "a step of " << stepUs << " us";
 }
 
 TEST(StepsOfCupomtef, AfterALongStepFieldsShowTheirOwnCursorAgain)
