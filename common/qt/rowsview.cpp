@@ -36,6 +36,13 @@ RowsView::RowsView(QWidget *parent)
     connect(m_header, &QHeaderView::geometriesChanged, this, relaid);
 }
 
+// The header goes with the widgets below this one, after this part is gone:
+// what it says then must not reach it.
+RowsView::~RowsView()
+{
+    disconnect(m_header, nullptr, this, nullptr);
+}
+
 void RowsView::setRowHeight(int height)
 {
     m_rowHeight = std::max(1, height);

@@ -14,6 +14,7 @@ namespace fiscal {
 class RowsView final : public QAbstractItemView {
 public:
     explicit RowsView(QWidget *parent = nullptr);
+    ~RowsView() override;
 
     QHeaderView *horizontalHeader() const { return m_header; }
     int rowHeight() const { return m_rowHeight; }
